@@ -1,0 +1,116 @@
+#include "core/number_reading.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "core/power_of_ten.h"
+#include "core/utf8.h"
+
+namespace core {
+namespace {
+
+// The exponent reading stops once its value reaches this; digits after that
+// point are left over and make the text invalid.
+constexpr int kExponentStop = 500;
+
+class Cursor {
+ public:
+  explicit Cursor(std::u16string_view text) : text_(text) {}
+
+  bool AtEnd() const { return pos_ == text_.size(); }
+  std::size_t Position() const { return pos_; }
+  bool Take(char16_t c) {
+    if (AtEnd() || text_[pos_] != c) return false;
+    ++pos_;
+    return true;
+  }
+  // The next character's digit value, or -1 (a digit is "0" to "9" only).
+  int PeekDigit() const {
+    if (AtEnd()) return -1;
+    const char16_t c = text_[pos_];
+    return c >= u'0' && c <= u'9' ? c - u'0' : -1;
+  }
+  void Skip() { ++pos_; }
+  void SkipBlanks() {
+    while (Take(u' ')) {
+    }
+  }
+
+ private:
+  std::u16string_view text_;
+  std::size_t pos_ = 0;
+};
+
+// acc := acc × 10 + digit for each digit, each operation rounded to extended.
+long long AccumulateDigits(Cursor& cursor, Number& acc) {
+  long long count = 0;
+  for (int d = cursor.PeekDigit(); d >= 0; d = cursor.PeekDigit()) {
+    acc = acc * 10 + d;
+    cursor.Skip();
+    ++count;
+  }
+  return count;
+}
+
+int ReadExponent(Cursor& cursor) {
+  if (!cursor.Take(u'E') && !cursor.Take(u'e')) return 0;
+  bool negative = false;
+  if (cursor.Take(u'-'))
+    negative = true;
+  else
+    cursor.Take(u'+');
+  int x = 0;
+  for (int d = cursor.PeekDigit(); d >= 0 && x < kExponentStop; d = cursor.PeekDigit()) {
+    x = x * 10 + d;
+    cursor.Skip();
+  }
+  return negative ? -x : x;
+}
+
+}  // namespace
+
+ConversionError::ConversionError(std::u16string_view text)
+    : std::runtime_error("'" + ToUtf8(text) + "' is not a valid floating point value") {}
+
+bool TryParseNumber(std::u16string_view text, char16_t mark, Number& value) noexcept {
+  Cursor cursor(text);
+  cursor.SkipBlanks();
+
+  bool negative = false;
+  if (cursor.Take(u'-'))
+    negative = true;
+  else
+    cursor.Take(u'+');
+
+  const std::size_t mantissa_start = cursor.Position();
+  Number acc = 0;
+  AccumulateDigits(cursor, acc);
+  long long fraction_digits = 0;
+  if (cursor.Take(mark)) fraction_digits = AccumulateDigits(cursor, acc);
+  if (cursor.Position() == mantissa_start) return false;
+
+  const int exponent = ReadExponent(cursor);
+  cursor.SkipBlanks();
+  if (!cursor.AtEnd()) return false;
+  if (std::isinf(acc)) return false;
+
+  const long long scale = exponent - fraction_digits;
+  Number result = ScaleByPowerOfTen(acc, scale < -5120 ? -5120 : static_cast<int>(scale));
+  if (std::isinf(result)) return false;
+  value = negative ? -result : result;
+  return true;
+}
+
+Number ParseNumber(std::u16string_view text, char16_t mark) {
+  Number value;
+  if (!TryParseNumber(text, mark, value)) throw ConversionError(text);
+  return value;
+}
+
+bool IsNonZeroNumber(std::u16string_view text, char16_t mark) noexcept {
+  Number value;
+  if (!TryParseNumber(text, mark, value)) return false;
+  return value < 0 || value > 0;
+}
+
+}  // namespace core
