@@ -7,49 +7,34 @@
 #include <QWidget>
 
 #include "core/decimal_mark.h"
-#include "ui/settings_watch.h"
+#include "regional_settings_stub.h"
 
 namespace {
 
-// The watch stays installed for the rest of the process, as in the program;
-// it reads whatever this variable holds when an announcement arrives.
-char16_t regional_mark = u',';
-int reads = 0;
-
-char16_t ReadRegionalMark() {
-  ++reads;
-  return regional_mark;
-}
-
 class SettingsWatchTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { ui::WatchSettingsAnnouncements(*QCoreApplication::instance(), ReadRegionalMark); }
   void SetUp() override {
+    test::EnsureSettingsWatch();
     core::SetDecimalMark(u'.');
-    reads = 0;
+    test::regional_reads = 0;
   }
   void TearDown() override { core::SetDecimalMark(u'.'); }
-
-  static void Announce() {
-    QCoreApplication::postEvent(QCoreApplication::instance(), new QEvent(QEvent::LocaleChange));
-    QCoreApplication::processEvents();
-  }
 };
 
 TEST_F(SettingsWatchTest, AnnouncementTakesTheRegionalMark) {
-  regional_mark = u',';
-  Announce();
+  test::regional_mark = u',';
+  test::AnnounceSettingsChange();
   EXPECT_EQ(core::DecimalMark(), u',');
-  EXPECT_EQ(reads, 1) << "read once per announcement";
+  EXPECT_EQ(test::regional_reads, 1) << "read once per announcement";
 
-  // Nothing sets "." back, but a later announcement reads again.
-  regional_mark = u'.';
-  Announce();
+  // A later announcement reads the settings again.
+  test::regional_mark = u'.';
+  test::AnnounceSettingsChange();
   EXPECT_EQ(core::DecimalMark(), u'.');
 }
 
 TEST_F(SettingsWatchTest, OnlyTheApplicationsAnnouncementCounts) {
-  regional_mark = u',';
+  test::regional_mark = u',';
   // A widget hears LocaleChange when its own locale is set: no announcement.
   QWidget widget;
   widget.setLocale(QLocale(QLocale::Russian));
@@ -57,7 +42,7 @@ TEST_F(SettingsWatchTest, OnlyTheApplicationsAnnouncementCounts) {
   QCoreApplication::sendEvent(&widget, &change);
   QCoreApplication::processEvents();
   EXPECT_EQ(core::DecimalMark(), u'.');
-  EXPECT_EQ(reads, 0);
+  EXPECT_EQ(test::regional_reads, 0);
 }
 
 }  // namespace
