@@ -7,6 +7,9 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev
   libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev
+  # packaging and its checks: validators, dpkg-shlibdeps, a headless desktop
+  desktop-file-utils appstream dpkg-dev file libxml2-utils python3
+  xvfb xauth openbox xdotool x11-utils
 )
 
 missing=()
