@@ -1,7 +1,7 @@
 #include "core/calculation.h"
 
 #include <cmath>
-#include <string>
+#include <optional>
 
 #include "core/number_reading.h"
 #include "core/number_writing.h"
@@ -38,14 +38,23 @@ class Run {
  public:
   Run(WindowFields& fields, char16_t mark) : fields_(fields), mark_(mark) {}
 
+  // The non-zero test on a field's text; the value it read is kept for Value().
   bool Passes(Field field) {
-    text_ = fields_.ReadText(field);
-    return IsNonZeroNumber(text_, mark_);
+    const std::optional<Number> value = ReadNonZeroNumber(fields_.ReadText(field), mark_);
+    if (value) value_ = *value;
+    return value.has_value();
   }
   // The value of the text that the last Passes() accepted.
-  Number Value() const { return ParseNumber(text_, mark_); }
+  Number Value() const { return value_; }
 
-  Number Read(Field field) const { return ParseNumber(fields_.ReadText(field), mark_); }
+  // A result just written, read back. Four digits of a value close to the top
+  // of the range can round past it ("1.19E4932"); that text stands for a value
+  // beyond the range, so it is an overflow like any other.
+  Number ReadBack(Field field) const {
+    Number value;
+    if (!TryParseNumber(fields_.ReadText(field), mark_, value)) throw FloatingPointOverflow();
+    return value;
+  }
 
   void Write(Field field, Number value, int decimals) {
     fields_.WriteText(field, FormatFixed(value, kPrecision, decimals, mark_));
@@ -54,7 +63,7 @@ class Run {
  private:
   WindowFields& fields_;
   char16_t mark_;
-  std::u16string text_;
+  Number value_ = 0;
 };
 
 }  // namespace
@@ -90,8 +99,8 @@ void edit23_change(WindowFields& fields, char16_t mark) {
   // Lengths. X(y) and Y(x) multiply the shown, rounded X and Y results.
   run.Write(Field::Edit20, Divide(s, kx), kResultDecimals);
   run.Write(Field::Edit21, Divide(s, ky), kResultDecimals);
-  run.Write(Field::Edit22, Multiply(run.Read(Field::Edit20), ky), kResultDecimals);
-  run.Write(Field::Edit19, Multiply(run.Read(Field::Edit21), kx), kResultDecimals);
+  run.Write(Field::Edit22, Multiply(run.ReadBack(Field::Edit20), ky), kResultDecimals);
+  run.Write(Field::Edit19, Multiply(run.ReadBack(Field::Edit21), kx), kResultDecimals);
 
   // Coordinates: the distance from the centre is rescaled, unrounded, and
   // measured off from the same centre again.

@@ -107,10 +107,14 @@ Number ParseNumber(std::u16string_view text, char16_t mark) {
   return value;
 }
 
-bool IsNonZeroNumber(std::u16string_view text, char16_t mark) noexcept {
+std::optional<Number> ReadNonZeroNumber(std::u16string_view text, char16_t mark) noexcept {
   Number value;
-  if (!TryParseNumber(text, mark, value)) return false;
-  return value < 0 || value > 0;
+  if (!TryParseNumber(text, mark, value) || !(value < 0 || value > 0)) return std::nullopt;
+  return value;
+}
+
+bool IsNonZeroNumber(std::u16string_view text, char16_t mark) noexcept {
+  return ReadNonZeroNumber(text, mark).has_value();
 }
 
 }  // namespace core

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -28,5 +29,9 @@ Number ParseNumber(std::u16string_view text, char16_t mark);
 
 // True when the text reads as a number that is not zero (negative counts).
 bool IsNonZeroNumber(std::u16string_view text, char16_t mark) noexcept;
+
+// IsNonZeroNumber and the ParseNumber that follows it, in one reading: the
+// value when the text passes the test.
+std::optional<Number> ReadNonZeroNumber(std::u16string_view text, char16_t mark) noexcept;
 
 }  // namespace core

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/decimal_mark.h"
+#include "core/memory_fields.h"
+#include "core/remember.h"
+#include "core/utf8.h"
+#include "core/window_model.h"
+
+namespace core {
+namespace {
+
+std::string Text(const WindowFields& fields, Field field) { return ToUtf8(fields.ReadText(field)); }
+
+TEST(WindowModel, InitialTextsAndEmptyLists) {
+  const MemoryFields fields;
+  const std::pair<Field, const char*> initial[] = {
+      {Field::ComboBox1, "100"}, {Field::ComboBox2, "1024"}, {Field::ComboBox3, "1280"},
+      {Field::ComboBox4, "768"}, {Field::ComboBox5, "1024"}, {Field::Label13, "1.333"},
+      {Field::Label14, "1"},     {Field::Label15, "1"},      {Field::Label17, "1"},
+      {Field::Edit12, "0"},      {Field::Edit19, "0"},       {Field::Edit22, "0"},
+  };
+  for (const auto& [field, text] : initial) EXPECT_EQ(Text(fields, field), text) << SpecOf(field).name;
+  for (const FieldSpec& info : kFieldSpecs) EXPECT_TRUE(fields.Choices(info.field).empty());
+}
+
+TEST(WindowModel, SpecsAreInFieldOrderWithTheirLimits) {
+  for (std::size_t i = 0; i < kFieldSpecs.size(); ++i)
+    EXPECT_EQ(static_cast<std::size_t>(kFieldSpecs[i].field), i) << kFieldSpecs[i].name;
+  EXPECT_EQ(SpecOf(Field::ComboBox1).typed_limit, 4);
+  EXPECT_EQ(SpecOf(Field::ComboBox2).typed_limit, 0);
+  EXPECT_EQ(SpecOf(Field::Edit21).name, "Edit21");
+}
+
+TEST(WindowModel, HoldsAnyTextWhateverTheTypingLimit) {
+  MemoryFields fields;
+  fields.SetUserText(Field::ComboBox1, u"123456789");
+  EXPECT_EQ(Text(fields, Field::ComboBox1), "123456789");
+}
+
+TEST(FormCreate, FillsTheResolutionListsSetsTheMarkAndCalculates) {
+  SetDecimalMark(u',');
+  MemoryFields fields;
+  FormCreate(fields);
+  EXPECT_EQ(DecimalMark(), u'.');
+
+  const std::vector<std::u16string> expected(ResolutionValues.begin(), ResolutionValues.end());
+  for (Field list : {Field::ComboBox2, Field::ComboBox3, Field::ComboBox4, Field::ComboBox5})
+    EXPECT_EQ(fields.Choices(list), expected) << SpecOf(list).name;
+  EXPECT_EQ(ToUtf8(fields.Choices(Field::ComboBox2).front()), "720");
+  EXPECT_EQ(ToUtf8(fields.Choices(Field::ComboBox2).back()), "1920");
+  EXPECT_TRUE(fields.Choices(Field::ComboBox1).empty());
+
+  // The list texts stay as they were; the computed fields no longer hold
+  // their initial "1" and "0".
+  EXPECT_EQ(Text(fields, Field::ComboBox2), "1024");
+  EXPECT_EQ(Text(fields, Field::ComboBox5), "1024");
+  EXPECT_EQ(Text(fields, Field::Label14), "1.250");
+  EXPECT_EQ(Text(fields, Field::Edit20), "80");
+}
+
+TEST(FindChoice, FirstEntryEqualToTheWholeTextIgnoringCase) {
+  MemoryFields fields;
+  for (std::u16string_view text : {u"1e2", u"Ширина", u"1E2", u"100"})
+    fields.AppendChoice(Field::ComboBox1, text);
+  EXPECT_EQ(fields.FindChoice(Field::ComboBox1, u"1E2"), 0u);
+  EXPECT_EQ(fields.FindChoice(Field::ComboBox1, u"шИРИНА"), 1u);
+  EXPECT_EQ(fields.FindChoice(Field::ComboBox1, u"100"), 3u);
+  EXPECT_FALSE(fields.FindChoice(Field::ComboBox1, u"10").has_value());
+  EXPECT_FALSE(fields.FindChoice(Field::ComboBox1, u" 100").has_value());
+}
+
+std::vector<std::string> RememberEach(std::initializer_list<std::u16string_view> texts) {
+  MemoryFields fields;
+  for (std::u16string_view text : texts) {
+    fields.SetUserText(Field::ComboBox1, text);
+    RememberSourceValue(fields, u'.');
+  }
+  std::vector<std::string> list;
+  for (const auto& entry : fields.Choices(Field::ComboBox1)) list.push_back(ToUtf8(entry));
+  return list;
+}
+
+TEST(Remember, AddsValidNonZeroTextsOnceAsTyped) {
+  using List = std::vector<std::string>;
+  EXPECT_EQ(RememberEach({u"100", u"100"}), List({"100"}));
+  EXPECT_EQ(RememberEach({u"1e2", u"1E2"}), List({"1e2"}));
+  EXPECT_EQ(RememberEach({u"100", u"0100", u" 100"}), List({"100", "0100", " 100"}));
+  EXPECT_EQ(RememberEach({u"0", u"0.0", u"-0", u"", u"abc", u"12,5"}), List());
+  EXPECT_EQ(RememberEach({u"-7"}), List({"-7"}));
+}
+
+TEST(Remember, ChangesNoOtherField) {
+  MemoryFields fields;
+  FormCreate(fields);
+  const MemoryFields before = fields;
+  fields.SetUserText(Field::ComboBox1, u"250");
+  RememberSourceValue(fields, u'.');
+  for (const FieldSpec& info : kFieldSpecs) {
+    if (info.field == Field::ComboBox1) continue;
+    EXPECT_EQ(fields.ReadText(info.field), before.ReadText(info.field)) << info.name;
+  }
+  EXPECT_EQ(Text(fields, Field::ComboBox1), "250");
+}
+
+}  // namespace
+}  // namespace core

@@ -1,0 +1,74 @@
+#include "ui/Unit4.h"
+
+#include <QScreen>
+#include <QShowEvent>
+#include <QTextOption>
+#include <QVBoxLayout>
+
+#include "ui/about_text.h"
+
+TForm4* Form4 = nullptr;
+
+namespace {
+
+// Client area 546 x 677; the text box leaves 2 pixels free at the sides and 4
+// above and below.
+constexpr QSize kClientSize(546, 677);
+constexpr QMargins kTextBoxMargins(2, 4, 2, 4);
+
+// A dialog-type window with an owner: only that kind gets the owner hint on X11
+// (and an owner window on Windows), which keeps it in front of the main window
+// and off the taskbar. No minimise or maximise button.
+constexpr Qt::WindowFlags kWindowFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                                         Qt::MSWindowsFixedSizeDialogHint;
+
+void SetUpTextBox(QPlainTextEdit& box) {
+  box.setReadOnly(true);
+  // Keyboard selection gives a caret that the arrow and page keys move; the
+  // box scrolls to follow it, which is how text below the lower edge is read
+  // with no scroll bar.
+  box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  box.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  box.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  box.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  box.setWordWrapMode(QTextOption::WordWrap);
+  // Tab stays in the box (it inserts nothing, the box being read-only).
+  box.setTabChangesFocus(false);
+  box.setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  box.setPlainText(AboutText());
+}
+
+}  // namespace
+
+TForm4::TForm4(QWidget* owner) : QWidget(owner, kWindowFlags), Memo1(new QPlainTextEdit(this)) {
+  setObjectName(QStringLiteral("Form4"));
+  setWindowTitle(QStringLiteral("О программе"));
+  setFixedSize(kClientSize);
+
+  Memo1->setObjectName(QStringLiteral("Memo1"));
+  Memo1->setAccessibleName(QStringLiteral("О программе"));
+  SetUpTextBox(*Memo1);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kTextBoxMargins);
+  layout->addWidget(Memo1);
+
+  // The only control that takes the focus: it has it whenever the window is active.
+  Memo1->setFocus();
+}
+
+void TForm4::showEvent(QShowEvent* event) {
+  if (!testAttribute(Qt::WA_Moved)) {
+    // First showing. The frame is known only once the window is mapped, so
+    // the owner's frame stands in for ours; move() places the frame.
+    const QWidget* owner = parentWidget();
+    const QWidget* reference = owner != nullptr ? owner : this;
+    QSize outer = size();
+    if (owner != nullptr && owner->isVisible()) outer += owner->frameGeometry().size() - owner->geometry().size();
+    const QRect work_area = reference->screen()->availableGeometry();
+    move(work_area.x() + (work_area.width() - outer.width()) / 2,
+         work_area.y() + (work_area.height() - outer.height()) / 2);
+  }
+  QWidget::showEvent(event);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QWidget>
+
+// The About window: one fixed text in a read-only box. It belongs to the main
+// window, so it stays in front of it and has no taskbar entry of its own.
+// Start-up creates it hidden; the About command shows it; closing only hides it.
+class TForm4 : public QWidget {
+ public:
+  explicit TForm4(QWidget* owner);
+
+  QPlainTextEdit* const Memo1;
+
+ protected:
+  // Centred on the work area the first time; afterwards where it was left.
+  void showEvent(QShowEvent* event) override;
+};
+
+// The program's one About window, created at start-up.
+extern TForm4* Form4;
