@@ -32,10 +32,39 @@ Number RoundToInteger(Number y) {
   return (y + kTwoTo63) - kTwoTo63;
 }
 
-// Step A: the raw 18-digit string R and the estimated decimal exponent.
+constexpr std::uint64_t kPow10[] = {1,
+                                   10,
+                                   100,
+                                   1000,
+                                   10000,
+                                   100000,
+                                   1000000,
+                                   10000000,
+                                   100000000,
+                                   1000000000,
+                                   10000000000,
+                                   100000000000,
+                                   1000000000000,
+                                   10000000000000,
+                                   100000000000000,
+                                   1000000000000000,
+                                   10000000000000000,
+                                   100000000000000000};
+
+// Step A: the raw 18-digit string R (below 10^18, so it fits 63 bits) and
+// the estimated decimal exponent.
 struct RawDigits {
-  char r[kRawDigits];
+  std::uint64_t r;
   int exponent;
+
+  // R[0] … R[count − 1]: only the digits that rounding looks at are made.
+  void Write(char* out, int count) const {
+    std::uint64_t top = r / kPow10[kRawDigits - count];
+    for (int i = count - 1; i >= 0; --i) {
+      out[i] = static_cast<char>('0' + top % 10);
+      top /= 10;
+    }
+  }
 };
 
 RawDigits RawDigitsOf(Number magnitude, int binary_exponent) {
@@ -47,14 +76,7 @@ RawDigits RawDigitsOf(Number magnitude, int binary_exponent) {
     y = y / 10;
     ++exponent;
   }
-  auto n = static_cast<std::uint64_t>(RoundToInteger(y));
-  RawDigits raw{};
-  raw.exponent = exponent;
-  for (int i = kRawDigits - 1; i >= 0; --i) {
-    raw.r[i] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  }
-  return raw;
+  return RawDigits{static_cast<std::uint64_t>(RoundToInteger(y)), exponent};
 }
 
 DecimalForm ZeroForm() { return DecimalForm{}; }
@@ -91,10 +113,12 @@ DecimalForm ToDecimalForm(Number value, int precision, int digits) noexcept {
   if (wanted < 0) return ZeroForm();
   const int p = static_cast<int>(std::min<long long>(wanted, precision));
 
+  // The kept digits and, after them, the digit that decides the rounding.
   char kept[kRawDigits];
   int length = p;
-  std::memcpy(kept, raw.r, static_cast<std::size_t>(p));
-  if (p < kRawDigits && raw.r[p] >= '5') {
+  const bool rounding_digit = p < kRawDigits;
+  raw.Write(kept, rounding_digit ? p + 1 : p);
+  if (rounding_digit && kept[p] >= '5') {
     int i = p - 1;
     while (i >= 0 && kept[i] == '9') --i;
     if (i < 0) {  // the carry ran past the first digit, or no digit was kept
@@ -118,42 +142,53 @@ DecimalForm ToDecimalForm(Number value, int precision, int digits) noexcept {
 
 namespace {
 
-void AppendFixed(std::u16string& out, const DecimalForm& form, int digits, char16_t mark) {
+// The longest text: "-", 18 integer digits, the mark and 18 decimals.
+class TextBuffer {
+ public:
+  void Add(char16_t c) { chars_[size_++] = c; }
+  void AddDigit(char digit) { Add(static_cast<char16_t>(digit)); }
+  std::u16string Text() const { return std::u16string(chars_, size_); }
+
+ private:
+  char16_t chars_[40];
+  std::size_t size_ = 0;
+};
+
+void WriteFixed(TextBuffer& out, const DecimalForm& form, int digits, char16_t mark) {
   const int e = form.exponent;
   int next = 0;  // index of the next unused digit
   if (e <= 0) {
-    out += u'0';
+    out.Add(u'0');
   } else {
-    for (int i = 0; i < e; ++i) out += next < form.length ? char16_t(form.digits[next++]) : u'0';
+    for (int i = 0; i < e; ++i) out.AddDigit(next < form.length ? form.digits[next++] : '0');
   }
   if (digits <= 0) return;
-  out += mark;
+  out.Add(mark);
   const int places = std::min(digits, kRawDigits);
   int written = 0;
-  for (int z = std::min(e < 0 ? -e : 0, places); written < z; ++written) out += u'0';
-  for (; written < places && next < form.length; ++written) out += char16_t(form.digits[next++]);
-  for (; written < places; ++written) out += u'0';
+  for (const int zeros = std::min(e < 0 ? -e : 0, places); written < zeros; ++written) out.Add(u'0');
+  for (; written < places && next < form.length; ++written) out.AddDigit(form.digits[next++]);
+  for (; written < places; ++written) out.Add(u'0');
 }
 
-void AppendExponentLayout(std::u16string& out, const DecimalForm& form, int digits,
-                          char16_t mark) {
-  out += char16_t(form.digits[0]);
+void WriteExponentLayout(TextBuffer& out, const DecimalForm& form, int digits, char16_t mark) {
+  out.AddDigit(form.digits[0]);
   if (form.length > 1) {
-    out += mark;
-    for (int i = 1; i < form.length; ++i) out += char16_t(form.digits[i]);
+    out.Add(mark);
+    for (int i = 1; i < form.length; ++i) out.AddDigit(form.digits[i]);
   }
-  out += u'E';
-  // E - 1 is at least `precision` here, so positive.
-  char buffer[8];
+  out.Add(u'E');
+  // E − 1 is at least the precision here, so positive; at most 4932.
+  char exponent[4];
   int n = form.exponent - 1;
   int count = 0;
   do {
-    buffer[count++] = static_cast<char>('0' + n % 10);
+    exponent[count++] = static_cast<char>('0' + n % 10);
     n /= 10;
   } while (n > 0);
   const int width = digits >= 1 && digits <= 4 ? digits : 0;
-  for (int pad = count; pad < width; ++pad) out += u'0';
-  while (count > 0) out += char16_t(buffer[--count]);
+  for (int pad = count; pad < width; ++pad) out.Add(u'0');
+  while (count > 0) out.AddDigit(exponent[--count]);
 }
 
 }  // namespace
@@ -168,13 +203,13 @@ std::u16string FormatFixed(Number value, int precision, int digits, char16_t mar
     case DecimalForm::Kind::Finite:
       break;
   }
-  std::u16string out;
-  if (form.negative) out += u'-';
+  TextBuffer out;
+  if (form.negative) out.Add(u'-');
   if (form.exponent > std::clamp(precision, 2, kRawDigits))
-    AppendExponentLayout(out, form, digits, mark);
+    WriteExponentLayout(out, form, digits, mark);
   else
-    AppendFixed(out, form, digits, mark);
-  return out;
+    WriteFixed(out, form, digits, mark);
+  return out.Text();
 }
 
 }  // namespace core

@@ -8,6 +8,9 @@ packages=(
   qt6-base-dev
   libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev
   locales
+  # packaging and its checks: validators, dpkg-shlibdeps, a headless desktop
+  desktop-file-utils appstream dpkg-dev file libxml2-utils python3
+  xvfb xauth openbox xdotool x11-utils
 )
 
 missing=()

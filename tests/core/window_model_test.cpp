@@ -23,7 +23,7 @@ TEST(WindowModel, InitialTextsAndEmptyLists) {
       {Field::Edit12, "0"},      {Field::Edit19, "0"},       {Field::Edit22, "0"},
   };
   for (const auto& [field, text] : initial) EXPECT_EQ(Text(fields, field), text) << SpecOf(field).name;
-  for (const FieldSpec& spec : kFieldSpecs) EXPECT_TRUE(fields.Choices(spec.field).empty());
+  for (const FieldSpec& info : kFieldSpecs) EXPECT_TRUE(fields.Choices(info.field).empty());
 }
 
 TEST(WindowModel, SpecsAreInFieldOrderWithTheirLimits) {
@@ -98,9 +98,9 @@ TEST(Remember, ChangesNoOtherField) {
   const MemoryFields before = fields;
   fields.SetUserText(Field::ComboBox1, u"250");
   RememberSourceValue(fields, u'.');
-  for (const FieldSpec& spec : kFieldSpecs) {
-    if (spec.field == Field::ComboBox1) continue;
-    EXPECT_EQ(fields.ReadText(spec.field), before.ReadText(spec.field)) << spec.name;
+  for (const FieldSpec& info : kFieldSpecs) {
+    if (info.field == Field::ComboBox1) continue;
+    EXPECT_EQ(fields.ReadText(info.field), before.ReadText(info.field)) << info.name;
   }
   EXPECT_EQ(Text(fields, Field::ComboBox1), "250");
 }

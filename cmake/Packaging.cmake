@@ -1,0 +1,138 @@
+# Installs the calculator where a Linux desktop expects it (program, desktop
+# entry, AppStream metainfo, hicolor icons, licences), packs it as a Debian
+# package with CPack, and registers the CI checks of what gets packed.
+#
+# Included from the root. The rules are deferred to the end of the root
+# directory so that they see the `coordcalc` target wherever the root adds it.
+
+include(GNUInstallDirs)
+
+# The reverse-DNS id names the desktop entry, the metainfo and the icon files.
+set(COORDCALC_APP_ID io.github.coordcalc.CoordCalc)
+# The date of the release that project(VERSION) names, for the metainfo.
+set(COORDCALC_RELEASE_DATE 2026-12-15)
+
+set(COORDCALC_HOMEPAGE_URL "https://github.com/coordcalc/coordcalc"
+    CACHE STRING "Project home page, shown by software centres and in the package")
+set(COORDCALC_SCREENSHOT_URL
+    "https://raw.githubusercontent.com/coordcalc/coordcalc/v${PROJECT_VERSION}/docs/screenshot.png"
+    CACHE STRING "Web address of docs/screenshot.png as published for this release")
+set(COORDCALC_DEVELOPER_NAME "The coordcalc developers"
+    CACHE STRING "Who makes the program, for the metainfo and the package")
+set(COORDCALC_PACKAGE_MAINTAINER "coordcalc maintainers <maintainers@coordcalc.example>"
+    CACHE STRING "Maintainer field of the Debian package: name <e-mail>")
+set(COORDCALC_PACKAGE_EXTRA_DEPENDS ""
+    CACHE STRING "Debian packages the program needs at run time that dpkg-shlibdeps cannot see")
+
+function(coordcalc_add_packaging)
+  if(NOT TARGET coordcalc)
+    message(WARNING "No `coordcalc` target: nothing to install or package yet")
+    return()
+  endif()
+
+  get_target_property(output_name coordcalc OUTPUT_NAME)
+  if(output_name)
+    set(COORDCALC_BINARY "${output_name}")
+  else()
+    set(COORDCALC_BINARY coordcalc)
+  endif()
+
+  set(src "${PROJECT_SOURCE_DIR}/packaging")
+  set(gen "${PROJECT_BINARY_DIR}/packaging")
+  configure_file("${src}/${COORDCALC_APP_ID}.desktop.in"
+                 "${gen}/${COORDCALC_APP_ID}.desktop" @ONLY)
+  configure_file("${src}/${COORDCALC_APP_ID}.metainfo.xml.in"
+                 "${gen}/${COORDCALC_APP_ID}.metainfo.xml" @ONLY)
+
+  install(TARGETS coordcalc RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+  install(FILES "${gen}/${COORDCALC_APP_ID}.desktop"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+  install(FILES "${gen}/${COORDCALC_APP_ID}.metainfo.xml"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+  install(DIRECTORY "${PROJECT_SOURCE_DIR}/data/icons/hicolor"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/icons")
+  # Debian's place for the copyright notice of a package is doc/<package>/copyright.
+  install(FILES "${PROJECT_SOURCE_DIR}/LICENSE"
+          DESTINATION "${CMAKE_INSTALL_DOCDIR}" RENAME copyright)
+  coordcalc_install_font_licence()
+
+  coordcalc_configure_cpack()
+  if(COORDCALC_BUILD_TESTS)
+    coordcalc_add_packaging_tests("${gen}")
+  endif()
+endfunction()
+
+# The window may bundle a font of its own; its licence travels with the program.
+function(coordcalc_install_font_licence)
+  file(GLOB licences "${PROJECT_SOURCE_DIR}/data/fonts/*LICENSE*"
+                     "${PROJECT_SOURCE_DIR}/data/fonts/*COPYING*"
+                     "${PROJECT_SOURCE_DIR}/data/fonts/README*")
+  if(licences)
+    install(FILES ${licences} DESTINATION "${CMAKE_INSTALL_DOCDIR}/fonts")
+  endif()
+endfunction()
+
+function(coordcalc_configure_cpack)
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_PACKAGE_NAME coordcalc)
+  set(CPACK_PACKAGE_VENDOR "${COORDCALC_DEVELOPER_NAME}")
+  set(CPACK_PACKAGE_CONTACT "${COORDCALC_PACKAGE_MAINTAINER}")
+  set(CPACK_PACKAGE_HOMEPAGE_URL "${COORDCALC_HOMEPAGE_URL}")
+  set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+      "calculator of coordinates and lengths for screen layouts")
+  set(CPACK_PACKAGE_DESCRIPTION
+      "Калькулятор координат и длин: a small desktop calculator for people who\n"
+      "adapt the screen-layout files of the X-Ray game engine from one screen\n"
+      "resolution to another without redrawing textures. It recalculates one\n"
+      "pixel value as a coordinate and as a length for four kinds of adaptation\n"
+      "and shows the aspect ratios and the width and height factors.")
+  string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+  set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
+  set(CPACK_STRIP_FILES ON)
+
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+  set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+  # dpkg-shlibdeps works out the library packages from the program's ELF
+  # dependencies; only what it cannot see is named by hand.
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${COORDCALC_PACKAGE_EXTRA_DEPENDS}")
+  set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+  include(CPack)
+endfunction()
+
+function(coordcalc_add_packaging_tests gen)
+  set(scripts "${PROJECT_SOURCE_DIR}/packaging")
+  set(check "${PROJECT_BINARY_DIR}/package-check")
+
+  add_test(NAME packaging.desktop_entry_valid
+           COMMAND bash "${scripts}/validate.sh" desktop "${gen}/${COORDCALC_APP_ID}.desktop")
+  add_test(NAME packaging.metainfo_valid
+           COMMAND bash "${scripts}/validate.sh" metainfo "${gen}/${COORDCALC_APP_ID}.metainfo.xml")
+  add_test(NAME packaging.scalable_icon_is_the_drawing
+           COMMAND "${CMAKE_COMMAND}" -E compare_files
+                   "${PROJECT_SOURCE_DIR}/data/icons/coordcalc.svg"
+                   "${PROJECT_SOURCE_DIR}/data/icons/hicolor/scalable/apps/${COORDCALC_APP_ID}.svg")
+
+  add_test(NAME packaging.deb_build
+           COMMAND bash "${scripts}/build-deb.sh" "${PROJECT_BINARY_DIR}" "${check}")
+  set_tests_properties(packaging.deb_build PROPERTIES FIXTURES_SETUP deb)
+
+  add_test(NAME packaging.deb_layout
+           COMMAND bash "${scripts}/check-deb.sh" "${check}" "${PROJECT_VERSION}")
+  add_test(NAME packaging.deb_installable
+           COMMAND bash "${scripts}/check-installable.sh" "${check}")
+  add_test(NAME packaging.deb_program_starts
+           COMMAND bash "${scripts}/check-start.sh" "${check}/root" "${PROJECT_DESCRIPTION}")
+  set_tests_properties(packaging.deb_layout packaging.deb_installable packaging.deb_program_starts
+                       PROPERTIES FIXTURES_REQUIRED deb)
+  set_tests_properties(packaging.deb_installable PROPERTIES SKIP_RETURN_CODE 77)
+
+  set_tests_properties(
+    packaging.desktop_entry_valid packaging.metainfo_valid packaging.scalable_icon_is_the_drawing
+    packaging.deb_build packaging.deb_layout packaging.deb_installable packaging.deb_program_starts
+    PROPERTIES LABELS packaging)
+endfunction()
+
+cmake_language(DEFER CALL coordcalc_add_packaging)

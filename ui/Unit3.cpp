@@ -1,0 +1,294 @@
+#include "ui/Unit3.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <exception>
+
+#include "core/calculation.h"
+#include "core/decimal_mark.h"
+#include "core/remember.h"
+#include "ui/density.h"
+#include "ui/form3_layout.h"
+#include "ui/list_field.h"
+#include "ui/placement.h"
+#include "ui/window_font.h"
+
+namespace {
+
+constexpr Qt::WindowFlags kFrameFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                        Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                                        Qt::MSWindowsFixedSizeDialogHint;
+
+std::size_t IndexOf(core::Field field) { return static_cast<std::size_t>(field); }
+
+QString ToQString(std::u16string_view text) { return ui::ToQString(text); }
+
+std::u16string ToU16(const QString& text) {
+  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+const core::FieldSpec* ModelFieldNamed(std::string_view name) {
+  for (const core::FieldSpec& spec : core::kFieldSpecs)
+    if (spec.name == name) return &spec;
+  return nullptr;
+}
+
+// Places a label, sizing it to its text where it is meant to: a left-aligned one
+// keeps its left edge, a right-aligned one its right edge.
+QRect LabelGeometry(const ui::ControlDef& def, const QRect& scaled, const QString& text,
+                    const QFontMetrics& metrics) {
+  if (def.sizing != ui::LabelSizing::ToText) return scaled;
+  const int width = metrics.horizontalAdvance(text);
+  const int left = def.alignment == Qt::AlignRight ? scaled.x() + scaled.width() - width : scaled.x();
+  return {left, scaled.y(), width, metrics.height()};
+}
+
+QWidget* CreateControl(const ui::ControlDef& def, const QString& text, QWidget* client,
+                       const QFontMetrics& metrics) {
+  const QRect scaled = ui::ScaleToTextHeight(def.rect, metrics.height());
+  switch (def.kind) {
+    case ui::ControlKind::Divider: {
+      auto* line = new QFrame(client);
+      line->setFrameShape(QFrame::NoFrame);
+      line->setBackgroundRole(QPalette::Dark);  // the button-shadow colour
+      line->setAutoFillBackground(true);
+      line->setGeometry(scaled);
+      return line;
+    }
+    case ui::ControlKind::Label: {
+      auto* label = new QLabel(text, client);
+      label->setTextFormat(Qt::PlainText);  // runs of spaces stay as they are
+      label->setAlignment(def.alignment | Qt::AlignTop);
+      label->setWordWrap(def.sizing == ui::LabelSizing::WordWrap);
+      label->setGeometry(LabelGeometry(def, scaled, text, metrics));
+      return label;
+    }
+    case ui::ControlKind::ResultField: {
+      auto* edit = new QLineEdit(text, client);
+      edit->setReadOnly(true);
+      edit->setAlignment(Qt::AlignCenter);
+      edit->setInputMethodHints(Qt::ImhDigitsOnly);
+      edit->setFocusPolicy(Qt::ClickFocus);
+      edit->setGeometry(scaled);
+      return edit;
+    }
+    case ui::ControlKind::ListField: {
+      auto* list = new ui::ListField(client);
+      list->setEditText(text);
+      list->setGeometry(scaled);
+      return list;
+    }
+    case ui::ControlKind::Button: {
+      auto* button = new QPushButton(text, client);
+      button->setFocusPolicy(Qt::ClickFocus);
+      button->setAutoDefault(false);
+      button->setGeometry(scaled);
+      return button;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TForm3::TForm3(ui::ErrorPresenter present_error)
+    : QMainWindow(nullptr, kFrameFlags), present_error_(std::move(present_error)) {
+  setObjectName(QStringLiteral("Form3"));
+  setWindowTitle(QStringLiteral("Калькулятор координат и длин"));
+  setWindowIcon(QIcon(QStringLiteral(":/icons/coordcalc-32.png")));
+  setFont(ui::WindowFont());
+  CreateMenu();
+  CreateControls(fontMetrics().height());
+  // min size == max size: no resizing, and no maximising under X11 window
+  // managers that ignore the missing maximise button.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  WireEvents();
+  Run([this] { FormCreate(this); });
+}
+
+TForm3::~TForm3() = default;
+
+void TForm3::CreateMenu() {
+  MainMenu1 = menuBar();
+  MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+  // Drop-down menus are windows of their own and do not inherit the font.
+  auto add_menu = [this](const char* name, const QString& caption) {
+    QMenu* menu = MainMenu1->addMenu(caption);
+    menu->setObjectName(QLatin1String(name));
+    menu->setFont(font());
+    return menu;
+  };
+  auto add_item = [](QMenu* menu, const char* name, const QString& caption) {
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(QLatin1String(name));
+    return item;
+  };
+  File1 = add_menu("File1", QStringLiteral("&Файл"));
+  Exit1 = add_item(File1, "Exit1", QStringLiteral("&Выход"));
+  Window1 = add_menu("Window1", QStringLiteral("&Окно"));
+  N1 = add_item(Window1, "N1", QStringLiteral("Поверх всех окон"));
+  Help1 = add_menu("Help1", QStringLiteral("&Помощь"));
+  N2 = add_item(Help1, "N2", QStringLiteral("О программе"));
+  N791 = add_item(Help1, "N791", QStringLiteral("Техподдержка"));
+
+  // F1 belongs to the Help heading, which has no command of its own: the key is
+  // taken so that it reaches no control, and nothing happens.
+  auto* help_key = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  help_key->setObjectName(QStringLiteral("Help1Shortcut"));
+}
+
+void TForm3::CreateControls(int text_height) {
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("ClientArea"));
+  client->setBackgroundRole(QPalette::Button);  // the button-face colour
+  client->setAutoFillBackground(true);
+  client->setFixedSize(ui::ScaleToTextHeight(ui::kDesignClientSize, text_height));
+  const QFontMetrics metrics = fontMetrics();
+
+  for (const ui::ControlDef& def : ui::kForm3Controls) {
+    const core::FieldSpec* model_field = ModelFieldNamed(def.name);
+    const QString text = ToQString(model_field ? model_field->initial_text : def.text);
+    QWidget* control = CreateControl(def, text, client, metrics);
+    control->setObjectName(QLatin1String(def.name.data(), static_cast<qsizetype>(def.name.size())));
+    if (!def.accessible_name.empty()) control->setAccessibleName(ToQString(def.accessible_name));
+    if (!def.accessible_description.empty())
+      control->setAccessibleDescription(ToQString(def.accessible_description));
+    if (!model_field) continue;
+    fields_[IndexOf(model_field->field)] = control;
+    if (model_field->typed_limit > 0)
+      static_cast<ui::ListField*>(control)->lineEdit()->setMaxLength(model_field->typed_limit);
+  }
+  setCentralWidget(client);
+}
+
+void TForm3::WireEvents() {
+  for (const core::FieldSpec& spec : core::kFieldSpecs) {
+    if (spec.kind != core::FieldKind::ListField) continue;
+    auto* list = static_cast<ui::ListField*>(fields_[IndexOf(spec.field)]);
+    connect(list, &ui::ListField::textChangedByUser, this, [this, list] { Run([&] { calc(list); }); });
+  }
+  auto* button = findChild<QPushButton*>(QStringLiteral("Button1"));
+  connect(button, &QPushButton::clicked, this, [this, button] { Run([&] { Button1Click(button); }); });
+  connect(Exit1, &QAction::triggered, this, [this] { Run([&] { Exit1Click(Exit1); }); });
+  connect(N1, &QAction::triggered, this, [this] { Run([&] { N1Click(N1); }); });
+  connect(N2, &QAction::triggered, this, [this] { Run([&] { N2Click(N2); }); });
+  connect(N791, &QAction::triggered, this, [this] { Run([&] { link_clicked(N791); }); });
+}
+
+template <class Handler>
+void TForm3::Run(Handler&& handler) noexcept {
+  QString message;
+  try {
+    handler();
+    return;
+  } catch (const std::exception& error) {
+    message = QString::fromUtf8(error.what());
+  } catch (...) {
+    message = QStringLiteral("Unknown error");
+  }
+  // The box comes from the event loop once the handler's event is done, not
+  // from inside the widget code that raised the event.
+  QMetaObject::invokeMethod(
+      this, [this, message] { present_error_(this, message); }, Qt::QueuedConnection);
+}
+
+// --- the window model over the widgets ---
+
+std::u16string TForm3::ReadText(core::Field field) const {
+  const QWidget* widget = fields_[IndexOf(field)];
+  switch (core::SpecOf(field).kind) {
+    case core::FieldKind::ListField:
+      return ToU16(static_cast<const ui::ListField*>(widget)->currentText());
+    case core::FieldKind::RatioLabel:
+      return ToU16(static_cast<const QLabel*>(widget)->text());
+    case core::FieldKind::ResultField:
+      return ToU16(static_cast<const QLineEdit*>(widget)->text());
+  }
+  return {};
+}
+
+void TForm3::WriteText(core::Field field, std::u16string_view text) {
+  QWidget* widget = fields_[IndexOf(field)];
+  switch (core::SpecOf(field).kind) {
+    case core::FieldKind::ListField:
+      static_cast<ui::ListField*>(widget)->setEditText(ToQString(text));
+      break;
+    case core::FieldKind::RatioLabel:
+      static_cast<QLabel*>(widget)->setText(ToQString(text));
+      break;
+    case core::FieldKind::ResultField:
+      static_cast<QLineEdit*>(widget)->setText(ToQString(text));
+      break;
+  }
+}
+
+void TForm3::AppendChoice(core::Field field, std::u16string_view text) {
+  static_cast<ui::ListField*>(fields_[IndexOf(field)])->AppendChoice(ToQString(text));
+}
+
+std::optional<std::size_t> TForm3::FindChoice(core::Field field, std::u16string_view text) const {
+  const std::optional<int> index =
+      static_cast<const ui::ListField*>(fields_[IndexOf(field)])->FindChoice(ToQString(text));
+  if (!index) return std::nullopt;
+  return static_cast<std::size_t>(*index);
+}
+
+// --- event handlers ---
+
+void TForm3::FormCreate(QObject* /*sender*/) { core::FormCreate(*this); }
+
+void TForm3::calc(QObject* /*sender*/) { core::calc(*this, core::DecimalMark()); }
+
+void TForm3::edit23_change() { core::edit23_change(*this, core::DecimalMark()); }
+
+void TForm3::Button1Click(QObject* /*sender*/) { core::RememberSourceValue(*this, core::DecimalMark()); }
+
+// The event loop ends at once; main returns 0 and the windows are destroyed.
+void TForm3::Exit1Click(QObject* /*sender*/) { QCoreApplication::exit(0); }
+
+void TForm3::N1Click(QObject* /*sender*/) {}
+
+void TForm3::N2Click(QObject* /*sender*/) {}
+
+void TForm3::link_clicked(QObject* /*sender*/) {}
+
+// --- window placement and end of the run ---
+
+void TForm3::showEvent(QShowEvent* event) {
+  if (!placed_) {
+    placed_ = true;
+    PlaceOnDesktop();
+  }
+  QMainWindow::showEvent(event);
+}
+
+bool TForm3::event(QEvent* event) {
+  const bool handled = QMainWindow::event(event);
+  if (placed_ && !placed_with_frame_ && event->type() == QEvent::Move &&
+      frameGeometry().size() != geometry().size()) {
+    placed_with_frame_ = true;
+    PlaceOnDesktop();
+  }
+  return handled;
+}
+
+void TForm3::PlaceOnDesktop() {
+  move(ui::CentredPlacement(screen()->virtualGeometry(), frameGeometry().size()));
+}
+
+void TForm3::closeEvent(QCloseEvent* event) {
+  QMainWindow::closeEvent(event);
+  // Closing the main window ends the run even while another window is open.
+  if (event->isAccepted()) QCoreApplication::exit(0);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+
+#include "core/window_model.h"
+#include "ui/error_box.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+namespace ui {
+class ListField;
+}
+
+// The main window: the calculator's seventeen fields and the controls that name
+// and explain them, the menu bar and the Remember button. It is also the window
+// model the calculation reads and writes through.
+class TForm3 : public QMainWindow, public core::WindowFields {
+  Q_OBJECT
+
+ public:
+  // Builds every control, wires the events and runs FormCreate; the window stays
+  // hidden until shown. Errors that end a handler go to the presenter.
+  explicit TForm3(ui::ErrorPresenter present_error = ui::ShowErrorBox);
+  ~TForm3() override;
+
+  // The window model's operations over the widgets.
+  std::u16string ReadText(core::Field field) const override;
+  void WriteText(core::Field field, std::u16string_view text) override;
+  void AppendChoice(core::Field field, std::u16string_view text) override;
+  std::optional<std::size_t> FindChoice(core::Field field, std::u16string_view text) const override;
+
+  // Event handlers. Each gets the object that raised the event and ignores it;
+  // they are called through Run, which keeps exceptions out of Qt's frames.
+  void FormCreate(QObject* sender);
+  void calc(QObject* sender);
+  void Button1Click(QObject* sender);
+  void Exit1Click(QObject* sender);
+  void N1Click(QObject* sender);
+  void N2Click(QObject* sender);
+  void link_clicked(QObject* sender);
+
+  void edit23_change();
+
+  QMenuBar* MainMenu1 = nullptr;
+  QMenu* File1 = nullptr;
+  QAction* Exit1 = nullptr;
+  QMenu* Window1 = nullptr;
+  QAction* N1 = nullptr;
+  QMenu* Help1 = nullptr;
+  QAction* N2 = nullptr;
+  QAction* N791 = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void CreateControls(int text_height);
+  void CreateMenu();
+  void WireEvents();
+  void PlaceOnDesktop();
+
+  // Runs one handler to its end; an error that escapes it is shown by the
+  // presenter and the window goes on working.
+  template <class Handler>
+  void Run(Handler&& handler) noexcept;
+
+  ui::ErrorPresenter present_error_;
+  std::array<QWidget*, core::kFieldCount> fields_{};
+  // Placement happens at the first showing only; on X11 the frame's size is
+  // known once the window manager has framed the window, so it is redone then.
+  bool placed_ = false;
+  bool placed_with_frame_ = false;
+};

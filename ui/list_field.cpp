@@ -1,0 +1,151 @@
+#include "ui/list_field.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <algorithm>
+#include <string_view>
+
+#include "core/text_case.h"
+
+namespace ui {
+
+namespace {
+
+std::u16string_view View(const QString& text) {
+  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+// A character the user typed, as opposed to an editing or control key: Ctrl+V
+// and the like carry control characters, Backspace, Tab, Escape and Enter too.
+bool IsTypedCharacter(const QString& text) {
+  return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+    return c.isPrint() || c.isSurrogate();
+  });
+}
+
+// Text, caret and selection of a line edit, to put back after QComboBox
+// rewrites the text on a change of its current entry.
+struct EditState {
+  explicit EditState(const QLineEdit& edit)
+      : text(edit.text()),
+        cursor(edit.cursorPosition()),
+        selection_start(edit.selectionStart()),
+        selection_length(static_cast<int>(edit.selectedText().size())) {}
+
+  void RestoreTo(QLineEdit& edit) const {
+    if (edit.text() != text) edit.setText(text);
+    if (selection_start >= 0 && selection_length > 0) {
+      // setSelection leaves the caret at the far end from start, so give the
+      // caret's end last.
+      if (cursor == selection_start)
+        edit.setSelection(selection_start + selection_length, -selection_length);
+      else
+        edit.setSelection(selection_start, selection_length);
+    } else {
+      edit.setCursorPosition(cursor);
+    }
+  }
+
+  QString text;
+  int cursor;
+  int selection_start;
+  int selection_length;
+};
+
+}  // namespace
+
+ListField::ListField(QWidget* parent) : QComboBox(parent) {
+  setEditable(true);
+  setInsertPolicy(QComboBox::NoInsert);
+  setCompleter(nullptr);
+  setMaxVisibleItems(8);
+  setFocusPolicy(Qt::ClickFocus);
+  lineEdit()->setFocusPolicy(Qt::ClickFocus);
+  connect(lineEdit(), &QLineEdit::textEdited, this, &ListField::OnTextEdited);
+  connect(this, &QComboBox::activated, this, &ListField::textChangedByUser);
+}
+
+void ListField::AppendChoice(const QString& text) {
+  const EditState state(*lineEdit());
+  const int current = currentIndex();
+  const QSignalBlocker blocker(this);
+  addItem(text);
+  // Adding the first entry makes it current and copies it into the text.
+  if (currentIndex() != current) setCurrentIndex(current);
+  state.RestoreTo(*lineEdit());
+}
+
+std::optional<int> ListField::FindChoice(const QString& text) const {
+  for (int i = 0; i < count(); ++i) {
+    const QString entry = itemText(i);
+    if (core::EqualsIgnoringCase(View(entry), View(text))) return i;
+  }
+  return std::nullopt;
+}
+
+void ListField::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      // QComboBox would pick a matching entry (rewriting letter case) on Enter;
+      // here Enter does nothing and adds nothing.
+      event->ignore();
+      return;
+    default:
+      break;
+  }
+  if (IsTypedCharacter(event->text()) && !lineEdit()->isReadOnly() && CompleteTyped(event->text())) {
+    event->accept();
+    return;
+  }
+  QComboBox::keyPressEvent(event);
+}
+
+bool ListField::CompleteTyped(const QString& typed) {
+  QLineEdit& edit = *lineEdit();
+  const QString before = edit.hasSelectedText() ? edit.text().left(edit.selectionStart()) : edit.text();
+  const QString candidate = before + typed;
+  const std::optional<int> match = FirstChoiceStartingWith(candidate);
+  if (!match) return false;
+
+  const QString rest = itemText(*match).mid(candidate.size());
+  const QString completed = candidate + rest;
+  const bool entry_changed = *match != currentIndex();
+  const bool text_changed = completed != edit.text();
+  {
+    const QSignalBlocker blocker(this);
+    setCurrentIndex(*match);
+    edit.setText(completed);
+    edit.setSelection(static_cast<int>(candidate.size()), static_cast<int>(rest.size()));
+  }
+  // A text that changes under an unchanged current entry is a change as well:
+  // otherwise the results could stay computed from the text before.
+  if (entry_changed || text_changed) emit textChangedByUser();
+  return true;
+}
+
+std::optional<int> ListField::FirstChoiceStartingWith(const QString& candidate) const {
+  for (int i = 0; i < count(); ++i) {
+    const QString entry = itemText(i);
+    if (core::StartsWithIgnoringCase(View(entry), View(candidate))) return i;
+  }
+  return std::nullopt;
+}
+
+void ListField::SetCurrentChoiceKeepingText(int index) {
+  if (currentIndex() == index) return;
+  const EditState state(*lineEdit());
+  {
+    const QSignalBlocker blocker(this);
+    setCurrentIndex(index);
+  }
+  state.RestoreTo(*lineEdit());
+}
+
+void ListField::OnTextEdited() {
+  SetCurrentChoiceKeepingText(-1);
+  emit textChangedByUser();
+}
+
+}  // namespace ui

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QComboBox>
+#include <optional>
+
+namespace ui {
+
+// An editable, unsorted drop-down list that completes typed text from its own
+// entries. Qt's built-in completion inserts at the caret, completes from the whole
+// new text and reports changes differently, so it is switched off and the rule is
+// done here:
+//   - a typed character forms a candidate: the text before the selection (the
+//     whole text when nothing is selected) followed by the character;
+//   - if an entry begins with the candidate (first in list order, letter case
+//     ignored), the text becomes the candidate plus the rest of that entry, the
+//     rest selected, and the entry becomes the current one; otherwise the
+//     character is entered as usual;
+//   - every other edit by the user (Backspace, Delete, cut, paste, undo) leaves
+//     the list without a current entry.
+// textChangedByUser() is emitted once per user change of the text, after the
+// field shows it; the program's own changes (AppendChoice) emit nothing.
+class ListField : public QComboBox {
+  Q_OBJECT
+
+ public:
+  explicit ListField(QWidget* parent = nullptr);
+
+  // The text becomes the last entry; the field's own text and selection stay.
+  void AppendChoice(const QString& text);
+  // The first entry equal to the whole text, letter case ignored.
+  std::optional<int> FindChoice(const QString& text) const;
+
+ signals:
+  void textChangedByUser();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  bool CompleteTyped(const QString& typed);
+  std::optional<int> FirstChoiceStartingWith(const QString& candidate) const;
+  void SetCurrentChoiceKeepingText(int index);
+  void OnTextEdited();
+};
+
+}  // namespace ui
