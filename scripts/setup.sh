@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev
   libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev
   locales
+  qt6-qpa-plugins xvfb xauth openbox xdotool x11-utils
   # packaging and its checks: validators, dpkg-shlibdeps, a headless desktop
   desktop-file-utils appstream dpkg-dev file libxml2-utils python3
   xvfb xauth openbox xdotool x11-utils

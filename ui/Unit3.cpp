@@ -22,6 +22,8 @@
 #include "ui/form3_layout.h"
 #include "ui/list_field.h"
 #include "ui/placement.h"
+#include "ui/support_page_address.h"
+#include "ui/Unit4.h"
 #include "ui/window_font.h"
 
 namespace {
@@ -102,8 +104,10 @@ QWidget* CreateControl(const ui::ControlDef& def, const QString& text, QWidget* 
 
 }  // namespace
 
-TForm3::TForm3(ui::ErrorPresenter present_error)
-    : QMainWindow(nullptr, kFrameFlags), present_error_(std::move(present_error)) {
+TForm3::TForm3(ui::ErrorPresenter present_error, ui::WebAddressOpener open_web_address)
+    : QMainWindow(nullptr, kFrameFlags),
+      present_error_(std::move(present_error)),
+      open_web_address_(std::move(open_web_address)) {
   setObjectName(QStringLiteral("Form3"));
   setWindowTitle(QStringLiteral("Калькулятор координат и длин"));
   setWindowIcon(QIcon(QStringLiteral(":/icons/coordcalc-32.png")));
@@ -138,6 +142,7 @@ void TForm3::CreateMenu() {
   Exit1 = add_item(File1, "Exit1", QStringLiteral("&Выход"));
   Window1 = add_menu("Window1", QStringLiteral("&Окно"));
   N1 = add_item(Window1, "N1", QStringLiteral("Поверх всех окон"));
+  N1->setCheckable(true);  // shows the check mark; N1Click alone changes it
   Help1 = add_menu("Help1", QStringLiteral("&Помощь"));
   N2 = add_item(Help1, "N2", QStringLiteral("О программе"));
   N791 = add_item(Help1, "N791", QStringLiteral("Техподдержка"));
@@ -181,7 +186,12 @@ void TForm3::WireEvents() {
   auto* button = findChild<QPushButton*>(QStringLiteral("Button1"));
   connect(button, &QPushButton::clicked, this, [this, button] { Run([&] { Button1Click(button); }); });
   connect(Exit1, &QAction::triggered, this, [this] { Run([&] { Exit1Click(Exit1); }); });
-  connect(N1, &QAction::triggered, this, [this] { Run([&] { N1Click(N1); }); });
+  // Qt flips a checkable item before it reports the click; the flip is undone
+  // here so that N1Click, which inverts the mark itself, owns it.
+  connect(N1, &QAction::triggered, this, [this](bool checked_by_qt) {
+    N1->setChecked(!checked_by_qt);
+    Run([&] { N1Click(N1); });
+  });
   connect(N2, &QAction::triggered, this, [this] { Run([&] { N2Click(N2); }); });
   connect(N791, &QAction::triggered, this, [this] { Run([&] { link_clicked(N791); }); });
 }
@@ -257,11 +267,25 @@ void TForm3::Button1Click(QObject* /*sender*/) { core::RememberSourceValue(*this
 // The event loop ends at once; main returns 0 and the windows are destroyed.
 void TForm3::Exit1Click(QObject* /*sender*/) { QCoreApplication::exit(0); }
 
-void TForm3::N1Click(QObject* /*sender*/) {}
+// The mark changes even when the host refuses the window's new place in the
+// stack; the window keeps its position and size either way.
+void TForm3::N1Click(QObject* /*sender*/) {
+  N1->setChecked(!N1->isChecked());
+  ui::platform::KeepOnTop(*this, N1->isChecked());
+}
 
-void TForm3::N2Click(QObject* /*sender*/) {}
+// Shows the one About window, or brings it forward when it is already open.
+void TForm3::N2Click(QObject* /*sender*/) {
+  if (Form4 == nullptr) Form4 = new TForm4(this);
+  Form4->show();
+  Form4->raise();
+  Form4->activateWindow();
+}
 
-void TForm3::link_clicked(QObject* /*sender*/) {}
+// Whether a page opens is not reported: the host's handler is the one to tell.
+void TForm3::link_clicked(QObject* /*sender*/) {
+  open_web_address_(QString::fromUtf16(ui::SupportPageAddress), this);
+}
 
 // --- window placement and end of the run ---
 

@@ -5,6 +5,7 @@
 
 #include "core/window_model.h"
 #include "ui/error_box.h"
+#include "ui/platform.h"
 
 class QAction;
 class QMenu;
@@ -22,8 +23,10 @@ class TForm3 : public QMainWindow, public core::WindowFields {
 
  public:
   // Builds every control, wires the events and runs FormCreate; the window stays
-  // hidden until shown. Errors that end a handler go to the presenter.
-  explicit TForm3(ui::ErrorPresenter present_error = ui::ShowErrorBox);
+  // hidden until shown. Errors that end a handler go to the presenter; the
+  // support page goes to the opener.
+  explicit TForm3(ui::ErrorPresenter present_error = ui::ShowErrorBox,
+                  ui::WebAddressOpener open_web_address = ui::platform::OpenWebAddress);
   ~TForm3() override;
 
   // The window model's operations over the widgets.
@@ -70,6 +73,7 @@ class TForm3 : public QMainWindow, public core::WindowFields {
   void Run(Handler&& handler) noexcept;
 
   ui::ErrorPresenter present_error_;
+  ui::WebAddressOpener open_web_address_;
   std::array<QWidget*, core::kFieldCount> fields_{};
   // Placement happens at the first showing only; on X11 the frame's size is
   // known once the window manager has framed the window, so it is redone then.

@@ -6,15 +6,17 @@
 #include <QVBoxLayout>
 
 #include "ui/about_text.h"
+#include "ui/density.h"
+#include "ui/window_font.h"
 
-TForm4* Form4 = nullptr;
+QPointer<TForm4> Form4;
 
 namespace {
 
-// Client area 546 x 677; the text box leaves 2 pixels free at the sides and 4
-// above and below.
-constexpr QSize kClientSize(546, 677);
-constexpr QMargins kTextBoxMargins(2, 4, 2, 4);
+// Client area 546 x 677 at the design's text height; the text box leaves 2
+// pixels free at the sides and 4 above and below.
+constexpr QSize kDesignClientSize(546, 677);
+constexpr QRect kDesignTextBox(2, 4, 542, 669);
 
 // A dialog-type window with an owner: only that kind gets the owner hint on X11
 // (and an owner window on Windows), which keeps it in front of the main window
@@ -44,14 +46,19 @@ void SetUpTextBox(QPlainTextEdit& box) {
 TForm4::TForm4(QWidget* owner) : QWidget(owner, kWindowFlags), Memo1(new QPlainTextEdit(this)) {
   setObjectName(QStringLiteral("Form4"));
   setWindowTitle(QStringLiteral("О программе"));
-  setFixedSize(kClientSize);
+  setFont(ui::WindowFont());
+  // Sizes follow the font's text height, as in the main window, so that the
+  // lines wrap in the same places when the font is substituted.
+  const int text_height = fontMetrics().height();
+  setFixedSize(ui::ScaleToTextHeight(kDesignClientSize, text_height));
+  const QRect box = ui::ScaleToTextHeight(kDesignTextBox, text_height);
 
   Memo1->setObjectName(QStringLiteral("Memo1"));
   Memo1->setAccessibleName(QStringLiteral("О программе"));
   SetUpTextBox(*Memo1);
 
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(kTextBoxMargins);
+  layout->setContentsMargins(box.left(), box.top(), width() - box.right() - 1, height() - box.bottom() - 1);
   layout->addWidget(Memo1);
 
   // The only control that takes the focus: it has it whenever the window is active.

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QWidget>
 
 // The About window: one fixed text in a read-only box. It belongs to the main
 // window, so it stays in front of it and has no taskbar entry of its own.
 // Start-up creates it hidden; the About command shows it; closing only hides it.
 class TForm4 : public QWidget {
+  Q_OBJECT
+
  public:
   explicit TForm4(QWidget* owner);
 
@@ -17,5 +20,6 @@ class TForm4 : public QWidget {
   void showEvent(QShowEvent* event) override;
 };
 
-// The program's one About window, created at start-up.
-extern TForm4* Form4;
+// The program's one About window, created at start-up. It belongs to the main
+// window and goes with it, which clears this pointer.
+extern QPointer<TForm4> Form4;

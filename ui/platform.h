@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QCoreApplication;
 class QWidget;
@@ -8,6 +9,14 @@ class QWidget;
 // What the windows take from the host system. Everything that differs between
 // Linux and Windows is behind these four calls; platform_linux.cpp and
 // platform_windows.cpp implement them and the build picks one.
+namespace ui {
+
+// Something that hands a web address to a handler for it: the host's
+// (platform::OpenWebAddress) in the program, a recorder in tests.
+using WebAddressOpener = std::function<void(const QString& address, QWidget* parent)>;
+
+}  // namespace ui
+
 namespace ui::platform {
 
 // Puts the window above all windows that are not themselves topmost, or back

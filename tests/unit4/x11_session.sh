@@ -39,6 +39,14 @@ press() {  # keys..., with a moment for the menu to open or the command to run
   xdotool key --clearmodifiers "$@"
   sleep 0.5
 }
+activate() {  # window id: makes it the active window, or fails
+  for _ in $(seq 50); do
+    xdotool windowactivate "$1" 2>/dev/null || true
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "window $1 does not become active"
+}
 geometry() { xdotool getwindowgeometry "$1" | tail -n +2; }
 above() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
 wait_for_exit() {  # the program must end by itself within 10 s
@@ -55,16 +63,14 @@ wait_for_exit() {  # the program must end by itself within 10 s
 
 main=$(find_window "$main_title")
 [ -n "$main" ] || fail "no main window"
-xdotool windowactivate --sync "$main"
-sleep 0.3
+activate "$main"
 
 case $scenario in
   exit | close)
     press alt+Cyrillic_pe Return  # Помощь > О программе
     about=$(find_window "$about_title")
     [ -n "$about" ] || fail "the About window did not open"
-    xdotool windowactivate --sync "$main"
-    sleep 0.3
+    activate "$main"
     if [ "$scenario" = exit ]; then
       press alt+Cyrillic_ef Cyrillic_ve  # Файл > Выход
     else
