@@ -2,6 +2,9 @@
 
 #include <QScreen>
 #include <QShowEvent>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextOption>
 #include <QVBoxLayout>
 
@@ -25,25 +28,37 @@ constexpr Qt::WindowFlags kWindowFlags = Qt::Dialog | Qt::CustomizeWindowHint | 
                                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                                          Qt::MSWindowsFixedSizeDialogHint;
 
-void SetUpTextBox(QPlainTextEdit& box) {
+void SetUpTextBox(QTextEdit& box, int text_height) {
   box.setReadOnly(true);
+  box.setAcceptRichText(false);
   // Keyboard selection gives a caret that the arrow and page keys move; the
   // box scrolls to follow it, which is how text below the lower edge is read
   // with no scroll bar.
   box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   box.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   box.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  box.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  box.setLineWrapMode(QTextEdit::WidgetWidth);
   box.setWordWrapMode(QTextOption::WordWrap);
   // Tab stays in the box (it inserts nothing, the box being read-only).
   box.setTabChangesFocus(false);
   box.setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   box.setPlainText(AboutText());
+  // Rows exactly one text height apart and a one-pixel margin inside the
+  // border: the 51 rows of 13 pixels then fill the box to the last one, as the
+  // text was laid out for. Left alone, Qt rounds each row up to whole pixels
+  // from the font's fractional ascent and descent (13.3 px becomes 14).
+  box.document()->setDocumentMargin(1);
+  QTextBlockFormat rows;
+  rows.setLineHeight(text_height, QTextBlockFormat::FixedHeight);
+  QTextCursor whole_text(box.document());
+  whole_text.select(QTextCursor::Document);
+  whole_text.mergeBlockFormat(rows);
+  box.document()->clearUndoRedoStacks();
 }
 
 }  // namespace
 
-TForm4::TForm4(QWidget* owner) : QWidget(owner, kWindowFlags), Memo1(new QPlainTextEdit(this)) {
+TForm4::TForm4(QWidget* owner) : QWidget(owner, kWindowFlags), Memo1(new QTextEdit(this)) {
   setObjectName(QStringLiteral("Form4"));
   setWindowTitle(QStringLiteral("О программе"));
   setFont(ui::WindowFont());
@@ -55,7 +70,7 @@ TForm4::TForm4(QWidget* owner) : QWidget(owner, kWindowFlags), Memo1(new QPlainT
 
   Memo1->setObjectName(QStringLiteral("Memo1"));
   Memo1->setAccessibleName(QStringLiteral("О программе"));
-  SetUpTextBox(*Memo1);
+  SetUpTextBox(*Memo1, text_height);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(box.left(), box.top(), width() - box.right() - 1, height() - box.bottom() - 1);

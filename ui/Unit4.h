@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
 #include <QWidget>
 
 // The About window: one fixed text in a read-only box. It belongs to the main
@@ -13,7 +13,7 @@ class TForm4 : public QWidget {
  public:
   explicit TForm4(QWidget* owner);
 
-  QPlainTextEdit* const Memo1;
+  QTextEdit* const Memo1;
 
  protected:
   // Centred on the work area the first time; afterwards where it was left.

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
@@ -11,6 +12,7 @@
 #include <QStringList>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QWidget>
 #include <cstdlib>
 #include <memory>
@@ -151,9 +153,9 @@ TEST_F(AboutWindowTest, WindowSettings) {
 }
 
 TEST_F(AboutWindowTest, TextBoxSettings) {
-  QPlainTextEdit* memo = form_->Memo1;
+  QTextEdit* memo = form_->Memo1;
   EXPECT_EQ(memo->objectName(), QStringLiteral("Memo1"));
-  EXPECT_EQ(form_->findChildren<QPlainTextEdit*>().size(), 1);
+  EXPECT_EQ(form_->findChildren<QTextEdit*>().size(), 1);
   form_->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form_));
   // 2 pixels free at the left and right, 4 above and below.
@@ -161,7 +163,7 @@ TEST_F(AboutWindowTest, TextBoxSettings) {
   EXPECT_TRUE(memo->isReadOnly());
   EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
   EXPECT_EQ(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-  EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  EXPECT_EQ(memo->lineWrapMode(), QTextEdit::WidgetWidth);
   EXPECT_EQ(memo->wordWrapMode(), QTextOption::WordWrap) << "broken at spaces, never inside a word";
   EXPECT_FALSE(memo->tabChangesFocus());
   EXPECT_TRUE(memo->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard));
@@ -174,7 +176,7 @@ TEST_F(AboutWindowTest, KeysChangeNothing) {
   form_->show();
   form_->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form_));
-  QPlainTextEdit* memo = form_->Memo1;
+  QTextEdit* memo = form_->Memo1;
   EXPECT_EQ(QApplication::focusWidget(), memo) << "focus in the box when the window becomes active";
   const QString before = memo->toPlainText();
 
@@ -198,18 +200,37 @@ TEST_F(AboutWindowTest, KeysChangeNothing) {
 TEST_F(AboutWindowTest, SelectedTextIsCopied) {
   form_->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form_));
-  QPlainTextEdit* memo = form_->Memo1;
+  QTextEdit* memo = form_->Memo1;
   QApplication::clipboard()->clear();
   QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QApplication::clipboard()->text(), memo->toPlainText());
 }
 
+// In the program's font every line fits on one row and the 51 rows fill the
+// box without a cut: all of the text is seen without moving the caret.
+TEST_F(AboutWindowTest, WholeTextFitsTheBoxInTheProgramsFont) {
+  form_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form_));
+  QTextEdit* memo = form_->Memo1;
+  ASSERT_EQ(QFontInfo(memo->font()).family(), QStringLiteral("Coordcalc Tahoma")) << "not the program's font";
+  ASSERT_EQ(memo->fontMetrics().height(), 13);
+  int rows = 0;
+  for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
+    SCOPED_TRACE(block.text().toStdString());
+    EXPECT_EQ(block.layout()->lineCount(), 1) << "wrapped";
+    rows += block.layout()->lineCount();
+  }
+  EXPECT_EQ(rows, 51);
+  EXPECT_LE(memo->document()->size().height(), memo->viewport()->height());
+  EXPECT_EQ(memo->verticalScrollBar()->maximum(), 0) << "nothing to scroll to";
+}
+
 // With no scroll bar, text below the lower edge is reached by moving the caret.
 TEST_F(AboutWindowTest, BoxFollowsTheCaret) {
   form_->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form_));
-  QPlainTextEdit* memo = form_->Memo1;
+  QTextEdit* memo = form_->Memo1;
   // A narrower box wraps more rows than it can show, whatever the font.
   memo->setFixedSize(300, 200);
   QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);

@@ -13,9 +13,14 @@ scenario=$2
 main_title='Калькулятор координат и длин'
 about_title='О программе'
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() {
+  echo "FAIL: $*" >&2
+  echo "display $DISPLAY; window manager $(kill -0 "$wm" 2>/dev/null && echo running || echo gone);" \
+       "visible windows: $(xdotool search --onlyvisible --name . 2>/dev/null | tr '\n' ' ')" >&2
+  exit 1
+}
 
-openbox --sm-disable >/dev/null 2>&1 &
+openbox --sm-disable >/dev/null 2>"${TMPDIR:-/tmp}/x11_session_openbox.$$.log" &
 wm=$!
 app=
 cleanup() {
@@ -35,27 +40,47 @@ app=$!
 find_window() {  # title -> window id, waiting up to 10 s
   timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -n1
 }
-press() {  # keys..., with a moment for the menu to open or the command to run
-  xdotool key --clearmodifiers "$@"
-  sleep 0.5
-}
-activate() {  # window id: makes it the active window, or fails
-  for _ in $(seq 50); do
-    xdotool windowactivate "$1" 2>/dev/null || true
-    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return 0
+wait_until() {  # command...: true once it succeeds within 10 s (the machine may be busy)
+  for _ in $(seq 100); do
+    "$@" && return 0
     sleep 0.1
   done
-  fail "window $1 does not become active"
+  return 1
+}
+is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+activate() {  # window id: makes it the active window, or fails
+  for _ in $(seq 10); do
+    xdotool windowactivate "$1" 2>/dev/null || true
+    for _ in $(seq 10); do
+      is_active "$1" && return 0
+      sleep 0.1
+    done
+  done
+  fail "window $1 does not become active (active: $(xdotool getactivewindow 2>/dev/null), about: ${about:-none})"
+}
+visible_windows() { xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l; }
+more_windows_than() { [ "$(visible_windows)" -gt "$1" ]; }
+# Menus are opened with the mouse: xdotool types a Cyrillic access key by
+# remapping a spare key code for a moment, and a program that has not yet read
+# the new key map may miss it. Places are in the main window's pixels, with
+# the program's own font: the menu bar is 18 pixels high.
+menu_file=20 menu_window=62 menu_help=112
+choose() {  # menu heading x: opens that menu and chooses its first item
+  local before
+  before=$(visible_windows)
+  xdotool mousemove --window "$main" "$1" 9 click 1
+  wait_until more_windows_than "$before" || fail "the menu at x $1 did not open"
+  sleep 0.2
+  xdotool mousemove --window "$main" $(($1 + 18)) 28 click 1
 }
 geometry() { xdotool getwindowgeometry "$1" | tail -n +2; }
 above() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
-wait_for_exit() {  # the program must end by itself within 10 s
+not_above() { ! above "$1"; }
+running() { kill -0 "$app" 2>/dev/null; }
+not_running() { ! running; }
+wait_for_exit() {  # the program must end by itself within 10 s, with code 0
   local code=0
-  for _ in $(seq 100); do
-    kill -0 "$app" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$app" 2>/dev/null && fail "the program is still running"
+  wait_until not_running || fail "the program is still running"
   wait "$app" || code=$?
   app=
   [ "$code" -eq 0 ] || fail "exit code $code"
@@ -67,26 +92,29 @@ activate "$main"
 
 case $scenario in
   exit | close)
-    press alt+Cyrillic_pe Return  # Помощь > О программе
+    choose $menu_help  # Помощь > О программе
     about=$(find_window "$about_title")
     [ -n "$about" ] || fail "the About window did not open"
+    # It opens centred, in front of the main window and over its menu bar.
+    xdotool windowmove "$about" 700 0
     activate "$main"
     if [ "$scenario" = exit ]; then
-      press alt+Cyrillic_ef Cyrillic_ve  # Файл > Выход
+      choose $menu_file  # Файл > Выход
     else
-      press alt+F4
+      xdotool key --clearmodifiers alt+F4
     fi
     wait_for_exit
     ;;
   on-top)
     before=$(geometry "$main")
     above "$main" && fail "on top at start"
-    press alt+Cyrillic_o Return  # Окно > Поверх всех окон
-    above "$main" || fail "not on top after the first choice"
+    choose $menu_window  # Окно > Поверх всех окон
+    wait_until above "$main" || fail "not on top after the first choice"
     [ "$(find_window "$main_title")" = "$main" ] || fail "the window was re-created"
     [ "$(geometry "$main")" = "$before" ] || fail "moved: $(geometry "$main") instead of $before"
-    press alt+Cyrillic_o Return
-    above "$main" && fail "still on top after the second choice"
+    activate "$main"
+    choose $menu_window
+    wait_until not_above "$main" || fail "still on top after the second choice"
     [ "$(geometry "$main")" = "$before" ] || fail "moved: $(geometry "$main") instead of $before"
     ;;
   *) fail "unknown scenario $scenario" ;;
