@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QWindow>
 #include <exception>
 
 #include "core/calculation.h"
@@ -266,17 +267,18 @@ void TForm3::link_clicked(QObject* /*sender*/) {}
 // --- window placement and end of the run ---
 
 void TForm3::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
   if (!placed_) {
     placed_ = true;
     PlaceOnDesktop();
   }
-  QMainWindow::showEvent(event);
 }
 
 bool TForm3::event(QEvent* event) {
   const bool handled = QMainWindow::event(event);
-  if (placed_ && !placed_with_frame_ && event->type() == QEvent::Move &&
-      frameGeometry().size() != geometry().size()) {
+  // The platform caches the margins, so asking at each event until they are
+  // known costs next to nothing.
+  if (placed_ && !placed_with_frame_ && !windowHandle()->frameMargins().isNull()) {
     placed_with_frame_ = true;
     PlaceOnDesktop();
   }
@@ -284,7 +286,11 @@ bool TForm3::event(QEvent* event) {
 }
 
 void TForm3::PlaceOnDesktop() {
-  move(ui::CentredPlacement(screen()->virtualGeometry(), frameGeometry().size()));
+  // Placed by the client area's corner: X11 window managers differ in how they
+  // read a request for the frame's corner.
+  const QMargins frame = windowHandle()->frameMargins();
+  const QPoint outer_corner = ui::CentredPlacement(screen()->virtualGeometry(), size().grownBy(frame));
+  windowHandle()->setPosition(outer_corner + QPoint(frame.left(), frame.top()));
 }
 
 void TForm3::closeEvent(QCloseEvent* event) {
