@@ -9,6 +9,8 @@ include(GNUInstallDirs)
 
 # The reverse-DNS id names the desktop entry, the metainfo and the icon files.
 set(COORDCALC_APP_ID io.github.coordcalc.CoordCalc)
+# Where the Debian package puts the install tree.
+set(COORDCALC_PACKAGE_PREFIX /usr)
 # The date of the release that project(VERSION) names, for the metainfo.
 set(COORDCALC_RELEASE_DATE 2026-12-15)
 
@@ -51,25 +53,38 @@ function(coordcalc_add_packaging)
           DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
   install(DIRECTORY "${PROJECT_SOURCE_DIR}/data/icons/hicolor"
           DESTINATION "${CMAKE_INSTALL_DATADIR}/icons")
-  # Debian's place for the copyright notice of a package is doc/<package>/copyright.
-  install(FILES "${PROJECT_SOURCE_DIR}/LICENSE"
-          DESTINATION "${CMAKE_INSTALL_DOCDIR}" RENAME copyright)
-  coordcalc_install_font_licence()
+  coordcalc_install_licences("${gen}" font_licence)
 
   coordcalc_configure_cpack()
   if(COORDCALC_BUILD_TESTS)
-    coordcalc_add_packaging_tests("${gen}")
+    coordcalc_add_packaging_tests("${gen}" "${font_licence}")
   endif()
 endfunction()
 
-# The window may bundle a font of its own; its licence travels with the program.
-function(coordcalc_install_font_licence)
-  file(GLOB licences "${PROJECT_SOURCE_DIR}/data/fonts/*LICENSE*"
-                     "${PROJECT_SOURCE_DIR}/data/fonts/*COPYING*"
-                     "${PROJECT_SOURCE_DIR}/data/fonts/README*")
-  if(licences)
-    install(FILES ${licences} DESTINATION "${CMAKE_INSTALL_DOCDIR}/fonts")
+# Installs the program's licence as doc/<package>/copyright, Debian's place for
+# it. The window's font is built into the program: the LGPL wants its licence
+# text, the note on what was changed and where its source is, beside it.
+# Returns in out_var the installed paths of the font's files, for the checks.
+function(coordcalc_install_licences gen out_var)
+  file(READ "${PROJECT_SOURCE_DIR}/LICENSE" copyright)
+  set(fonts_dir "${PROJECT_SOURCE_DIR}/data/fonts")
+  file(GLOB fonts "${fonts_dir}/*.ttf")
+  set(installed "")
+  if(fonts)
+    set(dest "${CMAKE_INSTALL_DOCDIR}/fonts")
+    install(FILES "${fonts_dir}/COPYING.LIB" "${fonts_dir}/README.md" DESTINATION "${dest}")
+    set(installed "${COORDCALC_PACKAGE_PREFIX}/${dest}/COPYING.LIB"
+                  "${COORDCALC_PACKAGE_PREFIX}/${dest}/README.md")
+    string(APPEND copyright
+      "\n"
+      "The program embeds a font, a modified copy of Wine's Tahoma, which is\n"
+      "under the GNU Lesser General Public License, version 2.1 or later. The\n"
+      "folder fonts/ beside this file holds its licence (COPYING.LIB) and a note\n"
+      "on its origin, its changes and its source (README.md).\n")
   endif()
+  file(WRITE "${gen}/copyright" "${copyright}")
+  install(FILES "${gen}/copyright" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+  set(${out_var} "${installed}" PARENT_SCOPE)
 endfunction()
 
 function(coordcalc_configure_cpack)
@@ -90,6 +105,7 @@ function(coordcalc_configure_cpack)
   set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
   set(CPACK_STRIP_FILES ON)
 
+  set(CPACK_PACKAGING_INSTALL_PREFIX "${COORDCALC_PACKAGE_PREFIX}")
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
@@ -102,7 +118,8 @@ function(coordcalc_configure_cpack)
   include(CPack)
 endfunction()
 
-function(coordcalc_add_packaging_tests gen)
+# must_ship: further installed paths (under /usr) that the package must hold.
+function(coordcalc_add_packaging_tests gen must_ship)
   set(scripts "${PROJECT_SOURCE_DIR}/packaging")
   set(check "${PROJECT_BINARY_DIR}/package-check")
 
@@ -120,7 +137,8 @@ function(coordcalc_add_packaging_tests gen)
   set_tests_properties(packaging.deb_build PROPERTIES FIXTURES_SETUP deb)
 
   add_test(NAME packaging.deb_layout
-           COMMAND bash "${scripts}/check-deb.sh" "${check}" "${PROJECT_VERSION}")
+           COMMAND bash "${scripts}/check-deb.sh" "${check}" "${PROJECT_VERSION}"
+                   ${must_ship})
   add_test(NAME packaging.deb_installable
            COMMAND bash "${scripts}/check-installable.sh" "${check}")
   add_test(NAME packaging.deb_program_starts

@@ -3,9 +3,12 @@
 # metainfo names the desktop entry and the binary, the desktop entry names the
 # command and the icon, and each of those must be where they say. Also checks
 # the package's control fields. Reports every problem before failing.
-#   check-deb.sh OUT_DIR VERSION      (OUT_DIR as left by build-deb.sh)
+#   check-deb.sh OUT_DIR VERSION [PATH...]
+# OUT_DIR as left by build-deb.sh; each PATH is a further file the package must
+# hold, such as the licence of a bundled font.
 set -uo pipefail
 out=$1 version=$2
+shift 2
 root=$out/root
 problems=0
 fail() { echo "FAIL: $*" >&2; problems=$((problems + 1)); }
@@ -81,7 +84,9 @@ else
   if [ -f "$svg" ] && xmllint --noout "$svg"; then ok "icons for $icon"; else fail "scalable icon $svg missing or not XML"; fi
 fi
 
-[ -s "$root/usr/share/doc/coordcalc/copyright" ] || fail "no /usr/share/doc/coordcalc/copyright"
+for path in /usr/share/doc/coordcalc/copyright "$@"; do
+  [ -s "$root$path" ] || fail "no $path in the package"
+done
 
 # --- nothing else ------------------------------------------------------------
 # Build by-products (headers, static libraries, test programs) must stay out.
