@@ -54,6 +54,7 @@ function(coordcalc_add_packaging)
   install(DIRECTORY "${PROJECT_SOURCE_DIR}/data/icons/hicolor"
           DESTINATION "${CMAKE_INSTALL_DATADIR}/icons")
   coordcalc_install_licences("${gen}" font_licence)
+  coordcalc_install_changelog("${gen}")
 
   coordcalc_configure_cpack()
   if(COORDCALC_BUILD_TESTS)
@@ -80,11 +81,28 @@ function(coordcalc_install_licences gen out_var)
       "The program embeds a font, a modified copy of Wine's Tahoma, which is\n"
       "under the GNU Lesser General Public License, version 2.1 or later. The\n"
       "folder fonts/ beside this file holds its licence (COPYING.LIB) and a note\n"
-      "on its origin, its changes and its source (README.md).\n")
+      "on its origin, its changes and its source (README.md). On Debian systems\n"
+      "the licence is also in /usr/share/common-licenses/LGPL-2.1.\n")
   endif()
   file(WRITE "${gen}/copyright" "${copyright}")
   install(FILES "${gen}/copyright" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
   set(${out_var} "${installed}" PARENT_SCOPE)
+endfunction()
+
+# A Debian package made by its own upstream carries a Debian changelog that
+# names the version; this one only records the release.
+function(coordcalc_install_changelog gen)
+  execute_process(COMMAND date --rfc-email --utc --date "${COORDCALC_RELEASE_DATE}"
+                  OUTPUT_VARIABLE release_date OUTPUT_STRIP_TRAILING_WHITESPACE
+                  COMMAND_ERROR_IS_FATAL ANY)
+  file(WRITE "${gen}/changelog"
+    "coordcalc (${PROJECT_VERSION}) stable; urgency=medium\n\n"
+    "  * Release ${PROJECT_VERSION}.\n\n"
+    " -- ${COORDCALC_PACKAGE_MAINTAINER}  ${release_date}\n")
+  # Debian's way: best compression, no name or time stamp in the header.
+  execute_process(COMMAND gzip -9 --no-name --stdout "${gen}/changelog"
+                  OUTPUT_FILE "${gen}/changelog.gz" COMMAND_ERROR_IS_FATAL ANY)
+  install(FILES "${gen}/changelog.gz" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 endfunction()
 
 function(coordcalc_configure_cpack)

@@ -84,9 +84,12 @@ else
   if [ -f "$svg" ] && xmllint --noout "$svg"; then ok "icons for $icon"; else fail "scalable icon $svg missing or not XML"; fi
 fi
 
-for path in /usr/share/doc/coordcalc/copyright "$@"; do
+for path in /usr/share/doc/coordcalc/copyright /usr/share/doc/coordcalc/changelog.gz "$@"; do
   [ -s "$root$path" ] || fail "no $path in the package"
 done
+changelog_head=$(zcat "$root/usr/share/doc/coordcalc/changelog.gz" 2>/dev/null | head -n1)
+[ "$changelog_head" = "coordcalc ($version) stable; urgency=medium" ] ||
+  fail "changelog starts with '$changelog_head', not version $version"
 
 # --- nothing else ------------------------------------------------------------
 # Build by-products (headers, static libraries, test programs) must stay out.
