@@ -57,7 +57,8 @@ function(coordcalc_add_packaging)
   coordcalc_install_changelog("${gen}")
 
   coordcalc_configure_cpack()
-  if(COORDCALC_BUILD_TESTS)
+  # A sanitizer build is never shipped; the dev and release builds check the package.
+  if(COORDCALC_BUILD_TESTS AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
     coordcalc_add_packaging_tests("${gen}" "${font_licence}")
   endif()
 endfunction()
