@@ -23,8 +23,6 @@ set(COORDCALC_DEVELOPER_NAME "The coordcalc developers"
     CACHE STRING "Who makes the program, for the metainfo and the package")
 set(COORDCALC_PACKAGE_MAINTAINER "coordcalc maintainers <maintainers@coordcalc.example>"
     CACHE STRING "Maintainer field of the Debian package: name <e-mail>")
-set(COORDCALC_PACKAGE_EXTRA_DEPENDS ""
-    CACHE STRING "Debian packages the program needs at run time that dpkg-shlibdeps cannot see")
 
 function(coordcalc_add_packaging)
   if(NOT TARGET coordcalc)
@@ -121,7 +119,6 @@ function(coordcalc_configure_cpack)
       "pixel value as a coordinate and as a length for four kinds of adaptation\n"
       "and shows the aspect ratios and the width and height factors.")
   string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
-  set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
   set(CPACK_STRIP_FILES ON)
 
   set(CPACK_PACKAGING_INSTALL_PREFIX "${COORDCALC_PACKAGE_PREFIX}")
@@ -129,9 +126,11 @@ function(coordcalc_configure_cpack)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   # dpkg-shlibdeps works out the library packages from the program's ELF
-  # dependencies; only what it cannot see is named by hand.
+  # dependencies (the xcb platform plugin comes with libqt6gui6). The window
+  # font is built into the program, so no font package is needed. What it
+  # cannot see: the support command opens the web page through xdg-open.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${COORDCALC_PACKAGE_EXTRA_DEPENDS}")
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
   set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
   include(CPack)
