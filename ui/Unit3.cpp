@@ -118,7 +118,11 @@ TForm3::TForm3(ui::ErrorPresenter present_error)
   Run([this] { FormCreate(this); });
 }
 
-TForm3::~TForm3() = default;
+TForm3::~TForm3() {
+  // Hiding and destroying the controls moves the focus; nothing that happens
+  // then is the user's doing, and the window is half gone.
+  for (QWidget* field : fields_) disconnect(field, nullptr, this, nullptr);
+}
 
 void TForm3::CreateMenu() {
   MainMenu1 = menuBar();
