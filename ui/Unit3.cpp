@@ -40,8 +40,8 @@ std::u16string ToU16(const QString& text) {
 }
 
 const core::FieldSpec* ModelFieldNamed(std::string_view name) {
-  for (const core::FieldSpec& spec : core::kFieldSpecs)
-    if (spec.name == name) return &spec;
+  for (const core::FieldSpec& field : core::kFieldSpecs)
+    if (field.name == name) return &field;
   return nullptr;
 }
 
@@ -178,9 +178,9 @@ void TForm3::CreateControls(int text_height) {
 }
 
 void TForm3::WireEvents() {
-  for (const core::FieldSpec& spec : core::kFieldSpecs) {
-    if (spec.kind != core::FieldKind::ListField) continue;
-    auto* list = static_cast<ui::ListField*>(fields_[IndexOf(spec.field)]);
+  for (const core::FieldSpec& field : core::kFieldSpecs) {
+    if (field.kind != core::FieldKind::ListField) continue;
+    auto* list = static_cast<ui::ListField*>(fields_[IndexOf(field.field)]);
     connect(list, &ui::ListField::textChangedByUser, this, [this, list] { Run([&] { calc(list); }); });
   }
   auto* button = findChild<QPushButton*>(QStringLiteral("Button1"));
