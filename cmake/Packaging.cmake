@@ -9,6 +9,8 @@ include(GNUInstallDirs)
 
 # The reverse-DNS id names the desktop entry, the metainfo and the icon files.
 set(COORDCALC_APP_ID io.github.coordcalc.CoordCalc)
+# Where the Debian package puts the install tree.
+set(COORDCALC_PACKAGE_PREFIX /usr)
 # The date of the release that project(VERSION) names, for the metainfo.
 set(COORDCALC_RELEASE_DATE 2026-12-15)
 
@@ -21,8 +23,6 @@ set(COORDCALC_DEVELOPER_NAME "The coordcalc developers"
     CACHE STRING "Who makes the program, for the metainfo and the package")
 set(COORDCALC_PACKAGE_MAINTAINER "coordcalc maintainers <maintainers@coordcalc.example>"
     CACHE STRING "Maintainer field of the Debian package: name <e-mail>")
-set(COORDCALC_PACKAGE_EXTRA_DEPENDS ""
-    CACHE STRING "Debian packages the program needs at run time that dpkg-shlibdeps cannot see")
 
 function(coordcalc_add_packaging)
   if(NOT TARGET coordcalc)
@@ -51,25 +51,57 @@ function(coordcalc_add_packaging)
           DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
   install(DIRECTORY "${PROJECT_SOURCE_DIR}/data/icons/hicolor"
           DESTINATION "${CMAKE_INSTALL_DATADIR}/icons")
-  # Debian's place for the copyright notice of a package is doc/<package>/copyright.
-  install(FILES "${PROJECT_SOURCE_DIR}/LICENSE"
-          DESTINATION "${CMAKE_INSTALL_DOCDIR}" RENAME copyright)
-  coordcalc_install_font_licence()
+  coordcalc_install_licences("${gen}" font_licence)
+  coordcalc_install_changelog("${gen}")
 
   coordcalc_configure_cpack()
-  if(COORDCALC_BUILD_TESTS)
-    coordcalc_add_packaging_tests("${gen}")
+  # A sanitizer build is never shipped; the dev and release builds check the package.
+  if(COORDCALC_BUILD_TESTS AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+    coordcalc_add_packaging_tests("${gen}" "${font_licence}")
   endif()
 endfunction()
 
-# The window may bundle a font of its own; its licence travels with the program.
-function(coordcalc_install_font_licence)
-  file(GLOB licences "${PROJECT_SOURCE_DIR}/data/fonts/*LICENSE*"
-                     "${PROJECT_SOURCE_DIR}/data/fonts/*COPYING*"
-                     "${PROJECT_SOURCE_DIR}/data/fonts/README*")
-  if(licences)
-    install(FILES ${licences} DESTINATION "${CMAKE_INSTALL_DOCDIR}/fonts")
+# Installs the program's licence as doc/<package>/copyright, Debian's place for
+# it. The window's font is built into the program: the LGPL wants its licence
+# text, the note on what was changed and where its source is, beside it.
+# Returns in out_var the installed paths of the font's files, for the checks.
+function(coordcalc_install_licences gen out_var)
+  file(READ "${PROJECT_SOURCE_DIR}/LICENSE" copyright)
+  set(fonts_dir "${PROJECT_SOURCE_DIR}/data/fonts")
+  file(GLOB fonts "${fonts_dir}/*.ttf")
+  set(installed "")
+  if(fonts)
+    set(dest "${CMAKE_INSTALL_DOCDIR}/fonts")
+    install(FILES "${fonts_dir}/COPYING.LIB" "${fonts_dir}/README.md" DESTINATION "${dest}")
+    set(installed "${COORDCALC_PACKAGE_PREFIX}/${dest}/COPYING.LIB"
+                  "${COORDCALC_PACKAGE_PREFIX}/${dest}/README.md")
+    string(APPEND copyright
+      "\n"
+      "The program embeds a font, a modified copy of Wine's Tahoma, which is\n"
+      "under the GNU Lesser General Public License, version 2.1 or later. The\n"
+      "folder fonts/ beside this file holds its licence (COPYING.LIB) and a note\n"
+      "on its origin, its changes and its source (README.md). On Debian systems\n"
+      "the licence is also in /usr/share/common-licenses/LGPL-2.1.\n")
   endif()
+  file(WRITE "${gen}/copyright" "${copyright}")
+  install(FILES "${gen}/copyright" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+  set(${out_var} "${installed}" PARENT_SCOPE)
+endfunction()
+
+# A Debian package made by its own upstream carries a Debian changelog that
+# names the version; this one only records the release.
+function(coordcalc_install_changelog gen)
+  execute_process(COMMAND date --rfc-email --utc --date "${COORDCALC_RELEASE_DATE}"
+                  OUTPUT_VARIABLE release_date OUTPUT_STRIP_TRAILING_WHITESPACE
+                  COMMAND_ERROR_IS_FATAL ANY)
+  file(WRITE "${gen}/changelog"
+    "coordcalc (${PROJECT_VERSION}) stable; urgency=medium\n\n"
+    "  * Release ${PROJECT_VERSION}.\n\n"
+    " -- ${COORDCALC_PACKAGE_MAINTAINER}  ${release_date}\n")
+  # Debian's way: best compression, no name or time stamp in the header.
+  execute_process(COMMAND gzip -9 --no-name --stdout "${gen}/changelog"
+                  OUTPUT_FILE "${gen}/changelog.gz" COMMAND_ERROR_IS_FATAL ANY)
+  install(FILES "${gen}/changelog.gz" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 endfunction()
 
 function(coordcalc_configure_cpack)
@@ -87,22 +119,25 @@ function(coordcalc_configure_cpack)
       "pixel value as a coordinate and as a length for four kinds of adaptation\n"
       "and shows the aspect ratios and the width and height factors.")
   string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
-  set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
   set(CPACK_STRIP_FILES ON)
 
+  set(CPACK_PACKAGING_INSTALL_PREFIX "${COORDCALC_PACKAGE_PREFIX}")
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   # dpkg-shlibdeps works out the library packages from the program's ELF
-  # dependencies; only what it cannot see is named by hand.
+  # dependencies (the xcb platform plugin comes with libqt6gui6). The window
+  # font is built into the program, so no font package is needed. What it
+  # cannot see: the support command opens the web page through xdg-open.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${COORDCALC_PACKAGE_EXTRA_DEPENDS}")
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
   set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
   include(CPack)
 endfunction()
 
-function(coordcalc_add_packaging_tests gen)
+# must_ship: further installed paths (under /usr) that the package must hold.
+function(coordcalc_add_packaging_tests gen must_ship)
   set(scripts "${PROJECT_SOURCE_DIR}/packaging")
   set(check "${PROJECT_BINARY_DIR}/package-check")
 
@@ -120,7 +155,8 @@ function(coordcalc_add_packaging_tests gen)
   set_tests_properties(packaging.deb_build PROPERTIES FIXTURES_SETUP deb)
 
   add_test(NAME packaging.deb_layout
-           COMMAND bash "${scripts}/check-deb.sh" "${check}" "${PROJECT_VERSION}")
+           COMMAND bash "${scripts}/check-deb.sh" "${check}" "${PROJECT_VERSION}"
+                   ${must_ship})
   add_test(NAME packaging.deb_installable
            COMMAND bash "${scripts}/check-installable.sh" "${check}")
   add_test(NAME packaging.deb_program_starts

@@ -3,9 +3,12 @@
 # metainfo names the desktop entry and the binary, the desktop entry names the
 # command and the icon, and each of those must be where they say. Also checks
 # the package's control fields. Reports every problem before failing.
-#   check-deb.sh OUT_DIR VERSION      (OUT_DIR as left by build-deb.sh)
+#   check-deb.sh OUT_DIR VERSION [PATH...]
+# OUT_DIR as left by build-deb.sh; each PATH is a further file the package must
+# hold, such as the licence of a bundled font.
 set -uo pipefail
 out=$1 version=$2
+shift 2
 root=$out/root
 problems=0
 fail() { echo "FAIL: $*" >&2; problems=$((problems + 1)); }
@@ -31,6 +34,7 @@ depends=$(field Depends)
 for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
   grep -Eq "(^|, )${lib//+/[+]} \(>= [^)]+\)" <<<"$depends" || fail "Depends lacks a versioned $lib: $depends"
 done
+[ "$(field Recommends)" = xdg-utils ] || fail "Recommends is '$(field Recommends)', not xdg-utils (opens the support page)"
 ok "control fields (Depends: $depends)"
 
 # --- metainfo --------------------------------------------------------------
@@ -81,7 +85,12 @@ else
   if [ -f "$svg" ] && xmllint --noout "$svg"; then ok "icons for $icon"; else fail "scalable icon $svg missing or not XML"; fi
 fi
 
-[ -s "$root/usr/share/doc/coordcalc/copyright" ] || fail "no /usr/share/doc/coordcalc/copyright"
+for path in /usr/share/doc/coordcalc/copyright /usr/share/doc/coordcalc/changelog.gz "$@"; do
+  [ -s "$root$path" ] || fail "no $path in the package"
+done
+changelog_head=$(zcat "$root/usr/share/doc/coordcalc/changelog.gz" 2>/dev/null | head -n1)
+[ "$changelog_head" = "coordcalc ($version) stable; urgency=medium" ] ||
+  fail "changelog starts with '$changelog_head', not version $version"
 
 # --- nothing else ------------------------------------------------------------
 # Build by-products (headers, static libraries, test programs) must stay out.

@@ -8,7 +8,7 @@ set -euo pipefail
 root=$1 title=$2
 here=$(cd "$(dirname "$0")" && pwd)
 
-for tool in xvfb-run openbox xdotool xprop python3; do
+for tool in xvfb-run openbox xdotool xprop xwininfo python3; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool not found (scripts/setup.sh installs it)" >&2; exit 1; }
 done
 
@@ -23,12 +23,20 @@ icon=$(sed -n 's/^Icon=//p' "$root"/usr/share/applications/*.desktop)
 
 openbox >/dev/null 2>&1 &
 wm=$!
+# A desktop has its window manager running before any program starts.
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { echo "FAIL: openbox did not start" >&2; exit 1; }
 # Run the program as the desktop would: a bare command found on PATH.
-PATH=$root/usr/bin:$PATH "$program" &
+log=$(mktemp)
+PATH=$root/usr/bin:$PATH "$program" >"$log" 2>&1 &
 app=$!
 stop() {
   kill "$app" 2>/dev/null || true
   kill "$wm" 2>/dev/null || true
+  rm -f "$log"
 }
 trap stop EXIT
 
@@ -36,6 +44,11 @@ trap stop EXIT
 pattern="^$(sed 's/[][\.*^$()+?{}|]/\\&/g' <<<"$title")\$"
 if ! window=$(timeout 30 xdotool search --sync --onlyvisible --name "$pattern" | head -n1) || [ -z "$window" ]; then
   echo "FAIL: no visible window titled '$title' within 30 s" >&2
+  kill -0 "$app" 2>/dev/null || echo "The program has ended." >&2
+  echo "Windows there:" >&2
+  xwininfo -root -tree | grep -F '"' >&2 || true
+  echo "The program's output:" >&2
+  cat "$log" >&2
   exit 1
 fi
 owner=$(xdotool getwindowpid "$window")

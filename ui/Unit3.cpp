@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QWindow>
 #include <exception>
 
 #include "core/calculation.h"
@@ -41,8 +42,8 @@ std::u16string ToU16(const QString& text) {
 }
 
 const core::FieldSpec* ModelFieldNamed(std::string_view name) {
-  for (const core::FieldSpec& spec : core::kFieldSpecs)
-    if (spec.name == name) return &spec;
+  for (const core::FieldSpec& field : core::kFieldSpecs)
+    if (field.name == name) return &field;
   return nullptr;
 }
 
@@ -121,7 +122,11 @@ TForm3::TForm3(ui::ErrorPresenter present_error, ui::WebAddressOpener open_web_a
   Run([this] { FormCreate(this); });
 }
 
-TForm3::~TForm3() = default;
+TForm3::~TForm3() {
+  // Hiding and destroying the controls moves the focus; nothing that happens
+  // then is the user's doing, and the window is half gone.
+  for (QWidget* field : fields_) disconnect(field, nullptr, this, nullptr);
+}
 
 void TForm3::CreateMenu() {
   MainMenu1 = menuBar();
@@ -178,9 +183,9 @@ void TForm3::CreateControls(int text_height) {
 }
 
 void TForm3::WireEvents() {
-  for (const core::FieldSpec& spec : core::kFieldSpecs) {
-    if (spec.kind != core::FieldKind::ListField) continue;
-    auto* list = static_cast<ui::ListField*>(fields_[IndexOf(spec.field)]);
+  for (const core::FieldSpec& field : core::kFieldSpecs) {
+    if (field.kind != core::FieldKind::ListField) continue;
+    auto* list = static_cast<ui::ListField*>(fields_[IndexOf(field.field)]);
     connect(list, &ui::ListField::textChangedByUser, this, [this, list] { Run([&] { calc(list); }); });
   }
   auto* button = findChild<QPushButton*>(QStringLiteral("Button1"));
@@ -290,17 +295,18 @@ void TForm3::link_clicked(QObject* /*sender*/) {
 // --- window placement and end of the run ---
 
 void TForm3::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
   if (!placed_) {
     placed_ = true;
     PlaceOnDesktop();
   }
-  QMainWindow::showEvent(event);
 }
 
 bool TForm3::event(QEvent* event) {
   const bool handled = QMainWindow::event(event);
-  if (placed_ && !placed_with_frame_ && event->type() == QEvent::Move &&
-      frameGeometry().size() != geometry().size()) {
+  // The platform caches the margins, so asking at each event until they are
+  // known costs next to nothing.
+  if (placed_ && !placed_with_frame_ && !windowHandle()->frameMargins().isNull()) {
     placed_with_frame_ = true;
     PlaceOnDesktop();
   }
@@ -308,7 +314,11 @@ bool TForm3::event(QEvent* event) {
 }
 
 void TForm3::PlaceOnDesktop() {
-  move(ui::CentredPlacement(screen()->virtualGeometry(), frameGeometry().size()));
+  // Placed by the client area's corner: X11 window managers differ in how they
+  // read a request for the frame's corner.
+  const QMargins frame = windowHandle()->frameMargins();
+  const QPoint outer_corner = ui::CentredPlacement(screen()->virtualGeometry(), size().grownBy(frame));
+  windowHandle()->setPosition(outer_corner + QPoint(frame.left(), frame.top()));
 }
 
 void TForm3::closeEvent(QCloseEvent* event) {

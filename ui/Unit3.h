@@ -75,8 +75,9 @@ class TForm3 : public QMainWindow, public core::WindowFields {
   ui::ErrorPresenter present_error_;
   ui::WebAddressOpener open_web_address_;
   std::array<QWidget*, core::kFieldCount> fields_{};
-  // Placement happens at the first showing only; on X11 the frame's size is
-  // known once the window manager has framed the window, so it is redone then.
+  // Placement happens at the first showing only. On X11 the frame's size is
+  // known only once the window manager has framed the window, so the window is
+  // placed again then.
   bool placed_ = false;
   bool placed_with_frame_ = false;
 };

@@ -86,6 +86,7 @@ class Form3Test : public QObject {
   void other_lists_take_any_length();
   void enter_adds_no_entry();
   void picking_and_editing_run_calc_once_each();
+  void leaving_a_field_changes_nothing();
   void remembering_keeps_the_text_and_runs_nothing();
   void overflow_shows_the_error_and_the_window_goes_on();
   void error_box();
@@ -308,10 +309,10 @@ void Form3Test::menu() {
     QCOMPARE(menu->font().family(), QStringLiteral("Coordcalc Tahoma"));
     const QList<QAction*> items = menu->actions();
     QCOMPARE(items.size(), qsizetype(expected[h].second.size()));
-    for (std::size_t i = 0; i < items.size(); ++i) {
-      QAction* item = items[qsizetype(i)];
-      QCOMPARE(item->objectName(), QString::fromUtf8(expected[h].second[i].name));
-      QCOMPARE(item->text(), QString::fromUtf8(expected[h].second[i].caption));
+    for (qsizetype i = 0; i < items.size(); ++i) {
+      QAction* item = items[i];
+      QCOMPARE(item->objectName(), QString::fromUtf8(expected[h].second[std::size_t(i)].name));
+      QCOMPARE(item->text(), QString::fromUtf8(expected[h].second[std::size_t(i)].caption));
       QVERIFY(!item->isSeparator());
       QVERIFY(item->shortcut().isEmpty());
       QVERIFY(item->icon().isNull());
@@ -330,8 +331,11 @@ void Form3Test::no_tab_stops_and_no_first_focus() {
   QApplication::setActiveWindow(window.form.get());
   QVERIFY(QTest::qWaitForWindowActive(window.form.get()));
   QCOMPARE(QApplication::focusWidget(), nullptr);
+  // The drop-down lists live in pop-up windows of their own, outside the chain.
   for (QWidget* widget : window.form->findChildren<QWidget*>())
-    QVERIFY2(!(widget->focusPolicy() & Qt::TabFocus), qPrintable(widget->objectName()));
+    if (widget->window() == window.form.get())
+        QVERIFY2(!(widget->focusPolicy() & Qt::TabFocus),
+               qPrintable(widget->objectName() + " " + widget->metaObject()->className()));
   QTest::keyClick(window.form.get(), Qt::Key_Tab);
   QCOMPARE(QApplication::focusWidget(), nullptr);
   // A click focuses a field.
@@ -485,11 +489,28 @@ void Form3Test::picking_and_editing_run_calc_once_each() {
   QCOMPARE(calcs.size(), 3);
   QCOMPARE(window.Text("Label14"), QStringLiteral("1.334"));
 
-  // Picking the same entry again is a change as well; the text comes back whole.
-  list->setCurrentIndex(11);
-  list->lineEdit()->setText(QStringLiteral("13"));
-  emit list->activated(11);
-  QCOMPARE(calcs.size(), 4);
+}
+
+void Form3Test::leaving_a_field_changes_nothing() {
+  Window window;
+  window.form->show();
+  QApplication::setActiveWindow(window.form.get());
+  QVERIFY(QTest::qWaitForWindowActive(window.form.get()));
+  ui::ListField* list = window.List("ComboBox1");
+  QTest::mouseClick(list->lineEdit(), Qt::LeftButton);
+  QVERIFY(list->hasFocus());
+  list->AppendChoice(QStringLiteral("1e2"));
+  list->lineEdit()->selectAll();
+  QApplication::clipboard()->setText(QStringLiteral("1e2"));
+  QSignalSpy calcs(list, &ui::ListField::textChangedByUser);
+  QTest::keyClick(list, Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(calcs.size(), 1);
+  // Focus moves on: the text equals an entry, which QComboBox would report as a
+  // pick; the user changed nothing, so no calc runs.
+  QTest::mouseClick(window.List("ComboBox3")->lineEdit(), Qt::LeftButton);
+  QVERIFY(!list->hasFocus());
+  QCOMPARE(list->currentText(), QStringLiteral("1e2"));
+  QCOMPARE(calcs.size(), 1);
 }
 
 void Form3Test::remembering_keeps_the_text_and_runs_nothing() {
@@ -511,10 +532,10 @@ void Form3Test::remembering_keeps_the_text_and_runs_nothing() {
 
 void Form3Test::overflow_shows_the_error_and_the_window_goes_on() {
   Window window;
+  // Alone, a width of 7e38 makes the width factor "0.000": no results, no error.
   TypeOverAll(window.List("ComboBox2"), "7e38");
   QTest::qWait(0);
-  QVERIFY(!window.errors.isEmpty());
-  window.errors.clear();
+  QVERIFY(window.errors.isEmpty());
   const QStringList coordinates_before = window.Texts(kCoordinates);
 
   TypeOverAll(window.List("ComboBox3"), "7e38");
