@@ -7,8 +7,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev
   libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev
-  locales
-  qt6-qpa-plugins xvfb xauth openbox xdotool x11-utils
+  # the regional separator tests (ru_RU.UTF-8) and the program on a headless X server
+  locales qt6-qpa-plugins
   # packaging and its checks: validators, dpkg-shlibdeps, a headless desktop
   desktop-file-utils appstream dpkg-dev file libxml2-utils python3
   xvfb xauth openbox xdotool x11-utils
