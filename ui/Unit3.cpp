@@ -40,8 +40,8 @@ std::u16string ToU16(const QString& text) {
 }
 
 const core::FieldSpec* ModelFieldNamed(std::string_view name) {
-  for (const core::FieldSpec& spec : core::kFieldSpecs)
-    if (spec.name == name) return &spec;
+  for (const core::FieldSpec& field : core::kFieldSpecs)
+    if (field.name == name) return &field;
   return nullptr;
 }
 
@@ -118,7 +118,11 @@ TForm3::TForm3(ui::ErrorPresenter present_error)
   Run([this] { FormCreate(this); });
 }
 
-TForm3::~TForm3() = default;
+TForm3::~TForm3() {
+  // Hiding and destroying the controls moves the focus; nothing that happens
+  // then is the user's doing, and the window is half gone.
+  for (QWidget* field : fields_) disconnect(field, nullptr, this, nullptr);
+}
 
 void TForm3::CreateMenu() {
   MainMenu1 = menuBar();
@@ -174,9 +178,9 @@ void TForm3::CreateControls(int text_height) {
 }
 
 void TForm3::WireEvents() {
-  for (const core::FieldSpec& spec : core::kFieldSpecs) {
-    if (spec.kind != core::FieldKind::ListField) continue;
-    auto* list = static_cast<ui::ListField*>(fields_[IndexOf(spec.field)]);
+  for (const core::FieldSpec& field : core::kFieldSpecs) {
+    if (field.kind != core::FieldKind::ListField) continue;
+    auto* list = static_cast<ui::ListField*>(fields_[IndexOf(field.field)]);
     connect(list, &ui::ListField::textChangedByUser, this, [this, list] { Run([&] { calc(list); }); });
   }
   auto* button = findChild<QPushButton*>(QStringLiteral("Button1"));

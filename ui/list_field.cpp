@@ -62,6 +62,10 @@ ListField::ListField(QWidget* parent) : QComboBox(parent) {
   setMaxVisibleItems(8);
   setFocusPolicy(Qt::ClickFocus);
   lineEdit()->setFocusPolicy(Qt::ClickFocus);
+  // On focus-out QComboBox would make an entry equal to the text (letter case
+  // ignored) current, rewrite the text's case and report a pick: a change the
+  // user did not make.
+  disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
   connect(lineEdit(), &QLineEdit::textEdited, this, &ListField::OnTextEdited);
   connect(this, &QComboBox::activated, this, &ListField::textChangedByUser);
 }

@@ -86,6 +86,7 @@ class Form3Test : public QObject {
   void other_lists_take_any_length();
   void enter_adds_no_entry();
   void picking_and_editing_run_calc_once_each();
+  void leaving_a_field_changes_nothing();
   void remembering_keeps_the_text_and_runs_nothing();
   void overflow_shows_the_error_and_the_window_goes_on();
   void error_box();
@@ -488,6 +489,28 @@ void Form3Test::picking_and_editing_run_calc_once_each() {
   QCOMPARE(calcs.size(), 3);
   QCOMPARE(window.Text("Label14"), QStringLiteral("1.334"));
 
+}
+
+void Form3Test::leaving_a_field_changes_nothing() {
+  Window window;
+  window.form->show();
+  QApplication::setActiveWindow(window.form.get());
+  QVERIFY(QTest::qWaitForWindowActive(window.form.get()));
+  ui::ListField* list = window.List("ComboBox1");
+  QTest::mouseClick(list->lineEdit(), Qt::LeftButton);
+  QVERIFY(list->hasFocus());
+  list->AppendChoice(QStringLiteral("1e2"));
+  list->lineEdit()->selectAll();
+  QApplication::clipboard()->setText(QStringLiteral("1e2"));
+  QSignalSpy calcs(list, &ui::ListField::textChangedByUser);
+  QTest::keyClick(list, Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(calcs.size(), 1);
+  // Focus moves on: the text equals an entry, which QComboBox would report as a
+  // pick; the user changed nothing, so no calc runs.
+  QTest::mouseClick(window.List("ComboBox3")->lineEdit(), Qt::LeftButton);
+  QVERIFY(!list->hasFocus());
+  QCOMPARE(list->currentText(), QStringLiteral("1e2"));
+  QCOMPARE(calcs.size(), 1);
 }
 
 void Form3Test::remembering_keeps_the_text_and_runs_nothing() {
