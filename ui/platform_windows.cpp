@@ -1,5 +1,8 @@
-// Windows: the window stack, the shell and the regional settings through the
-// Win32 calls the program has always used.
+// Windows: the window stack, the shell and the regional settings through
+// SetWindowPos, ShellExecuteW and GetLocaleInfoEx.
+#ifndef _WIN32_WINNT
+#define _WIN32_WINNT 0x0A00  // Windows 10, the oldest that Qt 6 runs on
+#endif
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
