@@ -32,6 +32,13 @@ Number RoundToInteger(Number y) {
   return (y + kTwoTo63) - kTwoTo63;
 }
 
+// The same rounding for 0 ≤ y < 10^18, giving the integer itself: the
+// significand of y + 2^63 is 2^63 plus the rounded y. (A conversion to an
+// integer type would switch the x87 rounding mode back and forth instead.)
+std::uint64_t RoundToUnsigned(Number y) {
+  return BitsOf(y + kTwoTo63).significand - (std::uint64_t{1} << 63);
+}
+
 constexpr std::uint64_t kPow10[] = {1,
                                    10,
                                    100,
@@ -76,7 +83,7 @@ RawDigits RawDigitsOf(Number magnitude, int binary_exponent) {
     y = y / 10;
     ++exponent;
   }
-  return RawDigits{static_cast<std::uint64_t>(RoundToInteger(y)), exponent};
+  return RawDigits{RoundToUnsigned(y), exponent};
 }
 
 DecimalForm ZeroForm() { return DecimalForm{}; }

@@ -15,6 +15,7 @@
 #include <QShortcut>
 #include <QWindow>
 #include <exception>
+#include <limits>
 
 #include "core/calculation.h"
 #include "core/decimal_mark.h"
@@ -176,8 +177,12 @@ void TForm3::CreateControls(int text_height) {
       control->setAccessibleDescription(ToQString(def.accessible_description));
     if (!model_field) continue;
     fields_[IndexOf(model_field->field)] = control;
-    if (model_field->typed_limit > 0)
-      static_cast<ui::ListField*>(control)->lineEdit()->setMaxLength(model_field->typed_limit);
+    if (model_field->kind == core::FieldKind::ListField) {
+      // Only the source value has a limit; QLineEdit's default of 32767 would
+      // silently cut a pasted width or height.
+      const int limit = model_field->typed_limit > 0 ? model_field->typed_limit : std::numeric_limits<int>::max();
+      static_cast<ui::ListField*>(control)->lineEdit()->setMaxLength(limit);
+    }
   }
   setCentralWidget(client);
 }

@@ -452,6 +452,11 @@ void Form3Test::other_lists_take_any_length() {
   list->lineEdit()->end(false);
   QTest::keyClicks(list, "000000");
   QCOMPARE(list->currentText(), QStringLiteral("1024000000"));
+  // A pasted text longer than QLineEdit's default limit of 32767 is kept whole.
+  const QString long_text = QStringLiteral("7") + QString(40000, QLatin1Char('0'));
+  list->lineEdit()->selectAll();
+  list->lineEdit()->insert(long_text);
+  QCOMPARE(list->currentText().size(), long_text.size());
 }
 
 void Form3Test::enter_adds_no_entry() {
