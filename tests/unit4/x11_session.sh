@@ -15,24 +15,37 @@ about_title='О программе'
 
 fail() {
   echo "FAIL: $*" >&2
-  echo "display $DISPLAY; window manager $(kill -0 "$wm" 2>/dev/null && echo running || echo gone);" \
+  echo "display $DISPLAY; window manager $(kill -0 "${wm:-0}" 2>/dev/null && echo running || echo gone);" \
        "visible windows: $(xdotool search --onlyvisible --name . 2>/dev/null | tr '\n' ' ')" >&2
   exit 1
 }
 
-openbox --sm-disable >/dev/null 2>"${TMPDIR:-/tmp}/x11_session_openbox.$$.log" &
-wm=$!
+wm=
 app=
+wm_log=$(mktemp)
 cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null || true
-  kill "$wm" 2>/dev/null || true
+  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
+  rm -f "$wm_log"
 }
 trap cleanup EXIT
-# The window manager is up once it has claimed the root window.
-for _ in $(seq 50); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
+
+# The window manager is up once it has claimed the root window. On a busy
+# machine it has been seen to quit at start-up now and then: try again.
+wm_is_up() { kill -0 "$wm" 2>/dev/null && xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+for _ in 1 2 3; do
+  openbox --sm-disable >/dev/null 2>"$wm_log" &
+  wm=$!
+  for _ in $(seq 50); do
+    wm_is_up && break
+    kill -0 "$wm" 2>/dev/null || break
+    sleep 0.1
+  done
+  wm_is_up && break
+  kill "$wm" 2>/dev/null || true
+  wait "$wm" 2>/dev/null || true
 done
+wm_is_up || fail "openbox does not start: $(cat "$wm_log")"
 
 QT_QPA_PLATFORM=xcb "$program" &
 app=$!
