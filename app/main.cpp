@@ -13,6 +13,8 @@ int main(int argc, char* argv[]) {
   core::SetDecimalMark(ui::platform::RegionalDecimalMark());
 
   QApplication application(argc, argv);
+  // Lets the desktop match the window to its desktop entry and icon (Wayland).
+  QGuiApplication::setDesktopFileName(QStringLiteral(COORDCALC_APP_ID));
   // Before any window exists, so that every window and box of the program uses it.
   QApplication::setFont(ui::WindowFont());
   // When the host announces changed settings the regional separator comes back.

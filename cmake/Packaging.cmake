@@ -7,8 +7,6 @@
 
 include(GNUInstallDirs)
 
-# The reverse-DNS id names the desktop entry, the metainfo and the icon files.
-set(COORDCALC_APP_ID io.github.coordcalc.CoordCalc)
 # Where the Debian package puts the install tree.
 set(COORDCALC_PACKAGE_PREFIX /usr)
 # The date of the release that project(VERSION) names, for the metainfo.
