@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 #include "core/power_of_ten.h"
 #include "core/utf8.h"
@@ -42,10 +43,32 @@ class Cursor {
 };
 
 // acc := acc × 10 + digit for each digit, each operation rounded to extended.
-long long AccumulateDigits(Cursor& cursor, Number& acc) {
+// While acc has at most 19 digits every step is exact (below 2^64, which the
+// 64-bit significand holds), so those are accumulated as an integer: the same
+// value, without the x87 latency per digit.
+class Accumulator {
+ public:
+  void Add(int digit) {
+    if (exact_digits_ < kExactDigits) {
+      exact_ = exact_ * 10 + static_cast<unsigned>(digit);
+      if (++exact_digits_ == kExactDigits) rounded_ = static_cast<Number>(exact_);
+    } else {
+      rounded_ = rounded_ * 10 + digit;
+    }
+  }
+  Number Value() const { return exact_digits_ < kExactDigits ? static_cast<Number>(exact_) : rounded_; }
+
+ private:
+  static constexpr int kExactDigits = 19;
+  std::uint64_t exact_ = 0;
+  int exact_digits_ = 0;
+  Number rounded_ = 0;
+};
+
+long long AccumulateDigits(Cursor& cursor, Accumulator& acc) {
   long long count = 0;
   for (int d = cursor.PeekDigit(); d >= 0; d = cursor.PeekDigit()) {
-    acc = acc * 10 + d;
+    acc.Add(d);
     cursor.Skip();
     ++count;
   }
@@ -83,7 +106,7 @@ bool TryParseNumber(std::u16string_view text, char16_t mark, Number& value) noex
     cursor.Take(u'+');
 
   const std::size_t mantissa_start = cursor.Position();
-  Number acc = 0;
+  Accumulator acc;
   AccumulateDigits(cursor, acc);
   long long fraction_digits = 0;
   if (cursor.Take(mark)) fraction_digits = AccumulateDigits(cursor, acc);
@@ -92,10 +115,11 @@ bool TryParseNumber(std::u16string_view text, char16_t mark, Number& value) noex
   const int exponent = ReadExponent(cursor);
   cursor.SkipBlanks();
   if (!cursor.AtEnd()) return false;
-  if (std::isinf(acc)) return false;
+  const Number mantissa = acc.Value();
+  if (std::isinf(mantissa)) return false;
 
   const long long scale = exponent - fraction_digits;
-  Number result = ScaleByPowerOfTen(acc, scale < -5120 ? -5120 : static_cast<int>(scale));
+  Number result = ScaleByPowerOfTen(mantissa, scale < -5120 ? -5120 : static_cast<int>(scale));
   if (std::isinf(result)) return false;
   value = negative ? -result : result;
   return true;

@@ -66,7 +66,11 @@ struct RawDigits {
 
   // R[0] … R[count − 1]: only the digits that rounding looks at are made.
   void Write(char* out, int count) const {
-    std::uint64_t top = r / kPow10[kRawDigits - count];
+    // The first nine digits fit 32 bits, where a division costs far less.
+    constexpr int kHalf = kRawDigits / 2;
+    const auto first_half = static_cast<std::uint32_t>(r / kPow10[kHalf]);
+    std::uint64_t top = count <= kHalf ? first_half / static_cast<std::uint32_t>(kPow10[kHalf - count])
+                                       : r / kPow10[kRawDigits - count];
     for (int i = count - 1; i >= 0; --i) {
       out[i] = static_cast<char>('0' + top % 10);
       top /= 10;
@@ -86,8 +90,6 @@ RawDigits RawDigitsOf(Number magnitude, int binary_exponent) {
   return RawDigits{RoundToUnsigned(y), exponent};
 }
 
-DecimalForm ZeroForm() { return DecimalForm{}; }
-
 }  // namespace
 
 DecimalForm ToDecimalForm(Number value, int precision, int digits) noexcept {
@@ -97,8 +99,9 @@ DecimalForm ToDecimalForm(Number value, int precision, int digits) noexcept {
   const bool sign = (bits.sign_and_exponent & 0x8000) != 0;
   const bool integer_bit = (bits.significand >> 63) != 0;
 
+  // Every path returns this one object, built in place.
   DecimalForm form;
-  if (biased_exponent == 0) return ZeroForm();  // zero and subnormals
+  if (biased_exponent == 0) return form;  // zero and subnormals
   if (biased_exponent == 0x7FFF) {
     const bool infinite = (bits.significand << 1) == 0;
     form.kind = infinite ? DecimalForm::Kind::Infinity : DecimalForm::Kind::NaN;
@@ -117,11 +120,11 @@ DecimalForm ToDecimalForm(Number value, int precision, int digits) noexcept {
 
   // Step B: round the 18-digit string half away from zero to p kept digits.
   const long long wanted = static_cast<long long>(exponent) + digits;
-  if (wanted < 0) return ZeroForm();
+  if (wanted < 0) return form;
   const int p = static_cast<int>(std::min<long long>(wanted, precision));
 
   // The kept digits and, after them, the digit that decides the rounding.
-  char kept[kRawDigits];
+  char* kept = form.digits;
   int length = p;
   const bool rounding_digit = p < kRawDigits;
   raw.Write(kept, rounding_digit ? p + 1 : p);
@@ -138,12 +141,11 @@ DecimalForm ToDecimalForm(Number value, int precision, int digits) noexcept {
     }
   }
   while (length > 0 && kept[length - 1] == '0') --length;
-  if (length == 0) return ZeroForm();
+  if (length == 0) return form;  // rounded to zero: no sign
 
   form.negative = sign;
   form.exponent = static_cast<std::int16_t>(exponent);
   form.length = static_cast<std::uint8_t>(length);
-  std::memcpy(form.digits, kept, static_cast<std::size_t>(length));
   return form;
 }
 
