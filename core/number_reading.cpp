@@ -48,32 +48,42 @@ class Cursor {
 // value, without the x87 latency per digit.
 class Accumulator {
  public:
-  void Add(int digit) {
-    if (exact_digits_ < kExactDigits) {
-      exact_ = exact_ * 10 + static_cast<unsigned>(digit);
-      if (++exact_digits_ == kExactDigits) rounded_ = static_cast<Number>(exact_);
-    } else {
-      rounded_ = rounded_ * 10 + digit;
+  // Reads the digits at the cursor into acc; gives their count.
+  long long Read(Cursor& cursor) {
+    long long count = 0;
+    for (int d = cursor.PeekDigit(); d >= 0; d = cursor.PeekDigit()) {
+      if (exact_digits_ == kExactDigits) return count + ReadRounded(cursor);
+      exact_ = exact_ * 10 + static_cast<unsigned>(d);
+      ++exact_digits_;
+      cursor.Skip();
+      ++count;
     }
+    return count;
   }
-  Number Value() const { return exact_digits_ < kExactDigits ? static_cast<Number>(exact_) : rounded_; }
+
+  Number Value() const { return rounding_ ? rounded_ : static_cast<Number>(exact_); }
 
  private:
   static constexpr int kExactDigits = 19;
+
+  long long ReadRounded(Cursor& cursor) {
+    Number acc = Value();  // kept in a register across the loop
+    long long count = 0;
+    for (int d = cursor.PeekDigit(); d >= 0; d = cursor.PeekDigit()) {
+      acc = acc * 10 + d;
+      cursor.Skip();
+      ++count;
+    }
+    rounding_ = true;
+    rounded_ = acc;
+    return count;
+  }
+
   std::uint64_t exact_ = 0;
   int exact_digits_ = 0;
+  bool rounding_ = false;
   Number rounded_ = 0;
 };
-
-long long AccumulateDigits(Cursor& cursor, Accumulator& acc) {
-  long long count = 0;
-  for (int d = cursor.PeekDigit(); d >= 0; d = cursor.PeekDigit()) {
-    acc.Add(d);
-    cursor.Skip();
-    ++count;
-  }
-  return count;
-}
 
 int ReadExponent(Cursor& cursor) {
   if (!cursor.Take(u'E') && !cursor.Take(u'e')) return 0;
@@ -107,9 +117,9 @@ bool TryParseNumber(std::u16string_view text, char16_t mark, Number& value) noex
 
   const std::size_t mantissa_start = cursor.Position();
   Accumulator acc;
-  AccumulateDigits(cursor, acc);
+  acc.Read(cursor);
   long long fraction_digits = 0;
-  if (cursor.Take(mark)) fraction_digits = AccumulateDigits(cursor, acc);
+  if (cursor.Take(mark)) fraction_digits = acc.Read(cursor);
   if (cursor.Position() == mantissa_start) return false;
 
   const int exponent = ReadExponent(cursor);

@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "core/power_of_ten.h"
@@ -140,6 +141,28 @@ TEST(NumberReading, AccumulatesWithARoundingAtEveryDigit) {
   // The reading divides by 10^(f) from the table: 0.1 is 1 / 10, one rounding.
   EXPECT_EQ(*Read(u"0.1"), 1.0L / 10.0L);
   EXPECT_EQ(*Read(u"1e-40"), 1.0L / 1e8L / 0x9.dc5ada82b70b59ep+103L);
+}
+
+TEST(NumberReading, AgreesWithDigitByDigitExtendedArithmetic) {
+  // The rule written out plainly: every digit through acc × 10 + digit in
+  // extended precision, then one scaling. Long mantissas cross the point where
+  // the accumulation stops being exact (19 digits, 2^64).
+  std::mt19937 random(7);
+  for (int i = 0; i < 20000; ++i) {
+    const int length = 1 + i % 40;
+    const int point = static_cast<int>(random() % (length + 1));
+    std::u16string text;
+    Number acc = 0;
+    for (int k = 0; k < length; ++k) {
+      if (k == point) text += u'.';
+      const int digit = static_cast<int>(random() % 10);
+      text += static_cast<char16_t>(u'0' + digit);
+      acc = acc * 10 + digit;
+    }
+    const Number expected = ScaleByPowerOfTen(acc, -(length - point));
+    SCOPED_TRACE(ToUtf8(text));
+    ASSERT_EQ(Read(text), expected);
+  }
 }
 
 TEST(NumberReading, CommaAsDecimalMark) {
