@@ -16,7 +16,7 @@ struct DecimalForm {
   bool negative = false;  // never set for NaN or for a zero form
   std::int16_t exponent = 0;
   std::uint8_t length = 0;  // count of digits; 0 means zero
-  char digits[18] = {};     // '0'–'9', never ending in '0'
+  char digits[18] = {};     // the first `length` are '0'–'9', the last never '0'
 };
 
 // The digits of `value` kept for `precision` significant digits (clamped to 2–18)
