@@ -102,16 +102,17 @@ DecimalForm ToDecimalForm(Number value, int precision, int digits) noexcept {
   // Every path returns this one object, built in place.
   DecimalForm form;
   if (biased_exponent == 0) return form;  // zero and subnormals
+  // An encoding without the integer bit (unnormal, pseudo-infinity,
+  // pseudo-NaN) is no number the FPU computes with; it is treated as the NaN
+  // it yields in arithmetic.
+  if (!integer_bit) {
+    form.kind = DecimalForm::Kind::NaN;
+    return form;
+  }
   if (biased_exponent == 0x7FFF) {
     const bool infinite = (bits.significand << 1) == 0;
     form.kind = infinite ? DecimalForm::Kind::Infinity : DecimalForm::Kind::NaN;
     form.negative = infinite && sign;
-    return form;
-  }
-  // An encoding without the integer bit (an "unnormal") is no number the FPU
-  // computes with; it is treated as the NaN it yields in arithmetic.
-  if (!integer_bit) {
-    form.kind = DecimalForm::Kind::NaN;
     return form;
   }
 

@@ -132,6 +132,28 @@ TEST(NumberWriting, ExtremesNeverFail) {
   EXPECT_EQ(Fixed(3.5e-4900L, 4, 3), "0.000");
 }
 
+TEST(NumberWriting, EncodingsWithoutTheIntegerBitAreWrittenAsNaN) {
+  // The FPU refuses these as operands and its arithmetic gives NaN for them.
+  struct Row {
+    const char* what;
+    std::uint64_t significand;
+    std::uint16_t sign_and_exponent;
+  };
+  const Row rows[] = {
+      {"pseudo-infinity", 0, 0x7FFF},
+      {"negative pseudo-infinity", 0, 0xFFFF},
+      {"pseudo-NaN", 1, 0x7FFF},
+      {"unnormal", 0x4000000000000000, 0x3FFF},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Number value;
+    std::memcpy(&value, &row.significand, 8);
+    std::memcpy(reinterpret_cast<char*>(&value) + 8, &row.sign_and_exponent, 2);
+    EXPECT_EQ(Fixed(value, 4, 3), "NAN");
+  }
+}
+
 TEST(NumberWriting, TextsNearTheTopOfTheRangeMayNotReadBack) {
   // Four significant digits of the largest value round up past it: the text
   // stands for a value beyond the range, and reading it overflows.
