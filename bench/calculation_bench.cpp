@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/calculation.h"
-#include "core/memory_fields.h"
 #include "core/number_writing.h"
+#include "testing/memory_fields.h"
 
 namespace {
 

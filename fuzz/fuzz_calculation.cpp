@@ -15,10 +15,10 @@
 
 #include "core/calculation.h"
 #include "core/decimal_mark.h"
-#include "core/memory_fields.h"
 #include "core/number_reading.h"
 #include "core/window_model.h"
 #include "fuzz/fuzz_check.h"
+#include "testing/memory_fields.h"
 
 namespace {
 

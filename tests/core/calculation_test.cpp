@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/memory_fields.h"
 #include "core/utf8.h"
+#include "testing/memory_fields.h"
 
 namespace core {
 namespace {

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "core/decimal_mark.h"
-#include "core/memory_fields.h"
 #include "core/remember.h"
 #include "core/utf8.h"
 #include "core/window_model.h"
+#include "testing/memory_fields.h"
 
 namespace core {
 namespace {

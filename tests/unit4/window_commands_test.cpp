@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/decimal_mark.h"
-#include "core/memory_fields.h"
+#include "testing/memory_fields.h"
 #include "core/calculation.h"
 #include "qt_printers.h"
 #include "regional_settings_stub.h"

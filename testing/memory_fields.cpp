@@ -1,4 +1,4 @@
-#include "core/memory_fields.h"
+#include "testing/memory_fields.h"
 
 #include "core/text_case.h"
 
