@@ -22,10 +22,7 @@ void MemoryFields::AppendChoice(Field field, std::u16string_view text) {
 }
 
 std::optional<std::size_t> MemoryFields::FindChoice(Field field, std::u16string_view text) const {
-  const auto& list = choices_[Index(field)];
-  for (std::size_t i = 0; i < list.size(); ++i)
-    if (EqualsIgnoringCase(list[i], text)) return i;
-  return std::nullopt;
+  return FindEqualIgnoringCase(choices_[Index(field)], text);
 }
 
 void MemoryFields::SetUserText(Field field, std::u16string_view text) {

@@ -81,11 +81,11 @@ void ListField::AppendChoice(const QString& text) {
 }
 
 std::optional<int> ListField::FindChoice(const QString& text) const {
-  for (int i = 0; i < count(); ++i) {
-    const QString entry = itemText(i);
-    if (core::EqualsIgnoringCase(View(entry), View(text))) return i;
-  }
-  return std::nullopt;
+  QStringList entries;
+  for (int i = 0; i < count(); ++i) entries.append(itemText(i));
+  const auto found = core::FindEqualIgnoringCase(entries | std::views::transform(View), View(text));
+  if (!found) return std::nullopt;
+  return static_cast<int>(*found);
 }
 
 void ListField::keyPressEvent(QKeyEvent* event) {

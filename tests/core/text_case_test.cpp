@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <ranges>
+#include <string>
+#include <vector>
+
 namespace core {
 namespace {
 
@@ -31,6 +36,25 @@ TEST(TextCase, StartsWithIgnoringCase) {
   EXPECT_TRUE(StartsWithIgnoringCase(u"Высота", u"вЫс"));
   EXPECT_FALSE(StartsWithIgnoringCase(u"1024", u"10240"));
   EXPECT_FALSE(StartsWithIgnoringCase(u"1024", u"2"));
+}
+
+TEST(TextCase, FindEqualIgnoringCaseGivesTheFirstWholeMatch) {
+  const std::vector<std::u16string> choices = {u"1e2", u"Ширина", u"1E2", u"100"};
+  const std::pair<std::u16string_view, std::optional<std::size_t>> rows[] = {
+      {u"1E2", 0},             // the first of two entries that match
+      {u"шИРИНА", 1},
+      {u"100", 3},
+      {u"10", std::nullopt},   // a prefix is not the whole entry
+      {u"1000", std::nullopt},
+      {u" 100", std::nullopt},
+      {u"", std::nullopt},
+  };
+  for (const auto& [text, position] : rows) EXPECT_EQ(FindEqualIgnoringCase(choices, text), position);
+  EXPECT_EQ(FindEqualIgnoringCase(std::vector<std::u16string>{}, u"100"), std::nullopt);
+
+  // Any range of texts: here views made on the fly.
+  const std::u16string_view list[] = {u"Высота", u"Ширина"};
+  EXPECT_EQ(FindEqualIgnoringCase(list | std::views::reverse, u"ВЫСОТА"), 1u);
 }
 
 }  // namespace

@@ -61,17 +61,6 @@ TEST(FormCreate, FillsTheResolutionListsSetsTheMarkAndCalculates) {
   EXPECT_EQ(Text(fields, Field::Edit20), "80");
 }
 
-TEST(FindChoice, FirstEntryEqualToTheWholeTextIgnoringCase) {
-  MemoryFields fields;
-  for (std::u16string_view text : {u"1e2", u"Ширина", u"1E2", u"100"})
-    fields.AppendChoice(Field::ComboBox1, text);
-  EXPECT_EQ(fields.FindChoice(Field::ComboBox1, u"1E2"), 0u);
-  EXPECT_EQ(fields.FindChoice(Field::ComboBox1, u"шИРИНА"), 1u);
-  EXPECT_EQ(fields.FindChoice(Field::ComboBox1, u"100"), 3u);
-  EXPECT_FALSE(fields.FindChoice(Field::ComboBox1, u"10").has_value());
-  EXPECT_FALSE(fields.FindChoice(Field::ComboBox1, u" 100").has_value());
-}
-
 std::vector<std::string> RememberEach(std::initializer_list<std::u16string_view> texts) {
   MemoryFields fields;
   for (std::u16string_view text : texts) {
