@@ -6,6 +6,7 @@
 
 #include "core/calculation.h"
 #include "core/number_writing.h"
+#include "core/startup.h"
 #include "testing/memory_fields.h"
 
 namespace {

@@ -44,7 +44,6 @@ struct FieldSpec {
   FieldKind kind;
   std::u16string_view initial_text;
   int typed_limit;  // most characters the user can type; 0 for no limit
-  bool offers_resolutions;  // list filled with ResolutionValues at start-up
 };
 
 // In the order of the Field enumeration.
@@ -74,9 +73,5 @@ class WindowFields {
   // ignored (EqualsIgnoringCase).
   virtual std::optional<std::size_t> FindChoice(Field field, std::u16string_view text) const = 0;
 };
-
-// The window's creation handler: fills the four resolution lists in list order,
-// sets the decimal mark to "." and runs the first calculation.
-void FormCreate(WindowFields& fields);
 
 }  // namespace core

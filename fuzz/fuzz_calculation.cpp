@@ -16,6 +16,7 @@
 #include "core/calculation.h"
 #include "core/decimal_mark.h"
 #include "core/number_reading.h"
+#include "core/startup.h"
 #include "core/window_model.h"
 #include "fuzz/fuzz_check.h"
 #include "testing/memory_fields.h"

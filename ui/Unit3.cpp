@@ -20,6 +20,7 @@
 #include "core/calculation.h"
 #include "core/decimal_mark.h"
 #include "core/remember.h"
+#include "core/startup.h"
 #include "ui/density.h"
 #include "ui/form3_layout.h"
 #include "ui/list_field.h"
@@ -269,8 +270,6 @@ std::optional<std::size_t> TForm3::FindChoice(core::Field field, std::u16string_
 void TForm3::FormCreate(QObject* /*sender*/) { core::FormCreate(*this); }
 
 void TForm3::calc(QObject* /*sender*/) { core::calc(*this, core::DecimalMark()); }
-
-void TForm3::edit23_change() { core::edit23_change(*this, core::DecimalMark()); }
 
 void TForm3::Button1Click(QObject* /*sender*/) { core::RememberSourceValue(*this, core::DecimalMark()); }
 

@@ -45,8 +45,6 @@ class TForm3 : public QMainWindow, public core::WindowFields {
   void N2Click(QObject* sender);
   void link_clicked(QObject* sender);
 
-  void edit23_change();
-
   QMenuBar* MainMenu1 = nullptr;
   QMenu* File1 = nullptr;
   QAction* Exit1 = nullptr;

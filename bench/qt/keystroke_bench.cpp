@@ -17,6 +17,7 @@
 #include <string>
 
 #include "core/calculation.h"
+#include "core/startup.h"
 #include "testing/memory_fields.h"
 #include "ui/Unit3.h"
 #include "ui/window_font.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/startup.h"
 #include "core/utf8.h"
 #include "testing/memory_fields.h"
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/decimal_mark.h"
+#include "core/startup.h"
 #include "testing/memory_fields.h"
 #include "core/calculation.h"
 #include "qt_printers.h"
