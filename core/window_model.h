@@ -70,7 +70,7 @@ class WindowFields {
   // stays and no event is raised.
   virtual void AppendChoice(Field field, std::u16string_view text) = 0;
   // The position of the first choice equal to the whole text, letter case
-  // ignored (EqualsIgnoringCase).
+  // ignored (FindEqualIgnoringCase).
   virtual std::optional<std::size_t> FindChoice(Field field, std::u16string_view text) const = 0;
 };
 
