@@ -24,6 +24,7 @@
 #include "ui/form3_layout.h"
 #include "ui/list_field.h"
 #include "ui/placement.h"
+#include "ui/space_wrap_label.h"
 #include "ui/support_page_address.h"
 #include "ui/Unit4.h"
 #include "ui/window_font.h"
@@ -71,10 +72,10 @@ QWidget* CreateControl(const ui::ControlDef& def, const QString& text, QWidget* 
       return line;
     }
     case ui::ControlKind::Label: {
-      auto* label = new QLabel(text, client);
+      auto* label = def.sizing == ui::LabelSizing::WordWrap ? new ui::SpaceWrapLabel(text, client)
+                                                            : new QLabel(text, client);
       label->setTextFormat(Qt::PlainText);  // runs of spaces stay as they are
       label->setAlignment(def.alignment | Qt::AlignTop);
-      label->setWordWrap(def.sizing == ui::LabelSizing::WordWrap);
       label->setGeometry(LabelGeometry(def, scaled, text, metrics));
       return label;
     }

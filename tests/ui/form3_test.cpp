@@ -9,12 +9,14 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QClipboard>
 #include <QTest>
 #include <QTimer>
 
 #include "form3_window.h"
 #include "ui/Unit3.h"
 #include "ui/list_field.h"
+#include "ui/space_wrap_label.h"
 #include "ui/window_font.h"
 
 class Form3Test : public QObject {
@@ -30,6 +32,8 @@ class Form3Test : public QObject {
   void no_tab_stops_and_no_first_focus();
   void first_display_values();
   void lists_at_start();
+  void ratio_label_shows_a_long_number_on_its_first_line_data();
+  void ratio_label_shows_a_long_number_on_its_first_line();
   void overflow_shows_the_error_and_the_window_goes_on();
   void exit_ends_the_loop_with_code_0();
 };
@@ -147,7 +151,10 @@ void Form3Test::controls() {
       if (!text.isEmpty()) QCOMPARE(label->text(), text);
       QCOMPARE(label->textFormat(), Qt::PlainText);
       QCOMPARE(int(label->alignment()), align | Qt::AlignTop);
-      QCOMPARE(label->wordWrap(), sizing == Wrap);
+      // The ratio labels wrap at spaces only, by their own drawing: Qt's word
+      // wrap, which also breaks inside words, is off everywhere.
+      QCOMPARE(qobject_cast<ui::SpaceWrapLabel*>(label) != nullptr, sizing == Wrap);
+      QVERIFY(!label->wordWrap());
       // A value label keeps its text as what a screen reader reads.
       QVERIFY(label->accessibleName().isEmpty());
       QCOMPARE(label->accessibleDescription(), accessible);
@@ -300,6 +307,43 @@ void Form3Test::lists_at_start() {
     QCOMPARE(entries, resolutions);
     QCOMPARE(list->currentIndex(), -1);
   }
+}
+
+void Form3Test::ratio_label_shows_a_long_number_on_its_first_line_data() {
+  QTest::addColumn<QStringList>("pasted");  // field, text, field, text, ...
+  QTest::addColumn<QString>("label");
+  QTest::addColumn<QString>("text");
+  // Pasted, so that no entry of the list completes them: 12345 / 1.
+  QTest::newRow("original 12345 x 1") << QStringList{"ComboBox2", "12345", "ComboBox4", "1"} << "Label13"
+                                      << "1.235E004";
+  // 7e38 / 768; the width factor then overflows, which does not matter here.
+  QTest::newRow("both widths 7e38") << QStringList{"ComboBox2", "7e38", "ComboBox3", "7e38"} << "Label13"
+                                    << "9.115E035";
+}
+
+void Form3Test::ratio_label_shows_a_long_number_on_its_first_line() {
+  QFETCH(QStringList, pasted);
+  QFETCH(QString, label);
+  QFETCH(QString, text);
+  test::Form3Window window;
+  window.form->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window.form.get()));
+  for (qsizetype i = 0; i + 1 < pasted.size(); i += 2) {
+    ui::ListField* list = window.List(pasted[i]);
+    QApplication::clipboard()->setText(pasted[i + 1]);
+    list->lineEdit()->selectAll();
+    QTest::keyClick(list, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(list->currentText(), pasted[i + 1]);
+  }
+  auto* ratio = window.Control<QLabel>(label);
+  QCOMPARE(ratio->text(), text);
+  // Wider than the label and without a space: one line, the whole number, cut
+  // only where the label ends.
+  QVERIFY(ratio->fontMetrics().horizontalAdvance(text) > ratio->width());
+  QVERIFY(!ratio->wordWrap());
+  auto* wrapping = qobject_cast<ui::SpaceWrapLabel*>(ratio);
+  QVERIFY(wrapping);
+  QCOMPARE(wrapping->Lines(), QStringList{text});
 }
 
 void Form3Test::overflow_shows_the_error_and_the_window_goes_on() {
