@@ -1,6 +1,8 @@
 #include "ui/list_field.h"
 
+#include <QFrame>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -55,6 +57,34 @@ struct EditState {
 
 }  // namespace
 
+// The drop-down of a list without entries: an empty box where the list would be.
+// A click on the field's arrow while it is open only closes it, as with a list.
+class EmptyDropDown : public QFrame {
+ public:
+  explicit EmptyDropDown(QComboBox& field) : QFrame(&field, Qt::Popup), field_(field) {
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+  }
+
+  void ShowUnderField() {
+    // As high as one entry would be.
+    const int height = field_.fontMetrics().height() + 2 * frameWidth() + 2;
+    setGeometry(QRect(field_.mapToGlobal(QPoint(0, field_.height())), QSize(field_.width(), height)));
+    show();
+  }
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    const QPoint on_field = field_.mapFromGlobal(event->globalPosition().toPoint());
+    setAttribute(Qt::WA_NoMouseReplay, field_.rect().contains(on_field));
+    QFrame::mousePressEvent(event);
+  }
+
+ private:
+  QComboBox& field_;
+};
+
 ListField::ListField(QWidget* parent) : QComboBox(parent) {
   setEditable(true);
   setInsertPolicy(QComboBox::NoInsert);
@@ -86,6 +116,20 @@ std::optional<int> ListField::FindChoice(const QString& text) const {
     if (core::EqualsIgnoringCase(View(entry), View(text))) return i;
   }
   return std::nullopt;
+}
+
+void ListField::showPopup() {
+  if (count() > 0) {
+    QComboBox::showPopup();
+    return;
+  }
+  if (empty_drop_down_ == nullptr) empty_drop_down_ = new EmptyDropDown(*this);
+  empty_drop_down_->ShowUnderField();
+}
+
+void ListField::hidePopup() {
+  if (empty_drop_down_ != nullptr) empty_drop_down_->hide();
+  QComboBox::hidePopup();
 }
 
 void ListField::keyPressEvent(QKeyEvent* event) {

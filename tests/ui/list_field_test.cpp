@@ -1,10 +1,13 @@
 // The editable list fields as the user meets them in the main window: typing
 // completes from the list, other edits and picks run the calculation once, and
 // the program's own changes run nothing.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 #include "form3_window.h"
@@ -25,7 +28,21 @@ class ListFieldTest : public QObject {
   void enter_adds_no_entry();
   void picking_and_editing_run_calc_once_each();
   void leaving_a_field_changes_nothing();
+  void empty_list_opens_an_empty_drop_down();
 };
+
+namespace {
+
+// Where the user clicks to open a field's list.
+QPoint ArrowOf(const QComboBox& list) {
+  QStyleOptionComboBox option;
+  option.initFrom(&list);
+  option.editable = list.isEditable();
+  option.subControls = QStyle::SC_All;
+  return list.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, &list).center();
+}
+
+}  // namespace
 
 void ListFieldTest::typing_completes_data() {
   QTest::addColumn<QString>("field");
@@ -175,6 +192,34 @@ void ListFieldTest::leaving_a_field_changes_nothing() {
   QVERIFY(!list->hasFocus());
   QCOMPARE(list->currentText(), QStringLiteral("1e2"));
   QCOMPARE(calcs.size(), 1);
+}
+
+void ListFieldTest::empty_list_opens_an_empty_drop_down() {
+  test::Form3Window window;
+  window.form->show();
+  QApplication::setActiveWindow(window.form.get());
+  QVERIFY(QTest::qWaitForWindowActive(window.form.get()));
+  ui::ListField* list = window.List("ComboBox1");
+  QCOMPARE(list->count(), 0);
+  QSignalSpy calcs(list, &ui::ListField::textChangedByUser);
+
+  QTest::mouseClick(list, Qt::LeftButton, {}, ArrowOf(*list));
+  QWidget* drop_down = QApplication::activePopupWidget();
+  QVERIFY2(drop_down, "no drop-down opened");
+  QVERIFY(drop_down->isVisible());
+  // Right under the field, as wide as it, with nothing in it.
+  const QRect field = QRect(list->mapToGlobal(QPoint(0, 0)), list->size());
+  QCOMPARE(drop_down->geometry().left(), field.left());
+  QVERIFY(drop_down->geometry().top() >= field.bottom());
+  QCOMPARE(drop_down->width(), field.width());
+  QVERIFY(drop_down->height() > 0);
+  QCOMPARE(drop_down->findChildren<QAbstractItemView*>().size(), 0);
+
+  QTest::keyClick(drop_down, Qt::Key_Escape);
+  QCOMPARE(QApplication::activePopupWidget(), nullptr);
+  QCOMPARE(list->currentText(), QStringLiteral("100"));
+  QCOMPARE(list->count(), 0);
+  QCOMPARE(calcs.size(), 0);
 }
 
 QTEST_MAIN(ListFieldTest)
