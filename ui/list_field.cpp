@@ -1,6 +1,8 @@
 #include "ui/list_field.h"
 
+#include <QAbstractItemView>
 #include <QFrame>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLineEdit>
@@ -121,10 +123,26 @@ std::optional<int> ListField::FindChoice(const QString& text) const {
 void ListField::showPopup() {
   if (count() > 0) {
     QComboBox::showPopup();
+    HighlightEntryOfText();
     return;
   }
   if (empty_drop_down_ == nullptr) empty_drop_down_ = new EmptyDropDown(*this);
   empty_drop_down_->ShowUnderField();
+}
+
+// QComboBox highlights its current entry, and the first one when there is
+// none; the field's text may equal an entry that is not current (typed, pasted
+// or set at start-up). The highlight alone moves: text and current entry stay.
+void ListField::HighlightEntryOfText() {
+  QItemSelectionModel& highlight = *view()->selectionModel();
+  const std::optional<int> entry = FindChoice(currentText());
+  if (!entry) {
+    highlight.clear();
+    return;
+  }
+  const QModelIndex index = model()->index(*entry, modelColumn(), rootModelIndex());
+  highlight.setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+  view()->scrollTo(index, QAbstractItemView::EnsureVisible);
 }
 
 void ListField::hidePopup() {

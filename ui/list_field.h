@@ -32,7 +32,8 @@ class ListField : public QComboBox {
   // The first entry equal to the whole text, letter case ignored.
   std::optional<int> FindChoice(const QString& text) const;
 
-  // Opens the list under the field; a list without entries opens empty.
+  // Opens the list under the field with the entry equal to the text, if any,
+  // highlighted and in view; a list without entries opens empty.
   void showPopup() override;
   void hidePopup() override;
 
@@ -47,6 +48,7 @@ class ListField : public QComboBox {
   std::optional<int> FirstChoiceStartingWith(const QString& candidate) const;
   void SetCurrentChoiceKeepingText(int index);
   void OnTextEdited();
+  void HighlightEntryOfText();
 
   // What opens in place of the list while it has no entries (QComboBox opens
   // nothing then); made on first use.

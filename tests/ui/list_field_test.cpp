@@ -29,6 +29,8 @@ class ListFieldTest : public QObject {
   void picking_and_editing_run_calc_once_each();
   void leaving_a_field_changes_nothing();
   void empty_list_opens_an_empty_drop_down();
+  void opening_a_list_highlights_the_entry_of_its_text_data();
+  void opening_a_list_highlights_the_entry_of_its_text();
 };
 
 namespace {
@@ -220,6 +222,50 @@ void ListFieldTest::empty_list_opens_an_empty_drop_down() {
   QCOMPARE(list->currentText(), QStringLiteral("100"));
   QCOMPARE(list->count(), 0);
   QCOMPARE(calcs.size(), 0);
+}
+
+void ListFieldTest::opening_a_list_highlights_the_entry_of_its_text_data() {
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<QString>("text");  // set by the program: no entry is current
+  QTest::addColumn<int>("highlighted");
+  QTest::newRow("start-up 1280, the 11th of 16") << "ComboBox3" << "1280" << 10;
+  QTest::newRow("start-up 768") << "ComboBox4" << "768" << 1;
+  QTest::newRow("1920, last: scrolled to") << "ComboBox5" << "1920" << 15;
+  QTest::newRow("720, first") << "ComboBox2" << "720" << 0;
+  QTest::newRow("no entry of that text: none") << "ComboBox2" << "1000" << -1;
+}
+
+void ListFieldTest::opening_a_list_highlights_the_entry_of_its_text() {
+  QFETCH(QString, field);
+  QFETCH(QString, text);
+  QFETCH(int, highlighted);
+  test::Form3Window window;
+  window.form->show();
+  QApplication::setActiveWindow(window.form.get());
+  QVERIFY(QTest::qWaitForWindowActive(window.form.get()));
+  ui::ListField* list = window.List(field);
+  list->setEditText(text);
+  QCOMPARE(list->currentIndex(), -1);
+  QSignalSpy calcs(list, &ui::ListField::textChangedByUser);
+
+  QTest::mouseClick(list, Qt::LeftButton, {}, ArrowOf(*list));
+  QAbstractItemView* entries = list->view();
+  QVERIFY(entries->isVisible());
+  const QModelIndexList selected = entries->selectionModel()->selectedIndexes();
+  if (highlighted < 0) {
+    QCOMPARE(selected.size(), 0);
+    QVERIFY(!entries->currentIndex().isValid());
+  } else {
+    QCOMPARE(entries->currentIndex().row(), highlighted);
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected.first().row(), highlighted);
+    QVERIFY(entries->viewport()->rect().contains(entries->visualRect(entries->currentIndex())));
+  }
+  // Opening the list changes neither the text nor the current entry.
+  QCOMPARE(list->currentText(), text);
+  QCOMPARE(list->currentIndex(), -1);
+  QCOMPARE(calcs.size(), 0);
+  list->hidePopup();
 }
 
 QTEST_MAIN(ListFieldTest)
