@@ -11,9 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
-#include <QWindow>
 #include <exception>
 #include <limits>
 
@@ -121,6 +119,7 @@ TForm3::TForm3(ui::ErrorPresenter present_error, ui::WebAddressOpener open_web_a
   // managers that ignore the missing maximise button.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   WireEvents();
+  ui::CentreWhenFirstShown(*this, ui::CentringArea::Desktop);
   Run([this] { FormCreate(this); });
 }
 
@@ -298,34 +297,7 @@ void TForm3::link_clicked(QObject* /*sender*/) {
   open_web_address_(QString::fromUtf16(ui::SupportPageAddress), this);
 }
 
-// --- window placement and end of the run ---
-
-void TForm3::showEvent(QShowEvent* event) {
-  QMainWindow::showEvent(event);
-  if (!placed_) {
-    placed_ = true;
-    PlaceOnDesktop();
-  }
-}
-
-bool TForm3::event(QEvent* event) {
-  const bool handled = QMainWindow::event(event);
-  // The platform caches the margins, so asking at each event until they are
-  // known costs next to nothing.
-  if (placed_ && !placed_with_frame_ && !windowHandle()->frameMargins().isNull()) {
-    placed_with_frame_ = true;
-    PlaceOnDesktop();
-  }
-  return handled;
-}
-
-void TForm3::PlaceOnDesktop() {
-  // Placed by the client area's corner: X11 window managers differ in how they
-  // read a request for the frame's corner.
-  const QMargins frame = windowHandle()->frameMargins();
-  const QPoint outer_corner = ui::CentredPlacement(screen()->virtualGeometry(), size().grownBy(frame));
-  windowHandle()->setPosition(outer_corner + QPoint(frame.left(), frame.top()));
-}
+// --- end of the run ---
 
 void TForm3::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);
