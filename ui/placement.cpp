@@ -25,7 +25,7 @@ QMargins FrameOf(const QWidget& window) {
 }
 
 // Watches the window's events: places it at its first showing, and once more
-// when the window manager's frame becomes known.
+// when the window manager's frame becomes known; then it watches no more.
 class FirstShowCentring : public QObject {
  public:
   FirstShowCentring(QWidget& window, CentringArea area) : QObject(&window), window_(window), area_(area) {
@@ -36,17 +36,16 @@ class FirstShowCentring : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched != &window_) return false;
     if (!shown_) {
-      if (event->type() == QEvent::Show) {
-        shown_ = true;
-        const QMargins own = FrameOf(window_);
-        framed_ = !own.isNull();
-        Place(framed_ ? own : StandInFrame());
-      }
-    } else if (!framed_ && !FrameOf(window_).isNull()) {
+      if (event->type() != QEvent::Show) return false;
+      shown_ = true;
+      const QMargins own = FrameOf(window_);
+      Place(own.isNull() ? StandInFrame() : own);
+      if (!own.isNull()) window_.removeEventFilter(this);
+    } else if (const QMargins own = FrameOf(window_); !own.isNull()) {
       // The platform caches the margins, so asking at each event until they
       // are known costs next to nothing.
-      framed_ = true;
-      Place(FrameOf(window_));
+      Place(own);
+      window_.removeEventFilter(this);
     }
     return false;
   }
@@ -71,7 +70,6 @@ class FirstShowCentring : public QObject {
   QWidget& window_;
   const CentringArea area_;
   bool shown_ = false;
-  bool framed_ = false;
 };
 
 }  // namespace
