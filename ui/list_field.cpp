@@ -120,36 +120,6 @@ std::optional<int> ListField::FindChoice(const QString& text) const {
   return std::nullopt;
 }
 
-void ListField::showPopup() {
-  if (count() > 0) {
-    QComboBox::showPopup();
-    HighlightEntryOfText();
-    return;
-  }
-  if (empty_drop_down_ == nullptr) empty_drop_down_ = new EmptyDropDown(*this);
-  empty_drop_down_->ShowUnderField();
-}
-
-// QComboBox highlights its current entry, and the first one when there is
-// none; the field's text may equal an entry that is not current (typed, pasted
-// or set at start-up). The highlight alone moves: text and current entry stay.
-void ListField::HighlightEntryOfText() {
-  QItemSelectionModel& highlight = *view()->selectionModel();
-  const std::optional<int> entry = FindChoice(currentText());
-  if (!entry) {
-    highlight.clear();
-    return;
-  }
-  const QModelIndex index = model()->index(*entry, modelColumn(), rootModelIndex());
-  highlight.setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-  view()->scrollTo(index, QAbstractItemView::EnsureVisible);
-}
-
-void ListField::hidePopup() {
-  if (empty_drop_down_ != nullptr) empty_drop_down_->hide();
-  QComboBox::hidePopup();
-}
-
 void ListField::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Return:
@@ -212,6 +182,36 @@ void ListField::SetCurrentChoiceKeepingText(int index) {
 void ListField::OnTextEdited() {
   SetCurrentChoiceKeepingText(-1);
   emit textChangedByUser();
+}
+
+void ListField::showPopup() {
+  if (count() > 0) {
+    QComboBox::showPopup();
+    HighlightEntryOfText();
+    return;
+  }
+  if (empty_drop_down_ == nullptr) empty_drop_down_ = new EmptyDropDown(*this);
+  empty_drop_down_->ShowUnderField();
+}
+
+// QComboBox highlights its current entry, and the first one when there is
+// none; the field's text may equal an entry that is not current (typed, pasted
+// or set at start-up). The highlight alone moves: text and current entry stay.
+void ListField::HighlightEntryOfText() {
+  QItemSelectionModel& highlight = *view()->selectionModel();
+  const std::optional<int> entry = FindChoice(currentText());
+  if (!entry) {
+    highlight.clear();
+    return;
+  }
+  const QModelIndex index = model()->index(*entry, modelColumn(), rootModelIndex());
+  highlight.setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+  view()->scrollTo(index, QAbstractItemView::EnsureVisible);
+}
+
+void ListField::hidePopup() {
+  if (empty_drop_down_ != nullptr) empty_drop_down_->hide();
+  QComboBox::hidePopup();
 }
 
 }  // namespace ui
