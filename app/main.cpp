@@ -5,6 +5,7 @@
 #include "ui/Unit4.h"
 #include "ui/platform.h"
 #include "ui/settings_watch.h"
+#include "ui/standard_texts.h"
 #include "ui/window_font.h"
 
 int main(int argc, char* argv[]) {
@@ -13,6 +14,8 @@ int main(int argc, char* argv[]) {
   core::SetDecimalMark(ui::platform::RegionalDecimalMark());
 
   QApplication application(argc, argv);
+  // Qt's own texts (context menus, standard buttons) in Russian, like the rest.
+  ui::LoadRussianQtTexts(application);
   // Lets the desktop match the window to its desktop entry and icon (Wayland).
   QGuiApplication::setDesktopFileName(QStringLiteral(COORDCALC_APP_ID));
   // Before any window exists, so that every window and box of the program uses it.

@@ -126,8 +126,10 @@ function(coordcalc_configure_cpack)
   # dpkg-shlibdeps works out the library packages from the program's ELF
   # dependencies (the xcb platform plugin comes with libqt6gui6). The window
   # font is built into the program, so no font package is needed. What it
-  # cannot see: the support command opens the web page through xdg-open.
+  # cannot see: Qt's own texts in Russian come from Qt's translations, and the
+  # support command opens the web page through xdg-open.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-translations-l10n)
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
   set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev
+  qt6-base-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev
   # the regional separator tests (ru_RU.UTF-8) and the program on a headless X server
   locales qt6-qpa-plugins

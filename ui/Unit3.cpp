@@ -11,9 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
-#include <QWindow>
 #include <exception>
 #include <limits>
 
@@ -25,6 +23,7 @@
 #include "ui/form3_layout.h"
 #include "ui/list_field.h"
 #include "ui/placement.h"
+#include "ui/space_wrap_label.h"
 #include "ui/support_page_address.h"
 #include "ui/Unit4.h"
 #include "ui/window_font.h"
@@ -72,10 +71,10 @@ QWidget* CreateControl(const ui::ControlDef& def, const QString& text, QWidget* 
       return line;
     }
     case ui::ControlKind::Label: {
-      auto* label = new QLabel(text, client);
+      auto* label = def.sizing == ui::LabelSizing::WordWrap ? new ui::SpaceWrapLabel(text, client)
+                                                            : new QLabel(text, client);
       label->setTextFormat(Qt::PlainText);  // runs of spaces stay as they are
       label->setAlignment(def.alignment | Qt::AlignTop);
-      label->setWordWrap(def.sizing == ui::LabelSizing::WordWrap);
       label->setGeometry(LabelGeometry(def, scaled, text, metrics));
       return label;
     }
@@ -121,6 +120,7 @@ TForm3::TForm3(ui::ErrorPresenter present_error, ui::WebAddressOpener open_web_a
   // managers that ignore the missing maximise button.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   WireEvents();
+  ui::CentreWhenFirstShown(*this, ui::CentringArea::Desktop);
   Run([this] { FormCreate(this); });
 }
 
@@ -296,34 +296,7 @@ void TForm3::link_clicked(QObject* /*sender*/) {
   open_web_address_(QString::fromUtf16(ui::SupportPageAddress), this);
 }
 
-// --- window placement and end of the run ---
-
-void TForm3::showEvent(QShowEvent* event) {
-  QMainWindow::showEvent(event);
-  if (!placed_) {
-    placed_ = true;
-    PlaceOnDesktop();
-  }
-}
-
-bool TForm3::event(QEvent* event) {
-  const bool handled = QMainWindow::event(event);
-  // The platform caches the margins, so asking at each event until they are
-  // known costs next to nothing.
-  if (placed_ && !placed_with_frame_ && !windowHandle()->frameMargins().isNull()) {
-    placed_with_frame_ = true;
-    PlaceOnDesktop();
-  }
-  return handled;
-}
-
-void TForm3::PlaceOnDesktop() {
-  // Placed by the client area's corner: X11 window managers differ in how they
-  // read a request for the frame's corner.
-  const QMargins frame = windowHandle()->frameMargins();
-  const QPoint outer_corner = ui::CentredPlacement(screen()->virtualGeometry(), size().grownBy(frame));
-  windowHandle()->setPosition(outer_corner + QPoint(frame.left(), frame.top()));
-}
+// --- end of the run ---
 
 void TForm3::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);

@@ -55,15 +55,12 @@ class TForm3 : public QMainWindow, public core::WindowFields {
   QAction* N791 = nullptr;
 
  protected:
-  void showEvent(QShowEvent* event) override;
-  bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void CreateControls(int text_height);
   void CreateMenu();
   void WireEvents();
-  void PlaceOnDesktop();
 
   // Runs one handler to its end; an error that escapes it is shown by the
   // presenter and the window goes on working.
@@ -73,9 +70,4 @@ class TForm3 : public QMainWindow, public core::WindowFields {
   ui::ErrorPresenter present_error_;
   ui::WebAddressOpener open_web_address_;
   std::array<QWidget*, core::kFieldCount> fields_{};
-  // Placement happens at the first showing only. On X11 the frame's size is
-  // known only once the window manager has framed the window, so the window is
-  // placed again then.
-  bool placed_ = false;
-  bool placed_with_frame_ = false;
 };

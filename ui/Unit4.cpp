@@ -1,7 +1,5 @@
 #include "ui/Unit4.h"
 
-#include <QScreen>
-#include <QShowEvent>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -10,6 +8,7 @@
 
 #include "ui/about_text.h"
 #include "ui/density.h"
+#include "ui/placement.h"
 #include "ui/window_font.h"
 
 QPointer<TForm4> Form4;
@@ -78,19 +77,7 @@ TForm4::TForm4(QWidget* owner) : QWidget(owner, kWindowFlags), Memo1(new QTextEd
 
   // The only control that takes the focus: it has it whenever the window is active.
   Memo1->setFocus();
-}
 
-void TForm4::showEvent(QShowEvent* event) {
-  if (!testAttribute(Qt::WA_Moved)) {
-    // First showing. The frame is known only once the window is mapped, so
-    // the owner's frame stands in for ours; move() places the frame.
-    const QWidget* owner = parentWidget();
-    const QWidget* reference = owner != nullptr ? owner : this;
-    QSize outer = size();
-    if (owner != nullptr && owner->isVisible()) outer += owner->frameGeometry().size() - owner->geometry().size();
-    const QRect work_area = reference->screen()->availableGeometry();
-    move(work_area.x() + (work_area.width() - outer.width()) / 2,
-         work_area.y() + (work_area.height() - outer.height()) / 2);
-  }
-  QWidget::showEvent(event);
+  // Centred on the work area the first time; afterwards where it was left.
+  ui::CentreWhenFirstShown(*this, ui::CentringArea::WorkArea);
 }

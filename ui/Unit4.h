@@ -14,10 +14,6 @@ class TForm4 : public QWidget {
   explicit TForm4(QWidget* owner);
 
   QTextEdit* const Memo1;
-
- protected:
-  // Centred on the work area the first time; afterwards where it was left.
-  void showEvent(QShowEvent* event) override;
 };
 
 // The program's one About window, created at start-up. It belongs to the main

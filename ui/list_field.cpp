@@ -1,6 +1,10 @@
 #include "ui/list_field.h"
 
+#include <QAbstractItemView>
+#include <QFrame>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -54,6 +58,34 @@ struct EditState {
 };
 
 }  // namespace
+
+// The drop-down of a list without entries: an empty box where the list would be.
+// A click on the field's arrow while it is open only closes it, as with a list.
+class EmptyDropDown : public QFrame {
+ public:
+  explicit EmptyDropDown(QComboBox& field) : QFrame(&field, Qt::Popup), field_(field) {
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+  }
+
+  void ShowUnderField() {
+    // As high as one entry would be.
+    const int height = field_.fontMetrics().height() + 2 * frameWidth() + 2;
+    setGeometry(QRect(field_.mapToGlobal(QPoint(0, field_.height())), QSize(field_.width(), height)));
+    show();
+  }
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    const QPoint on_field = field_.mapFromGlobal(event->globalPosition().toPoint());
+    setAttribute(Qt::WA_NoMouseReplay, field_.rect().contains(on_field));
+    QFrame::mousePressEvent(event);
+  }
+
+ private:
+  QComboBox& field_;
+};
 
 ListField::ListField(QWidget* parent) : QComboBox(parent) {
   setEditable(true);
@@ -150,6 +182,36 @@ void ListField::SetCurrentChoiceKeepingText(int index) {
 void ListField::OnTextEdited() {
   SetCurrentChoiceKeepingText(-1);
   emit textChangedByUser();
+}
+
+void ListField::showPopup() {
+  if (count() > 0) {
+    QComboBox::showPopup();
+    HighlightEntryOfText();
+    return;
+  }
+  if (empty_drop_down_ == nullptr) empty_drop_down_ = new EmptyDropDown(*this);
+  empty_drop_down_->ShowUnderField();
+}
+
+// QComboBox highlights its current entry, and the first one when there is
+// none; the field's text may equal an entry that is not current (typed, pasted
+// or set at start-up). The highlight alone moves: text and current entry stay.
+void ListField::HighlightEntryOfText() {
+  QItemSelectionModel& highlight = *view()->selectionModel();
+  const std::optional<int> entry = FindChoice(currentText());
+  if (!entry) {
+    highlight.clear();
+    return;
+  }
+  const QModelIndex index = model()->index(*entry, modelColumn(), rootModelIndex());
+  highlight.setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+  view()->scrollTo(index, QAbstractItemView::EnsureVisible);
+}
+
+void ListField::hidePopup() {
+  if (empty_drop_down_ != nullptr) empty_drop_down_->hide();
+  QComboBox::hidePopup();
 }
 
 }  // namespace ui

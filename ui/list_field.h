@@ -5,6 +5,8 @@
 
 namespace ui {
 
+class EmptyDropDown;
+
 // An editable, unsorted drop-down list that completes typed text from its own
 // entries. Qt's built-in completion inserts at the caret, completes from the whole
 // new text and reports changes differently, so it is switched off and the rule is
@@ -30,6 +32,11 @@ class ListField : public QComboBox {
   // The first entry equal to the whole text, letter case ignored.
   std::optional<int> FindChoice(const QString& text) const;
 
+  // Opens the list under the field with the entry equal to the text, if any,
+  // highlighted and in view; a list without entries opens empty.
+  void showPopup() override;
+  void hidePopup() override;
+
  signals:
   void textChangedByUser();
 
@@ -41,6 +48,11 @@ class ListField : public QComboBox {
   std::optional<int> FirstChoiceStartingWith(const QString& candidate) const;
   void SetCurrentChoiceKeepingText(int index);
   void OnTextEdited();
+  void HighlightEntryOfText();
+
+  // What opens in place of the list while it has no entries (QComboBox opens
+  // nothing then); made on first use.
+  EmptyDropDown* empty_drop_down_ = nullptr;
 };
 
 }  // namespace ui

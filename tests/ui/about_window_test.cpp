@@ -1,7 +1,5 @@
 // The About window: its text to the character, its window and text-box
 // settings, and how it is shown, moved and hidden.
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QClipboard>
 #include <QFontInfo>
@@ -16,10 +14,10 @@
 #include <QWidget>
 #include <cstdlib>
 #include <memory>
-#include <string>
 #include <string_view>
 
 #include "ui/Unit4.h"
+#include "ui/window_font.h"
 
 namespace {
 
@@ -87,8 +85,6 @@ constexpr AboutLine kExpectedLines[] = {
     {51, u"=================================================================="},
 };
 
-std::u16string ToU16(const QString& text) { return text.toStdU16String(); }
-
 QStringList MemoLines(const TForm4& form) {
   QStringList lines;
   for (QTextBlock block = form.Memo1->document()->begin(); block.isValid(); block = block.next()) {
@@ -97,87 +93,119 @@ QStringList MemoLines(const TForm4& form) {
   return lines;
 }
 
-class AboutWindowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    owner_ = std::make_unique<QWidget>();
-    owner_->resize(348, 330);
-    form_ = new TForm4(owner_.get());  // owned, and destroyed, by owner_
-  }
+}  // namespace
 
+class AboutWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { QApplication::setFont(ui::WindowFont()); }
+  void init();
+  void cleanup() { owner_.reset(); }
+
+  void text_matches_line_by_line_data();
+  void text_matches_line_by_line();
+  void credit_lines_are_russian_and_fit_the_frame_data();
+  void credit_lines_are_russian_and_fit_the_frame();
+  void window_settings();
+  void text_box_settings();
+  void keys_change_nothing();
+  void selected_text_is_copied();
+  void whole_text_fits_the_box_in_the_programs_font();
+  void box_follows_the_caret();
+  void first_showing_is_centred_on_the_work_area();
+  void later_showings_keep_where_it_was_left();
+
+ private:
   std::unique_ptr<QWidget> owner_;
   TForm4* form_ = nullptr;
 };
 
-TEST_F(AboutWindowTest, TextMatchesLineByLine) {
-  const QStringList lines = MemoLines(*form_);
-  ASSERT_EQ(lines.size(), 51);
-  for (const AboutLine& expected : kExpectedLines) {
-    SCOPED_TRACE("line " + std::to_string(expected.number));
-    EXPECT_EQ(ToU16(lines[expected.number - 1]), std::u16string(expected.text));
-  }
+void AboutWindowTest::init() {
+  owner_ = std::make_unique<QWidget>();
+  owner_->resize(348, 330);
+  form_ = new TForm4(owner_.get());  // owned, and destroyed, by owner_
 }
 
-TEST_F(AboutWindowTest, CreditLinesAreRussianAndFitTheFrame) {
-  const QStringList lines = MemoLines(*form_);
-  ASSERT_EQ(lines.size(), 51);
-  for (int number : {49, 50}) {
-    SCOPED_TRACE("line " + std::to_string(number));
-    const QString& line = lines[number - 1];
-    EXPECT_FALSE(line.trimmed().isEmpty());
-    EXPECT_TRUE(line.contains(QChar(u'а')) || line.contains(QChar(u'о'))) << "not Russian";
-    // The closing block stands between two rules of 66 "="; a credit line longer
-    // than that would wrap.
-    EXPECT_LE(line.size(), 90);
-  }
+void AboutWindowTest::text_matches_line_by_line_data() {
+  QTest::addColumn<int>("number");
+  QTest::addColumn<QString>("expected");
+  for (const AboutLine& line : kExpectedLines)
+    QTest::addRow("line %d", line.number) << line.number << QString::fromStdU16String(std::u16string(line.text));
 }
 
-TEST_F(AboutWindowTest, WindowSettings) {
-  EXPECT_EQ(form_->windowTitle(), QStringLiteral("О программе"));
-  EXPECT_TRUE(form_->isWindow());
-  EXPECT_EQ(form_->parentWidget(), owner_.get()) << "owned by the main window";
-  EXPECT_FALSE(form_->isVisible()) << "hidden after creation";
+void AboutWindowTest::text_matches_line_by_line() {
+  QFETCH(int, number);
+  QFETCH(QString, expected);
+  const QStringList lines = MemoLines(*form_);
+  QCOMPARE(lines.size(), 51);
+  QCOMPARE(lines[number - 1], expected);
+}
+
+void AboutWindowTest::credit_lines_are_russian_and_fit_the_frame_data() {
+  QTest::addColumn<int>("number");
+  QTest::newRow("line 49") << 49;
+  QTest::newRow("line 50") << 50;
+}
+
+void AboutWindowTest::credit_lines_are_russian_and_fit_the_frame() {
+  QFETCH(int, number);
+  const QStringList lines = MemoLines(*form_);
+  QCOMPARE(lines.size(), 51);
+  const QString& line = lines[number - 1];
+  QVERIFY(!line.trimmed().isEmpty());
+  QVERIFY2(line.contains(QChar(u'а')) || line.contains(QChar(u'о')), "not Russian");
+  // The closing block stands between two rules of 66 "="; a credit line longer
+  // than that would wrap.
+  QVERIFY(line.size() <= 90);
+}
+
+void AboutWindowTest::window_settings() {
+  QCOMPARE(form_->windowTitle(), QStringLiteral("О программе"));
+  QVERIFY(form_->isWindow());
+  QCOMPARE(form_->parentWidget(), owner_.get());  // owned by the main window
+  QVERIFY2(!form_->isVisible(), "hidden after creation");
 
   // Client area fixed at 546 x 677: the user cannot resize it.
-  EXPECT_EQ(form_->size(), QSize(546, 677));
-  EXPECT_EQ(form_->minimumSize(), QSize(546, 677));
-  EXPECT_EQ(form_->maximumSize(), QSize(546, 677));
+  QCOMPARE(form_->size(), QSize(546, 677));
+  QCOMPARE(form_->minimumSize(), QSize(546, 677));
+  QCOMPARE(form_->maximumSize(), QSize(546, 677));
 
   const Qt::WindowFlags flags = form_->windowFlags();
-  EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog) << "the owner hint needs a dialog-type window";
-  EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));
-  EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
-  EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
-  EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
-  EXPECT_FALSE(flags.testFlag(Qt::WindowStaysOnTopHint));
+  QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);  // the owner hint needs a dialog-type window
+  QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+  QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+  QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+  QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+  QVERIFY(!flags.testFlag(Qt::WindowStaysOnTopHint));
 }
 
-TEST_F(AboutWindowTest, TextBoxSettings) {
+void AboutWindowTest::text_box_settings() {
   QTextEdit* memo = form_->Memo1;
-  EXPECT_EQ(memo->objectName(), QStringLiteral("Memo1"));
-  EXPECT_EQ(form_->findChildren<QTextEdit*>().size(), 1);
+  QCOMPARE(memo->objectName(), QStringLiteral("Memo1"));
+  QCOMPARE(form_->findChildren<QTextEdit*>().size(), 1);
   form_->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(form_));
+  QVERIFY(QTest::qWaitForWindowExposed(form_));
   // 2 pixels free at the left and right, 4 above and below.
-  EXPECT_EQ(memo->geometry(), QRect(2, 4, 542, 669));
-  EXPECT_TRUE(memo->isReadOnly());
-  EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-  EXPECT_EQ(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-  EXPECT_EQ(memo->lineWrapMode(), QTextEdit::WidgetWidth);
-  EXPECT_EQ(memo->wordWrapMode(), QTextOption::WordWrap) << "broken at spaces, never inside a word";
-  EXPECT_FALSE(memo->tabChangesFocus());
-  EXPECT_TRUE(memo->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard));
-  EXPECT_TRUE(memo->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+  QCOMPARE(memo->geometry(), QRect(2, 4, 542, 669));
+  QVERIFY(memo->isReadOnly());
+  QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  QCOMPARE(memo->lineWrapMode(), QTextEdit::WidgetWidth);
+  QCOMPARE(memo->wordWrapMode(), QTextOption::WordWrap);  // broken at spaces, never inside a word
+  QVERIFY(!memo->tabChangesFocus());
+  QVERIFY(memo->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard));
+  QVERIFY(memo->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
 }
 
 // Typing, pasting, deleting, Enter and Tab change nothing, and the focus stays
 // in the box.
-TEST_F(AboutWindowTest, KeysChangeNothing) {
+void AboutWindowTest::keys_change_nothing() {
   form_->show();
   form_->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(form_));
+  QVERIFY(QTest::qWaitForWindowActive(form_));
   QTextEdit* memo = form_->Memo1;
-  EXPECT_EQ(QApplication::focusWidget(), memo) << "focus in the box when the window becomes active";
+  QCOMPARE(QApplication::focusWidget(), memo);  // focus in the box when the window becomes active
   const QString before = memo->toPlainText();
 
   QApplication::clipboard()->setText(QStringLiteral("вставка"));
@@ -188,87 +216,89 @@ TEST_F(AboutWindowTest, KeysChangeNothing) {
   QTest::keyClick(memo, Qt::Key_Backspace);
   QTest::keyClick(memo, Qt::Key_X, Qt::ControlModifier);
   QTest::keyClick(memo, Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), memo) << "Tab leaves the focus in the box";
+  QCOMPARE(QApplication::focusWidget(), memo);  // Tab leaves the focus in the box
 
   QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
   QApplication::sendEvent(memo, &enter);
-  EXPECT_FALSE(enter.isAccepted()) << "the box does not take Enter";
+  QVERIFY2(!enter.isAccepted(), "the box does not take Enter");
 
-  EXPECT_EQ(memo->toPlainText(), before);
+  QCOMPARE(memo->toPlainText(), before);
 }
 
-TEST_F(AboutWindowTest, SelectedTextIsCopied) {
+void AboutWindowTest::selected_text_is_copied() {
   form_->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(form_));
+  QVERIFY(QTest::qWaitForWindowExposed(form_));
   QTextEdit* memo = form_->Memo1;
   QApplication::clipboard()->clear();
   QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
-  EXPECT_EQ(QApplication::clipboard()->text(), memo->toPlainText());
+  QCOMPARE(QApplication::clipboard()->text(), memo->toPlainText());
 }
 
 // In the program's font every line fits on one row and the 51 rows fill the
 // box without a cut: all of the text is seen without moving the caret.
-TEST_F(AboutWindowTest, WholeTextFitsTheBoxInTheProgramsFont) {
+void AboutWindowTest::whole_text_fits_the_box_in_the_programs_font() {
   form_->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(form_));
+  QVERIFY(QTest::qWaitForWindowExposed(form_));
   QTextEdit* memo = form_->Memo1;
-  ASSERT_EQ(QFontInfo(memo->font()).family(), QStringLiteral("Coordcalc Tahoma")) << "not the program's font";
-  ASSERT_EQ(memo->fontMetrics().height(), 13);
+  QCOMPARE(QFontInfo(memo->font()).family(), QStringLiteral("Coordcalc Tahoma"));  // the program's font
+  QCOMPARE(memo->fontMetrics().height(), 13);
+  QStringList wrapped;
   int rows = 0;
   for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
-    SCOPED_TRACE(block.text().toStdString());
-    EXPECT_EQ(block.layout()->lineCount(), 1) << "wrapped";
+    if (block.layout()->lineCount() != 1) wrapped << block.text();
     rows += block.layout()->lineCount();
   }
-  EXPECT_EQ(rows, 51);
-  EXPECT_LE(memo->document()->size().height(), memo->viewport()->height());
-  EXPECT_EQ(memo->verticalScrollBar()->maximum(), 0) << "nothing to scroll to";
+  QCOMPARE(wrapped, QStringList{});
+  QCOMPARE(rows, 51);
+  QVERIFY(memo->document()->size().height() <= memo->viewport()->height());
+  QCOMPARE(memo->verticalScrollBar()->maximum(), 0);  // nothing to scroll to
 }
 
 // With no scroll bar, text below the lower edge is reached by moving the caret.
-TEST_F(AboutWindowTest, BoxFollowsTheCaret) {
+void AboutWindowTest::box_follows_the_caret() {
   form_->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(form_));
+  QVERIFY(QTest::qWaitForWindowExposed(form_));
   QTextEdit* memo = form_->Memo1;
   // A narrower box wraps more rows than it can show, whatever the font.
   memo->setFixedSize(300, 200);
   QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
-  EXPECT_GT(memo->verticalScrollBar()->value(), 0);
-  EXPECT_TRUE(memo->viewport()->rect().contains(memo->cursorRect()));
+  QVERIFY(memo->verticalScrollBar()->value() > 0);
+  QVERIFY(memo->viewport()->rect().contains(memo->cursorRect()));
   QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
-  EXPECT_EQ(memo->verticalScrollBar()->value(), 0);
+  QCOMPARE(memo->verticalScrollBar()->value(), 0);
 }
 
-TEST_F(AboutWindowTest, FirstShowingIsCentredOnTheWorkArea) {
+void AboutWindowTest::first_showing_is_centred_on_the_work_area() {
   // As in the program: the main window is on screen when About is chosen.
   owner_->move(10, 10);
   owner_->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(owner_.get()));
+  QVERIFY(QTest::qWaitForWindowExposed(owner_.get()));
   form_->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(form_));
+  QVERIFY(QTest::qWaitForWindowExposed(form_));
   const QRect work_area = form_->screen()->availableGeometry();
   const QRect frame = form_->frameGeometry();
   // Centred to the pixel, an odd remainder going to the right and bottom.
-  EXPECT_LE(std::abs((frame.left() - work_area.left()) - (work_area.right() - frame.right())), 1);
-  EXPECT_LE(std::abs((frame.top() - work_area.top()) - (work_area.bottom() - frame.bottom())), 1);
+  QVERIFY(std::abs((frame.left() - work_area.left()) - (work_area.right() - frame.right())) <= 1);
+  QVERIFY(std::abs((frame.top() - work_area.top()) - (work_area.bottom() - frame.bottom())) <= 1);
 }
 
-TEST_F(AboutWindowTest, LaterShowingsKeepWhereItWasLeft) {
+void AboutWindowTest::later_showings_keep_where_it_was_left() {
   form_->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(form_));
+  QVERIFY(QTest::qWaitForWindowExposed(form_));
   const QPoint moved(37, 21);
   form_->move(moved);
   QApplication::processEvents();
   const QPointer<TForm4> guard(form_);
-  EXPECT_TRUE(form_->close());
+  QVERIFY(form_->close());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  ASSERT_FALSE(guard.isNull()) << "closing only hides";
-  EXPECT_FALSE(form_->isVisible());
+  QVERIFY2(!guard.isNull(), "closing only hides");
+  QVERIFY(!form_->isVisible());
 
   form_->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(form_));
-  EXPECT_EQ(form_->pos(), moved) << "not centred again";
+  QVERIFY(QTest::qWaitForWindowExposed(form_));
+  QCOMPARE(form_->pos(), moved);  // not centred again
 }
 
-}  // namespace
+QTEST_MAIN(AboutWindowTest)
+#include "about_window_test.moc"

@@ -6,6 +6,9 @@
 #   x11_session.sh PROGRAM close   About open, then the main window closed (Alt+F4): exit code 0
 #   x11_session.sh PROGRAM on-top  Window > on top, twice: the "above" state follows the
 #                                  check mark, the same X window keeps its place and size
+#   x11_session.sh PROGRAM centred the main window's frame centred on the desktop; About's
+#                                  frame centred on the work area when first opened, and
+#                                  where the user left it when opened again
 set -euo pipefail
 program=$1
 scenario=$2
@@ -71,6 +74,7 @@ activate() {  # window id: makes it the active window, or fails
   done
   fail "window $1 does not become active (active: $(xdotool getactivewindow 2>/dev/null), about: ${about:-none})"
 }
+not_visible() { ! xdotool search --onlyvisible --pid "$app" 2>/dev/null | grep -qx "$1"; }
 visible_windows() { xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l; }
 more_windows_than() { [ "$(visible_windows)" -gt "$1" ]; }
 # Menus are opened with the mouse: xdotool types a Cyrillic access key by
@@ -89,6 +93,40 @@ choose() {  # menu heading x: opens that menu and chooses its first item
 geometry() { xdotool getwindowgeometry "$1" | tail -n +2; }
 above() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
 not_above() { ! above "$1"; }
+# Outer frames as "left top width height": the client's place and size from
+# xwininfo, grown by the frame extents the window manager publishes.
+has_frame() { xprop -id "$1" _NET_FRAME_EXTENTS | grep -q '= '; }
+frame_of() {
+  local info x y w h l r t b
+  info=$(xwininfo -id "$1")
+  x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+  y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+  w=$(sed -n 's/^ *Width: *//p' <<<"$info")
+  h=$(sed -n 's/^ *Height: *//p' <<<"$info")
+  read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,/ /g')
+  echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+work_area() { xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | cut -d' ' -f1-4; }
+desktop() {
+  local info
+  info=$(xwininfo -root)
+  echo "0 0 $(sed -n 's/^ *Width: *//p' <<<"$info") $(sed -n 's/^ *Height: *//p' <<<"$info")"
+}
+# Where a frame of that size goes centred on the area ("left top width height"),
+# halves rounded toward zero: "left top".
+centred_place() {
+  local ax ay aw ah fw fh
+  read -r ax ay aw ah <<<"$1"
+  read -r _ _ fw fh <<<"$2"
+  echo "$((ax + aw / 2 - fw / 2)) $((ay + ah / 2 - fh / 2))"
+}
+is_centred_on() {  # area, window id
+  local frame
+  frame=$(frame_of "$2")
+  [ "$(centred_place "$1" "$frame")" = "$(cut -d' ' -f1-2 <<<"$frame")" ]
+}
+frame_at() { [ "$(frame_of "$1" | cut -d' ' -f1-2)" = "$2" ]; }
+not_at() { ! frame_at "$@"; }
 running() { kill -0 "$app" 2>/dev/null; }
 not_running() { ! running; }
 wait_for_exit() {  # the program must end by itself within 10 s, with code 0
@@ -129,6 +167,35 @@ case $scenario in
     choose $menu_window
     wait_until not_above "$main" || fail "still on top after the second choice"
     [ "$(geometry "$main")" = "$before" ] || fail "moved: $(geometry "$main") instead of $before"
+    ;;
+  centred)
+    wait_until has_frame "$main" || fail "the main window has no frame"
+    area=$(desktop)
+    wait_until is_centred_on "$area" "$main" ||
+      fail "main window frame at $(frame_of "$main"), centred on $area is $(centred_place "$area" "$(frame_of "$main")")"
+    choose $menu_help  # Помощь > О программе
+    about=$(find_window "$about_title")
+    [ -n "$about" ] || fail "the About window did not open"
+    wait_until has_frame "$about" || fail "the About window has no frame"
+    area=$(work_area)
+    wait_until is_centred_on "$area" "$about" ||
+      fail "About frame at $(frame_of "$about"), centred on the work area $area is $(centred_place "$area" "$(frame_of "$about")")"
+    # Moved by the user, closed, opened again: where it was left.
+    centre=$(frame_of "$about" | cut -d' ' -f1-2)
+    xdotool windowmove "$about" 600 100
+    wait_until not_at "$about" "$centre" || fail "the About window did not move"
+    left_at=$(frame_of "$about" | cut -d' ' -f1-2)
+    activate "$about"
+    xdotool key --clearmodifiers alt+F4
+    wait_until not_visible "$about" || fail "the About window did not close"
+    activate "$main"
+    choose $menu_help
+    # Qt may give the window a new X window id when it is shown again.
+    about=$(find_window "$about_title")
+    [ -n "$about" ] || fail "the About window did not open again"
+    [ "$(xdotool search --onlyvisible --name "^$about_title\$" | wc -l)" -eq 1 ] || fail "more than one About window"
+    wait_until has_frame "$about" || fail "the About window has no frame"
+    wait_until frame_at "$about" "$left_at" || fail "About opened again at $(frame_of "$about"), left at $left_at"
     ;;
   *) fail "unknown scenario $scenario" ;;
 esac

@@ -1,39 +1,41 @@
 // A settings-change announcement gives the decimal mark the regional value.
-#include <gtest/gtest.h>
-
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLocale>
+#include <QTest>
 #include <QWidget>
 
 #include "core/decimal_mark.h"
 #include "regional_settings_stub.h"
 
-namespace {
+class SettingsWatchTest : public QObject {
+  Q_OBJECT
 
-class SettingsWatchTest : public ::testing::Test {
- protected:
-  void SetUp() override {
+ private slots:
+  void init() {
     test::EnsureSettingsWatch();
     core::SetDecimalMark(u'.');
     test::regional_reads = 0;
   }
-  void TearDown() override { core::SetDecimalMark(u'.'); }
+  void cleanup() { core::SetDecimalMark(u'.'); }
+
+  void announcement_takes_the_regional_mark();
+  void only_the_applications_announcement_counts();
 };
 
-TEST_F(SettingsWatchTest, AnnouncementTakesTheRegionalMark) {
+void SettingsWatchTest::announcement_takes_the_regional_mark() {
   test::regional_mark = u',';
   test::AnnounceSettingsChange();
-  EXPECT_EQ(core::DecimalMark(), u',');
-  EXPECT_EQ(test::regional_reads, 1) << "read once per announcement";
+  QCOMPARE(QChar(core::DecimalMark()), QChar(u','));
+  QCOMPARE(test::regional_reads, 1);  // read once per announcement
 
   // A later announcement reads the settings again.
   test::regional_mark = u'.';
   test::AnnounceSettingsChange();
-  EXPECT_EQ(core::DecimalMark(), u'.');
+  QCOMPARE(QChar(core::DecimalMark()), QChar(u'.'));
 }
 
-TEST_F(SettingsWatchTest, OnlyTheApplicationsAnnouncementCounts) {
+void SettingsWatchTest::only_the_applications_announcement_counts() {
   test::regional_mark = u',';
   // A widget hears LocaleChange when its own locale is set: no announcement.
   QWidget widget;
@@ -41,8 +43,9 @@ TEST_F(SettingsWatchTest, OnlyTheApplicationsAnnouncementCounts) {
   QEvent change(QEvent::LocaleChange);
   QCoreApplication::sendEvent(&widget, &change);
   QCoreApplication::processEvents();
-  EXPECT_EQ(core::DecimalMark(), u'.');
-  EXPECT_EQ(test::regional_reads, 0);
+  QCOMPARE(QChar(core::DecimalMark()), QChar(u'.'));
+  QCOMPARE(test::regional_reads, 0);
 }
 
-}  // namespace
+QTEST_MAIN(SettingsWatchTest)
+#include "settings_watch_test.moc"
