@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "layout/settings.h"
+
+namespace adapt {
+
+// Where an adapted file goes.
+enum class Output {
+  Suffix,   // NAME<suffix>.xml beside NAME.xml
+  Folder,   // the same relative path under another folder
+  InPlace,  // over the source
+};
+
+struct Options {
+  layout::Settings settings;
+  Output output = Output::Suffix;
+  std::string suffix = "_16";
+  std::filesystem::path out_folder;
+  bool overwrite = false;
+  bool dry_run = false;
+  std::optional<std::filesystem::path> report;
+  std::vector<std::filesystem::path> paths;
+};
+
+struct ShowHelp {};
+struct ShowVersion {};
+struct BadOptions {
+  std::string message;  // one line
+};
+
+using Parsed = std::variant<Options, ShowHelp, ShowVersion, BadOptions>;
+
+// The command line after the program's name.
+Parsed ParseOptions(std::span<const std::string_view> arguments);
+
+extern const std::string_view kUsage;
+
+}  // namespace adapt

@@ -1,0 +1,107 @@
+#include "layout/file_io.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+#include <system_error>
+
+namespace layout {
+namespace fs = std::filesystem;
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+[[noreturn]] void Fail(const std::string& what, const fs::path& path) {
+  throw fs::filesystem_error(what, path, std::error_code(errno, std::generic_category()));
+}
+
+bool IsXml(const fs::path& path) {
+  std::string extension = path.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension == ".xml";
+}
+
+// A new file that no one else has: "x" fails when the name exists.
+std::pair<fs::path, std::unique_ptr<std::FILE, FileCloser>> CreateTemporaryBeside(const fs::path& path) {
+  for (int n = 0;; ++n) {
+    fs::path temporary = path;
+    temporary.replace_filename("." + path.filename().string() + ".tmp" + std::to_string(n));
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(temporary.string().c_str(), "wbx"));
+    if (file) return {temporary, std::move(file)};
+    if (errno != EEXIST || n == 1000) Fail("cannot create a temporary file", temporary);
+  }
+}
+
+}  // namespace
+
+std::string ReadWholeFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) Fail("cannot open", path);
+  std::string bytes;
+  const auto size = fs::file_size(path);
+  bytes.resize(size);
+  in.read(bytes.data(), static_cast<std::streamsize>(size));
+  if (static_cast<std::uintmax_t>(in.gcount()) != size || in.peek() != std::ifstream::traits_type::eof())
+    Fail("cannot read", path);
+  return bytes;
+}
+
+void WriteAtomically(const fs::path& path, std::string_view bytes) {
+  auto [temporary, file] = CreateTemporaryBeside(path);
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+  const bool closed = std::fclose(file.release()) == 0;
+  if (!written || !closed) {
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+    Fail("cannot write", temporary);
+  }
+  std::error_code error;
+  fs::rename(temporary, path, error);
+  if (error) {
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+    throw fs::filesystem_error("cannot replace", temporary, path, error);
+  }
+}
+
+fs::path KeepBackup(const fs::path& path) {
+  const std::string base = path.stem().string() + ".bak";
+  for (int n = 0;; ++n) {
+    fs::path backup = path;
+    backup.replace_filename(n == 0 ? base : base + "." + std::to_string(n));
+    if (fs::exists(fs::symlink_status(backup))) continue;
+    // A second name for the same bytes costs nothing; where the file system
+    // has no such names, a copy. Both fail rather than replace a file.
+    std::error_code error;
+    fs::create_hard_link(path, backup, error);
+    if (!error) return backup;
+    if (error == std::errc::file_exists) continue;
+    if (fs::copy_file(path, backup, fs::copy_options::none, error)) return backup;
+    if (error != std::errc::file_exists) throw fs::filesystem_error("cannot keep a backup", path, backup, error);
+  }
+}
+
+std::vector<fs::path> LayoutFilesUnder(const fs::path& folder, std::string_view suffix) {
+  const std::string outputs = std::string(suffix) + ".xml";
+  std::vector<fs::path> files;
+  for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it) {
+    const fs::path& path = it->path();
+    if (it->is_directory()) {
+      if (path.filename() == "textures_descr") it.disable_recursion_pending();
+      continue;
+    }
+    if (!it->is_regular_file() || !IsXml(path)) continue;
+    if (!suffix.empty() && path.filename().string().ends_with(outputs)) continue;
+    files.push_back(path);
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+}  // namespace layout
