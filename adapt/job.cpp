@@ -35,11 +35,15 @@ fs::path TargetFor(const Options& options, const Source& source) {
 class Job {
  public:
   Job(const Options& options, std::ostream& out, std::ostream& err)
-      : options_(options), out_(out), report_(out, err, options.report.has_value()), adapter_(options.settings) {}
+      : options_(options), report_(out, err, options.report.has_value()), adapter_(options.settings) {}
 
   int Run() {
     for (const fs::path& path : options_.paths) Collect(path);
-    for (const Source& source : sources_) Adapt(source);
+    report_.Flush();
+    for (const Source& source : sources_) {
+      Adapt(source);
+      report_.Flush();
+    }
     report_.Summary(sources_.size());
     if (options_.report) WriteReport();
     if (report_.Errors() > 0) return kErrors;
@@ -94,7 +98,7 @@ class Job {
       return;
     }
     if (options_.dry_run) {
-      out_ << "would write " << target.string() << (exists ? ", keeping the old one as a backup" : "") << '\n';
+      report_.Say("would write " + target.string() + (exists ? ", keeping the old one as a backup" : ""));
       return;
     }
     try {
@@ -119,7 +123,6 @@ class Job {
   }
 
   const Options& options_;
-  std::ostream& out_;
   Report report_;
   layout::Adapter adapter_;
   std::vector<Source> sources_;
