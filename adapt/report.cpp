@@ -29,7 +29,11 @@ Report::Report(std::ostream& out, std::ostream& err, bool csv) : out_(out), err_
 }
 
 void Report::Values(std::string_view file, const layout::FileResult& result) {
+  // Written in pieces of a few kilobytes: the lines of a large file need no
+  // more memory than that.
+  constexpr std::size_t kPiece = 16 * 1024;
   for (const layout::Value& v : result.Values()) {
+    if (out_lines_.size() > kPiece || err_lines_.size() > kPiece) Flush();
     if (!v.changed && v.note == layout::Note::None) continue;
     const std::string_view path = result.PathOf(v);
     const std::string_view attribute = layout::NameOf(v.attribute);

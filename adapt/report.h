@@ -10,8 +10,8 @@ namespace adapt {
 
 // What the program tells about the values of one file: a line per change on
 // standard output, warnings and errors on standard error, and the same as
-// CSV rows for --report. Lines are gathered and written a file at a time
-// (Flush): a folder's tens of thousands of lines in a few writes.
+// CSV rows for --report. Lines are gathered and written in pieces (Flush):
+// a folder's tens of thousands of lines in a few writes.
 class Report {
  public:
   Report(std::ostream& out, std::ostream& err, bool csv);

@@ -8,8 +8,8 @@ elements, comments holding geometry, texture children, decimals, negatives,
 a few junk values, and a textures_descr folder), then runs, alternately in the
 same run, `coordcalc-adapt --to WxH --out DIR FOLDER` and `xmllint --noout` on
 the same files, and prints the median times and their ratio. Also prints the
-program's peak resident memory on the folder against its peak on one tiny
-file (its baseline), beside the size of the largest file.
+program's peak resident memory on the folder against its peak on as many
+one-element files (its baseline), beside the size of the largest file.
 
     bench/adapt_folder.py build/release/adapt/coordcalc-adapt [-n 11] [--keep DIR]
 """
@@ -37,19 +37,25 @@ def element_lines(rng, depth, budget, name):
         x = -rng.randrange(1, 400)
     w, h = rng.randrange(4, 400), rng.randrange(4, 300)
     width = f"{w}.5" if rng.random() < 0.01 else str(w)
-    lines = [f'{pad}<{name} x="{x}" y="{y}"  width="{width}" height="{h}" stretch="1">']
+    lines = [f'{pad}<{name} x="{x}" y="{y}"  width="{width}" height="{h}" stretch="1" '
+             f'light_anim="ui_slow_blinking" la_cyclic="1" la_texture="1" la_alpha="1">']
     values = 4
     if rng.random() < 0.5:
-        lines.append(f'{pad}\t<texture x="0" y="0" width="{w}" height="{h}">ui_tex_{name}</texture>')
+        lines.append(f'{pad}\t<texture x="0" y="0" width="{w}" height="{h}" r="255" g="255" b="255" a="220">'
+                     f'ui_inGame2_{name}_background</texture>')
         values += 4
     if rng.random() < 0.4:
-        lines.append(f'{pad}\t<text x="{rng.randrange(0, 20)}" y=\'{rng.randrange(0, 9)}\' font="letterica16">t_{name}</text>')
+        lines.append(f'{pad}\t<text x="{rng.randrange(0, 20)}" y=\'{rng.randrange(0, 9)}\' font="graffiti22" '
+                     f'r="240" g="217" b="182" a="255" align="c" complex_mode="0">ui_st_{name}_caption</text>')
         values += 2
     while values < budget:
         cx, cy = rng.randrange(0, max(w, 2)), rng.randrange(0, max(h, 2))
         junk = rng.random() < 0.002
         height = "23it" if junk else (f"{rng.randrange(1, 60)} " if rng.random() < 0.01 else str(rng.randrange(1, 60)))
-        lines.append(f'{pad}\t<item x="{cx}" y="{cy}" width="{rng.randrange(1, 200)}" height="{height}"/>')
+        lines.append(f'{pad}\t<item_static x="{cx}" y="{cy}" width="{rng.randrange(1, 200)}" height="{height}" '
+                     f'stretch="1">')
+        lines.append(f'{pad}\t\t<texture>ui_inGame2_item_{rng.randrange(0, 99)}</texture>')
+        lines.append(f'{pad}\t</item_static>')
         values += 4
     lines.append(f"{pad}</{name}>")
     return lines, values
@@ -162,10 +168,13 @@ def main():
                 theirs.append(seconds)
         shutil.rmtree(out)
 
+    # The baseline: as many files, each with one element, so that what the
+    # list of files costs is on both sides.
     tiny = os.path.join(work, "tiny")
     os.makedirs(tiny)
-    with open(os.path.join(tiny, "a.xml"), "w") as f:
-        f.write('<w><a x="1" y="2" width="3" height="4"/></w>\n')
+    for path in files:
+        with open(os.path.join(tiny, os.path.basename(path)), "w") as f:
+            f.write('<w><a x="1" y="2" width="3" height="4"/></w>\n')
     peaks, baselines = [], []
     for i in range(3):
         peaks.append(peak_kib([args.program, "--to", args.to, "--out", os.path.join(work, f"peak_out{i}"), folder]))
@@ -178,7 +187,7 @@ def main():
     print(f"  xmllint --noout        {b * 1000:7.2f} ms ({min(theirs) * 1000:.2f} to {max(theirs) * 1000:.2f})")
     print(f"  ratio                  {a / b:7.3f}")
     print(f"  program's summary: {summary}")
-    print(f"peak RSS: {peak} KiB on the folder, {baseline} KiB on one tiny file: "
+    print(f"peak RSS: {peak} KiB on the folder, {baseline} KiB on as many one-element files: "
           f"+{peak - baseline} KiB against a largest file of {largest / 1024:.1f} KiB "
           f"({(peak - baseline) * 1024 / largest:.2f} x)")
     shutil.rmtree(work)
