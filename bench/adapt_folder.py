@@ -53,7 +53,7 @@ def element_lines(rng, depth, budget, name):
         junk = rng.random() < 0.002
         height = "23it" if junk else (f"{rng.randrange(1, 60)} " if rng.random() < 0.01 else str(rng.randrange(1, 60)))
         lines.append(f'{pad}\t<item_static x="{cx}" y="{cy}" width="{rng.randrange(1, 200)}" height="{height}" '
-                     f'stretch="1">')
+                     f'stretch="1" heading="0" light_anim="ui_pda_contacts_blink" la_cyclic="1">')
         lines.append(f'{pad}\t\t<texture>ui_inGame2_item_{rng.randrange(0, 99)}</texture>')
         lines.append(f'{pad}\t</item_static>')
         values += 4

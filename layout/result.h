@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "layout/byte_sink.h"
 #include "layout/settings.h"
 
 namespace layout {
@@ -55,8 +56,11 @@ class FileResult {
   std::string_view OldText(const Value& v) const { return input.substr(v.offset, v.old_size); }
   // The new number for a changed value; empty otherwise.
   std::string_view NewText(const Value& v) const { return Text(v.new_begin, v.new_size); }
-  // The adapted bytes of an accepted file (the input itself when nothing changed).
-  std::string_view Output() const { return output; }
+  // The adapted bytes of an accepted file (the input itself when nothing
+  // changed), made from the input and the changes as they are put, so that
+  // no copy of the file is held.
+  void WriteOutput(ByteSink& sink) const;
+  std::string Output() const;
 
   std::size_t Changes() const;
   std::size_t Warnings() const;
@@ -69,7 +73,6 @@ class FileResult {
   std::vector<Value> values;
   std::string_view input;
   std::string texts;  // element paths and new numbers
-  std::string output;
 
  private:
   std::string_view Text(std::uint32_t begin, std::uint32_t size) const {
