@@ -83,7 +83,7 @@ void Report::Say(std::string_view line) {
 // Written in pieces of a few kilobytes: a folder's lines need no more memory
 // than that, and few writes.
 void Report::FlushIfLong() {
-  constexpr std::size_t kPiece = 16 * 1024;
+  constexpr std::size_t kPiece = 4096;
   if (out_lines_.size() > kPiece || err_lines_.size() > kPiece) Flush();
 }
 

@@ -176,7 +176,7 @@ def main():
         with open(os.path.join(tiny, os.path.basename(path)), "w") as f:
             f.write('<w><a x="1" y="2" width="3" height="4"/></w>\n')
     peaks, baselines = [], []
-    for i in range(3):
+    for i in range(7):
         peaks.append(peak_kib([args.program, "--to", args.to, "--out", os.path.join(work, f"peak_out{i}"), folder]))
         baselines.append(peak_kib([args.program, "--to", args.to, "--out", os.path.join(work, f"tiny_out{i}"), tiny]))
     peak, baseline = statistics.median(peaks), statistics.median(baselines)
