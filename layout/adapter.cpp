@@ -154,7 +154,6 @@ void Adapter::Finish(std::string_view bytes) {
 void Adapter::Open(const StartTag& tag) {
   const Frame* parent = open_.empty() ? nullptr : &open_.back();
   Frame frame{};
-  frame.path_size = path_.size();
   if (!path_.empty()) path_ += '/';
   path_ += tag.name;
   frame.path_size = path_.size();
