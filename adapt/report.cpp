@@ -54,7 +54,7 @@ void Report::Values(std::string_view file, const layout::FileResult& result) {
         err_lines_ += part;
     }
     if (csv_wanted_)
-      CsvRow(file, v.line, v.column, path, attribute, role, result.OldText(v), result.NewText(v),
+      CsvRow(file, v.line, result.ColumnOf(v), path, attribute, role, result.OldText(v), result.NewText(v),
              layout::NameOf(v.note));
   }
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <stdexcept>
 
@@ -30,6 +31,28 @@ std::optional<core::Column> ColumnFor(Kind kind, Attribute attribute) {
       return std::nullopt;
   }
   return std::nullopt;
+}
+
+// At least as many as the file's geometry values, found without scanning:
+// each `x=`, `y=`, `width=` or `height=`, in comments too. Reserving them at
+// once keeps the records of a large file from being copied as they grow (the
+// old and the new block together were the largest part of the memory).
+std::size_t GeometryValuesAtMost(std::string_view bytes) {
+  std::size_t count = 0;
+  for (std::size_t eq = bytes.find('='); eq != std::string_view::npos; eq = bytes.find('=', eq + 1)) {
+    std::size_t end = eq;
+    while (end > 0 && (bytes[end - 1] == ' ' || bytes[end - 1] == '\t')) --end;
+    const std::string_view before = bytes.substr(0, end);
+    for (const std::string_view name : {"x", "y", "width", "height"}) {
+      if (!before.ends_with(name)) continue;
+      const std::size_t start = end - name.size();
+      if (start == 0 || bytes[start - 1] == ' ' || bytes[start - 1] == '\t' || bytes[start - 1] == '\n' ||
+          bytes[start - 1] == '\r' || bytes[start - 1] == '"' || bytes[start - 1] == '\'')
+        ++count;
+      break;
+    }
+  }
+  return count;
 }
 
 bool Positive(core::Number size) { return std::isfinite(size) && size != 0; }
@@ -119,13 +142,13 @@ const FileResult& Adapter::Adapt(std::string_view name, std::string_view bytes) 
   texture_ids_ = false;
   line_offset_ = 0;
   line_ = 1;
-  line_start_ = 0;
 
   // Offsets are held in 32 bits.
   if (bytes.size() > std::numeric_limits<std::uint32_t>::max()) {
     result_.error = FileError{1, "too large for a layout file"};
     return result_;
   }
+  result_.values.reserve(GeometryValuesAtMost(bytes));
   if (const std::optional<ScanError> error = scanner_.Scan(bytes, *this)) {
     result_.values.clear();
     result_.error = FileError{LineOf(bytes, error->offset), error->message};
@@ -258,11 +281,9 @@ void Adapter::Consider(const ScannedAttribute& attribute, Attribute which, Role 
                                                                  offset - line_offset_)));) {
     ++line_;
     line_offset_ = static_cast<std::size_t>(p - bytes_.data()) + 1;
-    line_start_ = line_offset_;
   }
   line_offset_ = offset;
   v.line = static_cast<std::uint32_t>(line_);
-  v.column = static_cast<std::uint32_t>(offset - line_start_ + 1);
   v.old_size = static_cast<std::uint32_t>(old.size());
 
   const auto record = [this, &v] { result_.values.push_back(v); };
