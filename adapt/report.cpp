@@ -80,10 +80,10 @@ void Report::Say(std::string_view line) {
   (out_lines_ += line) += '\n';
 }
 
-// Written in pieces of a few kilobytes: a folder's lines need no more memory
+// Written in pieces of a few pages: a folder's lines need no more memory
 // than that, and few writes.
 void Report::FlushIfLong() {
-  constexpr std::size_t kPiece = 4096;
+  constexpr std::size_t kPiece = 16 * 1024;
   if (out_lines_.size() > kPiece || err_lines_.size() > kPiece) Flush();
 }
 

@@ -72,6 +72,9 @@ class FileSink : public ByteSink {
 
 void WriteAtomically(const fs::path& path, const std::function<void(ByteSink&)>& write) {
   auto [temporary, file] = CreateTemporaryBeside(path);
+  // The bytes come in small pieces (the text between two numbers, a number):
+  // a buffer of a few pages makes most files one write.
+  std::setvbuf(file.get(), nullptr, _IOFBF, 16 * 1024);
   FileSink sink(file.get());
   write(sink);
   const bool closed = std::fclose(file.release()) == 0;
