@@ -13,7 +13,7 @@ namespace {
 
 // The output's pieces are small (the text between two numbers, a number): a
 // buffer of a few pages makes most files one write.
-constexpr std::size_t kWriteBuffer = 16 * 1024;
+constexpr std::size_t kWriteBuffer = 8 * 1024;
 
 [[noreturn]] void Fail(const std::string& what, const fs::path& path) {
   throw fs::filesystem_error(what, path, std::make_error_code(std::errc::io_error));
