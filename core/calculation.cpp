@@ -1,6 +1,5 @@
 #include "core/calculation.h"
 
-#include <cmath>
 #include <optional>
 
 #include "core/number_reading.h"
@@ -14,25 +13,6 @@ namespace {
 constexpr int kPrecision = 4;
 constexpr int kRatioDecimals = 3;
 constexpr int kResultDecimals = 0;
-
-// Operands are always finite here (every input was read from a valid text), so
-// an infinite result can only be an overflow.
-Number Checked(Number result) {
-  if (std::isinf(result)) throw FloatingPointOverflow();
-  return result;
-}
-
-Number Divide(Number a, Number b) { return Checked(a / b); }
-Number Multiply(Number a, Number b) { return Checked(a * b); }
-Number Subtract(Number a, Number b) { return Checked(a - b); }
-
-// A screen centre, size / 2 - 1 in 80 bits, held as a 32-bit float.
-Number Centre(Number size) {
-  const Number centre = Subtract(size / 2, 1);
-  const float held = static_cast<float>(centre);
-  if (std::isinf(held)) throw FloatingPointOverflow();
-  return held;
-}
 
 class Run {
  public:
@@ -72,13 +52,13 @@ void calc(WindowFields& fields, char16_t mark) {
   Run run(fields, mark);
   if (run.Passes(Field::ComboBox2)) {
     const Number w0 = run.Value();
-    if (run.Passes(Field::ComboBox4)) run.Write(Field::Label13, Divide(w0, run.Value()), kRatioDecimals);
-    if (run.Passes(Field::ComboBox3)) run.Write(Field::Label14, Divide(run.Value(), w0), kRatioDecimals);
+    if (run.Passes(Field::ComboBox4)) run.Write(Field::Label13, Ratio(w0, run.Value()), kRatioDecimals);
+    if (run.Passes(Field::ComboBox3)) run.Write(Field::Label14, Ratio(run.Value(), w0), kRatioDecimals);
   }
   if (run.Passes(Field::ComboBox5)) {
     const Number h1 = run.Value();
-    if (run.Passes(Field::ComboBox4)) run.Write(Field::Label15, Divide(h1, run.Value()), kRatioDecimals);
-    if (run.Passes(Field::ComboBox3)) run.Write(Field::Label17, Divide(run.Value(), h1), kRatioDecimals);
+    if (run.Passes(Field::ComboBox4)) run.Write(Field::Label15, Ratio(h1, run.Value()), kRatioDecimals);
+    if (run.Passes(Field::ComboBox3)) run.Write(Field::Label17, Ratio(run.Value(), h1), kRatioDecimals);
   }
   edit23_change(fields, mark);
 }
@@ -96,23 +76,20 @@ void edit23_change(WindowFields& fields, char16_t mark) {
   if (!run.Passes(Field::Label15)) return;
   const Number ky = run.Value();
 
-  // Lengths. X(y) and Y(x) multiply the shown, rounded X and Y results.
-  run.Write(Field::Edit20, Divide(s, kx), kResultDecimals);
-  run.Write(Field::Edit21, Divide(s, ky), kResultDecimals);
-  run.Write(Field::Edit22, Multiply(run.ReadBack(Field::Edit20), ky), kResultDecimals);
-  run.Write(Field::Edit19, Multiply(run.ReadBack(Field::Edit21), kx), kResultDecimals);
+  // Lengths. X(y) and Y(x) multiply the shown, rounded X and Y results, read
+  // back from their fields.
+  run.Write(Field::Edit20, Length(s, kx), kResultDecimals);
+  run.Write(Field::Edit21, Length(s, ky), kResultDecimals);
+  run.Write(Field::Edit22, AdaptedLength(run.ReadBack(Field::Edit20), ky), kResultDecimals);
+  run.Write(Field::Edit19, AdaptedLength(run.ReadBack(Field::Edit21), kx), kResultDecimals);
 
-  // Coordinates: the distance from the centre is rescaled, unrounded, and
-  // measured off from the same centre again.
+  // Coordinates, each centre computed just before the first result that needs it.
   const Number cx = Centre(w0);
-  const Number from_cx = Divide(Subtract(cx, s), kx);
-  run.Write(Field::Edit12, Subtract(cx, from_cx), kResultDecimals);
-  run.Write(Field::Edit14, Subtract(cx, Multiply(from_cx, ky)), kResultDecimals);
-
+  run.Write(Field::Edit12, Coordinate(cx, s, kx), kResultDecimals);
+  run.Write(Field::Edit14, AdaptedCoordinate(cx, s, kx, ky), kResultDecimals);
   const Number cy = Centre(h0);
-  const Number from_cy = Divide(Subtract(cy, s), ky);
-  run.Write(Field::Edit13, Subtract(cy, from_cy), kResultDecimals);
-  run.Write(Field::Edit18, Subtract(cy, Multiply(from_cy, kx)), kResultDecimals);
+  run.Write(Field::Edit13, Coordinate(cy, s, ky), kResultDecimals);
+  run.Write(Field::Edit18, AdaptedCoordinate(cy, s, ky, kx), kResultDecimals);
 }
 
 }  // namespace core

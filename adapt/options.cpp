@@ -1,0 +1,129 @@
+#include "adapt/options.h"
+
+#include <charconv>
+
+namespace adapt {
+namespace {
+
+// A positive whole number of pixels.
+std::optional<core::Number> Pixels(std::string_view text) {
+  unsigned long long value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value == 0) return std::nullopt;
+  return static_cast<core::Number>(value);
+}
+
+// "1280x1024"
+std::optional<layout::Resolution> ResolutionOf(std::string_view text) {
+  const std::size_t x = text.find_first_of("xX");
+  if (x == std::string_view::npos) return std::nullopt;
+  const std::optional<core::Number> width = Pixels(text.substr(0, x));
+  const std::optional<core::Number> height = Pixels(text.substr(x + 1));
+  if (!width || !height) return std::nullopt;
+  return layout::Resolution{*width, *height};
+}
+
+class Arguments {
+ public:
+  explicit Arguments(std::span<const std::string_view> list) : list_(list) {}
+  bool AtEnd() const { return next_ == list_.size(); }
+  std::string_view Take() { return list_[next_++]; }
+
+ private:
+  std::span<const std::string_view> list_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace
+
+const std::string_view kUsage =
+    "usage: coordcalc-adapt [--from WxH] --to WxH [--kind xy|x(y)|y(x)] [--exact-factors]\n"
+    "                       [--suffix S | --out DIR | --in-place] [--overwrite] [--dry-run]\n"
+    "                       [--role PATH=coordinate|length|unchanged]... [--report FILE.csv] PATH...\n";
+
+Parsed ParseOptions(std::span<const std::string_view> list) {
+  Options options;
+  bool have_to = false;
+  int outputs = 0;
+  Arguments args(list);
+  bool options_end = false;
+  while (!args.AtEnd()) {
+    std::string_view arg = args.Take();
+    if (options_end || !arg.starts_with("--")) {
+      options.paths.emplace_back(std::string(arg));
+      continue;
+    }
+    if (arg == "--") {
+      options_end = true;
+      continue;
+    }
+    // "--name=value" or "--name value"
+    std::optional<std::string_view> inline_value;
+    if (const std::size_t eq = arg.find('='); eq != std::string_view::npos) {
+      inline_value = arg.substr(eq + 1);
+      arg = arg.substr(0, eq);
+    }
+    const auto flag = [&]() -> bool { return !inline_value; };
+    const auto value = [&]() -> std::optional<std::string_view> {
+      if (inline_value) return inline_value;
+      if (args.AtEnd()) return std::nullopt;
+      return args.Take();
+    };
+    const std::string name(arg);
+    if (arg == "--help" && flag()) return ShowHelp{};
+    if (arg == "--version" && flag()) return ShowVersion{};
+    if ((arg == "--exact-factors" || arg == "--in-place" || arg == "--overwrite" || arg == "--dry-run") && !flag())
+      return BadOptions{name + " takes no value"};
+    if (arg == "--exact-factors") {
+      options.settings.exact_factors = true;
+    } else if (arg == "--in-place") {
+      options.output.destination = layout::Destination::InPlace;
+      ++outputs;
+    } else if (arg == "--overwrite") {
+      options.output.overwrite = true;
+    } else if (arg == "--dry-run") {
+      options.dry_run = true;
+    } else if (arg == "--from" || arg == "--to" || arg == "--kind" || arg == "--suffix" || arg == "--out" ||
+               arg == "--role" || arg == "--report") {
+      const std::optional<std::string_view> v = value();
+      if (!v) return BadOptions{name + " needs a value"};
+      if (arg == "--from" || arg == "--to") {
+        const std::optional<layout::Resolution> resolution = ResolutionOf(*v);
+        if (!resolution) return BadOptions{"bad resolution '" + std::string(*v) + "' for " + name + ": expected WxH, such as 1280x1024"};
+        (arg == "--from" ? options.settings.from : options.settings.to) = *resolution;
+        have_to = have_to || arg == "--to";
+      } else if (arg == "--kind") {
+        const std::optional<layout::Kind> kind = layout::KindNamed(*v);
+        if (!kind) return BadOptions{"bad kind '" + std::string(*v) + "': expected xy, x(y) or y(x)"};
+        options.settings.kind = *kind;
+      } else if (arg == "--suffix") {
+        if (v->empty() || v->find_first_of("/\\") != std::string_view::npos)
+          return BadOptions{"bad suffix '" + std::string(*v) + "': it must be a non-empty part of a file name"};
+        options.output.suffix = *v;
+        options.output.destination = layout::Destination::Suffix;
+        ++outputs;
+      } else if (arg == "--out") {
+        options.output.folder = std::string(*v);
+        options.output.destination = layout::Destination::Folder;
+        ++outputs;
+      } else if (arg == "--role") {
+        const std::size_t eq = v->rfind('=');
+        const std::optional<layout::Role> role =
+            eq == std::string_view::npos ? std::nullopt : layout::RoleNamed(v->substr(eq + 1));
+        if (!role || eq == 0)
+          return BadOptions{"bad role '" + std::string(*v) + "': expected PATH=coordinate, PATH=length or PATH=unchanged"};
+        options.settings.overrides.push_back({std::string(v->substr(0, eq)), *role});
+      } else {
+        options.report = std::string(*v);
+      }
+    } else {
+      return BadOptions{"unknown option " + name};
+    }
+  }
+  if (outputs > 1) return BadOptions{"choose one of --suffix, --out and --in-place"};
+  if (!have_to) return BadOptions{"--to is needed: the new resolution, such as --to 1280x1024"};
+  if (options.paths.empty()) return BadOptions{"no file or folder given"};
+  return options;
+}
+
+}  // namespace adapt

@@ -1,0 +1,141 @@
+#include "adapt/report.h"
+
+#include <charconv>
+#include <initializer_list>
+
+namespace adapt {
+namespace {
+
+// Lines are written in pieces of a few pages: a folder's lines need no more
+// memory than that, and few writes. The buffers are sized once, with room
+// for the line that passes the mark, so that they do not double.
+constexpr std::size_t kPiece = 16 * 1024;
+constexpr std::size_t kBuffer = kPiece + 4096;
+
+void AppendNumber(std::string& out, std::size_t n) {
+  char digits[20];
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  out.append(digits, end);
+}
+
+// "FILE:LINE: ", or "FILE: " for the whole file.
+void AppendWhere(std::string& out, std::string_view file, std::size_t line) {
+  out += file;
+  if (line != 0) {
+    out += ':';
+    AppendNumber(out, line);
+  }
+  out += ": ";
+}
+
+}  // namespace
+
+Report::Report(std::ostream& out, std::ostream& err, bool csv) : out_(out), err_(err), csv_wanted_(csv) {
+  out_lines_.reserve(kBuffer);
+  err_lines_.reserve(kBuffer);
+  if (csv_wanted_) csv_ = "file,line,column,element path,attribute,role,old,new,note\r\n";
+}
+
+void Report::Values(std::string_view file, const layout::FileResult& result) {
+  for (const layout::Value& v : result.Values()) {
+    FlushIfLong();
+    if (!v.changed && v.note == layout::Note::None) continue;
+    const std::string_view path = result.PathOf(v);
+    const std::string_view attribute = layout::NameOf(v.attribute);
+    const std::string_view role = layout::NameOf(v.role);
+    if (v.changed) {
+      ++changes_;
+      AppendWhere(out_lines_, file, v.line);
+      for (const std::string_view part : {path, std::string_view(" "), attribute, std::string_view(" "), role,
+                                          std::string_view(" "), result.OldText(v), std::string_view(" -> "),
+                                          result.NewText(v), std::string_view("\n")})
+        out_lines_ += part;
+    }
+    if (v.note != layout::Note::None) {
+      const bool error = layout::IsError(v.note);
+      ++(error ? errors_ : warnings_);
+      AppendWhere(err_lines_, file, v.line);
+      for (const std::string_view part : {std::string_view(error ? "error: " : "warning: "), path,
+                                          std::string_view(" "), attribute, std::string_view("=\""),
+                                          result.OldText(v), std::string_view("\": "), layout::NameOf(v.note),
+                                          std::string_view("\n")})
+        err_lines_ += part;
+    }
+    if (csv_wanted_)
+      CsvRow(file, v.line, result.ColumnOf(v), path, attribute, role, result.OldText(v), result.NewText(v),
+             layout::NameOf(v.note));
+  }
+}
+
+void Report::FileWarning(std::string_view file, std::size_t line, std::string_view message) {
+  ++warnings_;
+  FlushIfLong();
+  AppendWhere(err_lines_, file, line);
+  ((err_lines_ += "warning: ") += message) += '\n';
+  if (csv_wanted_) CsvRow(file, line, 0, "", "", "", "", "", message);
+}
+
+void Report::FileError(std::string_view file, std::size_t line, std::string_view message) {
+  ++errors_;
+  FlushIfLong();
+  AppendWhere(err_lines_, file, line);
+  ((err_lines_ += "error: ") += message) += '\n';
+  if (csv_wanted_) CsvRow(file, line, 0, "", "", "", "", "", message);
+}
+
+void Report::Say(std::string_view line) {
+  FlushIfLong();
+  (out_lines_ += line) += '\n';
+}
+
+void Report::FlushIfLong() {
+  if (out_lines_.size() > kPiece || err_lines_.size() > kPiece) Flush();
+}
+
+void Report::Flush() {
+  err_.write(err_lines_.data(), static_cast<std::streamsize>(err_lines_.size()));
+  out_.write(out_lines_.data(), static_cast<std::streamsize>(out_lines_.size()));
+  err_lines_.clear();
+  out_lines_.clear();
+}
+
+void Report::Summary(std::size_t files) {
+  Flush();
+  out_ << files << " files, " << changes_ << " values changed, " << warnings_ << " warnings, " << errors_
+       << " errors\n";
+}
+
+void Report::CsvRow(std::string_view file, std::size_t line, std::size_t column, std::string_view path,
+                    std::string_view attribute, std::string_view role, std::string_view old_text,
+                    std::string_view new_text, std::string_view note) {
+  CsvField(file, false);
+  if (line != 0) AppendNumber(csv_, line);
+  csv_ += ',';
+  if (column != 0) AppendNumber(csv_, column);
+  csv_ += ',';
+  CsvField(path, false);
+  CsvField(attribute, false);
+  CsvField(role, false);
+  CsvField(old_text, false);
+  CsvField(new_text, false);
+  CsvField(note, true);
+}
+
+// Quoted when it holds a comma, a quote, a line break or a blank at an end.
+void Report::CsvField(std::string_view field, bool last) {
+  const bool quote = field.find_first_of(",\"\r\n") != std::string_view::npos ||
+                     (!field.empty() && (field.front() == ' ' || field.back() == ' '));
+  if (quote) {
+    csv_ += '"';
+    for (const char c : field) {
+      if (c == '"') csv_ += '"';
+      csv_ += c;
+    }
+    csv_ += '"';
+  } else {
+    csv_ += field;
+  }
+  csv_ += last ? "\r\n" : ",";
+}
+
+}  // namespace adapt

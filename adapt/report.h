@@ -1,0 +1,51 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "layout/result.h"
+
+namespace adapt {
+
+// What the program tells about the values of one file: a line per change on
+// standard output, warnings and errors on standard error, and the same as
+// CSV rows for --report. Lines are gathered and written in pieces (Flush):
+// a folder's tens of thousands of lines in a few writes.
+class Report {
+ public:
+  Report(std::ostream& out, std::ostream& err, bool csv);
+
+  void Values(std::string_view file, const layout::FileResult& result);
+  // A problem with a whole file.
+  void FileWarning(std::string_view file, std::size_t line, std::string_view message);
+  void FileError(std::string_view file, std::size_t line, std::string_view message);
+  // A line of its own on standard output, such as what a dry run would do.
+  void Say(std::string_view line);
+  void Summary(std::size_t files);
+  // Writes what was gathered.
+  void Flush();
+
+  std::size_t Warnings() const { return warnings_; }
+  std::size_t Errors() const { return errors_; }
+  const std::string& Csv() const { return csv_; }
+
+ private:
+  void CsvRow(std::string_view file, std::size_t line, std::size_t column, std::string_view path,
+              std::string_view attribute, std::string_view role, std::string_view old_text,
+              std::string_view new_text, std::string_view note);
+  void CsvField(std::string_view field, bool last);
+  void FlushIfLong();
+
+  std::ostream& out_;
+  std::ostream& err_;
+  std::string out_lines_;
+  std::string err_lines_;
+  bool csv_wanted_;
+  std::string csv_;
+  std::size_t changes_ = 0;
+  std::size_t warnings_ = 0;
+  std::size_t errors_ = 0;
+};
+
+}  // namespace adapt

@@ -1,0 +1,137 @@
+#include "layout/file_io.h"
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <system_error>
+
+// Files are opened by std::filesystem::path, which keeps names in the
+// system's own form (UTF-16 on Windows): a Cyrillic folder name survives.
+namespace layout {
+namespace fs = std::filesystem;
+namespace {
+
+// The output's pieces are small (the text between two numbers, a number): a
+// buffer of a few pages makes most files one write.
+constexpr std::size_t kWriteBuffer = 8 * 1024;
+
+[[noreturn]] void Fail(const std::string& what, const fs::path& path) {
+  throw fs::filesystem_error(what, path, std::make_error_code(std::errc::io_error));
+}
+
+bool IsXml(const fs::path& path) {
+  fs::path::string_type extension = path.extension().native();
+  std::transform(extension.begin(), extension.end(), extension.begin(), [](fs::path::value_type c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<fs::path::value_type>(c - 'A' + 'a') : c;
+  });
+  return extension == fs::path(".xml").native();
+}
+
+// `path` with `tail` added to its name.
+fs::path WithTail(const fs::path& path, const std::string& tail) {
+  fs::path name = path.filename();
+  name += tail;
+  return path.parent_path() / name;
+}
+
+// A name beside `path` that no file has yet.
+fs::path TemporaryBeside(const fs::path& path) {
+  const fs::path hidden = path.parent_path() / (fs::path(".") += path.filename());
+  for (int n = 0; n < 1000; ++n) {
+    fs::path temporary = WithTail(hidden, ".tmp" + std::to_string(n));
+    if (!fs::exists(fs::symlink_status(temporary))) return temporary;
+  }
+  Fail("cannot find a name for a temporary file", path);
+}
+
+class StreamSink : public ByteSink {
+ public:
+  explicit StreamSink(std::ofstream& out) : out_(out) {}
+  void Put(std::string_view bytes) override { out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size())); }
+
+ private:
+  std::ofstream& out_;
+};
+
+}  // namespace
+
+std::string ReadWholeFile(const fs::path& path) {
+  std::ifstream in;
+  in.rdbuf()->pubsetbuf(nullptr, 0);  // unbuffered: the bytes go straight into the string
+  in.open(path, std::ios::binary);
+  if (!in) Fail("cannot open", path);
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(path, error);
+  if (error) throw fs::filesystem_error("cannot read", path, error);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (static_cast<std::size_t>(in.gcount()) != bytes.size() || in.peek() != std::ifstream::traits_type::eof())
+    Fail("cannot read", path);
+  return bytes;
+}
+
+void WriteAtomically(const fs::path& path, const std::function<void(ByteSink&)>& write) {
+  const fs::path temporary = TemporaryBeside(path);
+  {
+    auto buffer = std::make_unique<char[]>(kWriteBuffer);
+    std::ofstream out;
+    out.rdbuf()->pubsetbuf(buffer.get(), static_cast<std::streamsize>(kWriteBuffer));
+    out.open(temporary, std::ios::binary | std::ios::trunc);
+    if (out) {
+      StreamSink sink(out);
+      write(sink);
+      out.close();
+    }
+    if (!out) {
+      std::error_code ignored;
+      fs::remove(temporary, ignored);
+      Fail("cannot write", temporary);
+    }
+  }
+  std::error_code error;
+  fs::rename(temporary, path, error);
+  if (error) {
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+    throw fs::filesystem_error("cannot replace", temporary, path, error);
+  }
+}
+
+void WriteAtomically(const fs::path& path, std::string_view bytes) {
+  WriteAtomically(path, [bytes](ByteSink& sink) { sink.Put(bytes); });
+}
+
+fs::path KeepBackup(const fs::path& path) {
+  const fs::path base = path.parent_path() / path.stem();
+  for (int n = 0;; ++n) {
+    const fs::path backup = WithTail(base, n == 0 ? ".bak" : ".bak." + std::to_string(n));
+    if (fs::exists(fs::symlink_status(backup))) continue;
+    // A second name for the same bytes costs nothing; where the file system
+    // has no such names, a copy. Both fail rather than replace a file.
+    std::error_code error;
+    fs::create_hard_link(path, backup, error);
+    if (!error) return backup;
+    if (error == std::errc::file_exists) continue;
+    if (fs::copy_file(path, backup, fs::copy_options::none, error)) return backup;
+    if (error != std::errc::file_exists) throw fs::filesystem_error("cannot keep a backup", path, backup, error);
+  }
+}
+
+std::vector<fs::path> LayoutFilesUnder(const fs::path& folder, std::string_view suffix) {
+  const fs::path::string_type outputs = (fs::path(std::string(suffix)) += ".xml").native();
+  std::vector<fs::path> files;
+  for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it) {
+    const fs::path& path = it->path();
+    if (it->is_directory()) {
+      if (path.filename() == "textures_descr") it.disable_recursion_pending();
+      continue;
+    }
+    if (!it->is_regular_file() || !IsXml(path)) continue;
+    if (!suffix.empty() && path.filename().native().ends_with(outputs)) continue;
+    files.push_back(path);
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+}  // namespace layout

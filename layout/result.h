@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "layout/byte_sink.h"
+#include "layout/settings.h"
+
+namespace layout {
+
+// What the engine has to say about one value, besides its change.
+enum class Note : std::uint8_t {
+  None,
+  NotANumber,  // not a plain number: left as it is (a warning)
+  AtEdge,      // a canvas position at or beyond the canvas edge: adapted, flagged (a warning)
+  Overflow,    // the conversion overflowed: left as it is (an error)
+};
+std::string_view NameOf(Note note);
+bool IsError(Note note);
+bool IsWarning(Note note);
+
+// One geometry attribute of an element, as the engine saw it. Kept small:
+// a large file has a thousand and more.
+struct Value {
+  std::uint32_t offset;  // of the number (or of the whole value) in the input
+  std::uint32_t old_size;
+  std::uint32_t line;  // 1-based
+  Attribute attribute;
+  Role role;
+  Note note;
+  bool changed;  // the output holds other digits here
+  // In the result's text store; read them through FileResult.
+  std::uint32_t path_begin, path_size;
+  std::uint32_t new_begin, new_size;
+};
+
+// A file the engine refuses: nothing is to be written for it.
+struct FileError {
+  std::size_t line;
+  std::string message;
+};
+
+// The outcome for one file; valid until the engine adapts the next one, and
+// while the bytes it was given live (old texts are read from them).
+class FileResult {
+ public:
+  bool Accepted() const { return !error.has_value(); }
+  std::span<const Value> Values() const { return values; }
+  std::string_view PathOf(const Value& v) const { return Text(v.path_begin, v.path_size); }
+  std::string_view OldText(const Value& v) const { return input.substr(v.offset, v.old_size); }
+  // 1-based, in bytes; found from the input rather than kept in every record.
+  std::size_t ColumnOf(const Value& v) const {
+    // With no line feed before, rfind gives npos, and npos + 1 is 0.
+    const std::size_t line_start = v.offset == 0 ? 0 : input.rfind('\n', v.offset - 1) + 1;
+    return v.offset - line_start + 1;
+  }
+  // The new number for a changed value; empty otherwise.
+  std::string_view NewText(const Value& v) const { return Text(v.new_begin, v.new_size); }
+  // The adapted bytes of an accepted file (the input itself when nothing
+  // changed), made from the input and the changes as they are put, so that
+  // no copy of the file is held.
+  void WriteOutput(ByteSink& sink) const;
+  std::string Output() const;
+
+  std::size_t Changes() const;
+  std::size_t Warnings() const;
+  std::size_t Errors() const;  // value errors, and 1 for a refused file
+
+  std::optional<FileError> error;
+  // The file describes texture rectangles (a `textures_descr` file, or its
+  // <texture> entries carry an `id`): nothing in it is screen geometry.
+  bool texture_descriptions = false;
+  std::vector<Value> values;
+  std::string_view input;
+  std::string texts;  // element paths and new numbers
+
+ private:
+  std::string_view Text(std::uint32_t begin, std::uint32_t size) const {
+    return std::string_view(texts).substr(begin, size);
+  }
+};
+
+}  // namespace layout

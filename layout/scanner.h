@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace layout {
+
+// One attribute of a start tag as it stands in the bytes.
+struct ScannedAttribute {
+  std::string_view name;
+  std::string_view value;  // between the quotes, untouched
+  std::size_t value_offset;  // of the value's first byte in the scanned bytes
+};
+
+struct StartTag {
+  std::string_view name;
+  std::size_t offset;  // of its '<'
+  const std::vector<ScannedAttribute>& attributes;
+};
+
+// Receives the elements in document order. For a self-closing tag, Close
+// follows Open at once.
+class TagHandler {
+ public:
+  virtual ~TagHandler() = default;
+  virtual void Open(const StartTag& tag) = 0;
+  virtual void Close() = 0;
+};
+
+struct ScanError {
+  std::size_t offset;
+  std::string message;
+};
+
+// A tolerant scanner over the raw bytes of a layout file. It knows elements,
+// attributes in double or single quotes and self-closing tags, and steps over
+// comments, processing instructions, CDATA, declarations and text (which is
+// where `#include` lines stand); a byte-order mark and content after the root
+// element are accepted. It never decodes: any 8-bit encoding passes.
+//
+// A file it cannot take for a layout is an error at the first place that
+// shows it: a control byte (binary data), a construct never closed, an end tag
+// that does not match, a duplicated attribute, an attribute without a quoted
+// value. The handler may have seen elements before that point.
+class Scanner {
+ public:
+  std::optional<ScanError> Scan(std::string_view bytes, TagHandler& handler);
+
+ private:
+  struct Open {
+    std::string_view name;
+    std::size_t offset;
+  };
+  std::vector<ScannedAttribute> attributes_;
+  std::vector<Open> open_;
+};
+
+// The 1-based line of a byte offset.
+std::size_t LineOf(std::string_view bytes, std::size_t offset);
+
+}  // namespace layout
