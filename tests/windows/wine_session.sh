@@ -16,7 +16,7 @@ log="$WINEPREFIX.log"
 
 case ${1:-} in
   start)
-    mkdir -p "$(dirname "$WINEPREFIX")"
+    mkdir -p "$WINEPREFIX"
     wineserver -p </dev/null >"$log" 2>&1
     if ! wine wineboot --init </dev/null >>"$log" 2>&1; then
       echo "FAIL: wineboot in $WINEPREFIX:" >&2
