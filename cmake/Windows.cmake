@@ -40,3 +40,5 @@ if(COORDCALC_BUILD_TESTS AND CMAKE_CROSSCOMPILING)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   add_subdirectory("${COORDCALC_GTEST_SOURCE_DIR}" "${PROJECT_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL SYSTEM)
 endif()
+
+include(cmake/WindowsPackaging.cmake)
