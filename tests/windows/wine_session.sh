@@ -3,7 +3,8 @@
 # Windows tests run, so each test program starts in a fraction of a second
 # instead of bringing up wine's services anew.
 #
-#   wine_session.sh start   start the server for good, create or update the prefix
+#   wine_session.sh start   end a session left over from an interrupted run, start
+#                           the server for good, create or update the prefix
 #   wine_session.sh stop    end the server and every wine process of the prefix
 #
 # WINEPREFIX names the prefix. The session's processes outlive this script:
@@ -16,6 +17,8 @@ log="$WINEPREFIX.log"
 
 case ${1:-} in
   start)
+    wineserver -k 2>/dev/null || true
+    wineserver -w
     mkdir -p "$WINEPREFIX"
     wineserver -p </dev/null >"$log" 2>&1
     if ! wine wineboot --init </dev/null >>"$log" 2>&1; then
