@@ -14,6 +14,9 @@ packages=(
   xvfb xauth openbox xdotool x11-utils
   # libFuzzer targets (the fuzz preset)
   clang libclang-rt-14-dev
+  # the Windows program: mingw-w64 cross compiler (posix threads, for GoogleTest),
+  # windres, and wine to run the program and its tests (on the Xvfb above)
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
 )
 
 missing=()

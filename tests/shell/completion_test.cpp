@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,9 @@ const Case kCases[] = {
      true},
 };
 
+
+// Names the row in test listings instead of dumping its bytes.
+void PrintTo(const Case& row, std::ostream* out) { *out << row.name; }
 class TypeCharacterTest : public testing::TestWithParam<Case> {};
 
 TEST_P(TypeCharacterTest, GivesTextSelectionEntryAndChange) {

@@ -1,6 +1,7 @@
 // The small rules around the windows: placement, density, the error box.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "shell/density.h"
@@ -29,6 +30,9 @@ const PlacementCase kPlacements[] = {
     {"larger_than_desktop", {10, 20, 300, 200}, {354, 371}, {10, 20}},
 };
 
+
+// Names the row in test listings instead of dumping its bytes.
+void PrintTo(const PlacementCase& row, std::ostream* out) { *out << row.name; }
 class PlacementTest : public testing::TestWithParam<PlacementCase> {};
 
 TEST_P(PlacementTest, CentredAndClampedToTheTopLeft) {
