@@ -123,7 +123,8 @@ TEST_F(Form3Test, WindowSettings) {
   EXPECT_FALSE(ex_style & WS_EX_CONTEXTHELP);
   EXPECT_FALSE(ex_style & WS_EX_TOPMOST);
   EXPECT_EQ(GetWindow(window, GW_OWNER), nullptr);  // its own taskbar button
-  EXPECT_NE(SendMessageW(window, WM_GETICON, ICON_BIG, 0) != 0 || GetClassLongPtrW(window, GCLP_HICON) != 0, 0);
+  EXPECT_NE(GetClassLongPtrW(window, GCLP_HICON), 0);    // the program's icon
+  EXPECT_NE(GetClassLongPtrW(window, GCLP_HICONSM), 0);
 }
 
 TEST_F(Form3Test, MenuBarFromTheMenuTable) {
