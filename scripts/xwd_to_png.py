@@ -1,8 +1,12 @@
 #!/usr/bin/env python3
 """Writes a PNG of an X window dump (XWD, 24/32-bit TrueColor ZPixmap), such as
-the framebuffer file that Xvfb -fbdir keeps, optionally cut to a rectangle.
+the framebuffer file that Xvfb -fbdir keeps.
 
-usage: xwd_to_png.py IN.xwd OUT.png [LEFT TOP WIDTH HEIGHT]
+usage: xwd_to_png.py IN.xwd OUT.png [LEFT TOP WIDTH HEIGHT]   the whole screen or a rectangle
+       xwd_to_png.py --crop-to-window IN.xwd OUT.png W H      what differs from the background
+                                                              in the top-left W x H area
+       xwd_to_png.py --changed IN.xwd W H                     exit 0 once the middle row of that
+                                                              area shows more than the background
 """
 import struct
 import sys
@@ -50,7 +54,32 @@ def write_png(path, width, height, rows):
         out.write(chunk(b'IEND', b''))
 
 
+def window_box(width, height, rows):
+    """The bounding box of the pixels that differ from the background (the
+    colour in the middle of the area's top row, where a centred window does
+    not reach) within the top-left width x height area."""
+    background = rows[0][(width // 2) * 3:(width // 2) * 3 + 3]
+    left, top, right, bottom = width, height, -1, -1
+    for y, row in enumerate(rows[:height]):
+        for x in range(width):
+            if row[x * 3:x * 3 + 3] != background:
+                left, right = min(left, x), max(right, x)
+                top, bottom = min(top, y), max(bottom, y)
+    return left, top, right - left + 1, bottom - top + 1
+
+
 def main():
+    if sys.argv[1] == '--changed':
+        _, _, rows = read_xwd(sys.argv[2])
+        width, height = int(sys.argv[3]), int(sys.argv[4])
+        middle = rows[height // 2]
+        colours = {middle[x * 3:x * 3 + 3] for x in range(width // 4, 3 * width // 4)}
+        sys.exit(0 if len(colours) > 1 else 1)
+    if sys.argv[1] == '--crop-to-window':
+        _, _, rows = read_xwd(sys.argv[2])
+        left, top, w, h = window_box(int(sys.argv[4]), int(sys.argv[5]), rows)
+        write_png(sys.argv[3], w, h, [row[left * 3:(left + w) * 3] for row in rows[top:top + h]])
+        return
     width, height, rows = read_xwd(sys.argv[1])
     if len(sys.argv) == 7:
         left, top, w, h = (int(v) for v in sys.argv[3:7])
