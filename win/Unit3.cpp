@@ -120,6 +120,7 @@ void TForm3::CreateControls() {
     const ControlDef& def = shell::kForm3Controls[row];
     const int id = kFirstControlId + static_cast<int>(row);
     const std::u16string_view text = shell::InitialText(def);
+    if (def.field) shown_[IndexOf(*def.field)] = text;
     switch (def.kind) {
       case ControlKind::Divider:
       case ControlKind::Label:
@@ -185,7 +186,7 @@ void TForm3::Show(int show_command) {
 
 std::u16string TForm3::ReadText(core::Field field) const {
   if (const auto& list = list_fields_[IndexOf(field)]) return list->Text();
-  return win::WindowText(controls_[RowOf(field)]);
+  return shown_[IndexOf(field)];
 }
 
 void TForm3::WriteText(core::Field field, std::u16string_view text) {
@@ -193,6 +194,9 @@ void TForm3::WriteText(core::Field field, std::u16string_view text) {
     list->SetText(text);
     return;
   }
+  std::u16string& shown = shown_[IndexOf(field)];
+  if (shown == text) return;
+  shown = text;
   win::SetControlText(controls_[RowOf(field)], text);
 }
 

@@ -96,6 +96,10 @@ class TForm3 final : public core::WindowFields {
   std::unique_ptr<win::WindowFont> font_;
   std::array<HWND, shell::kForm3Controls.size()> controls_{};
   std::array<std::unique_ptr<win::ListField>, core::kFieldCount> list_fields_;
+  // What the ratio and result fields show: only the program writes them, so
+  // reads need no round trip to the control, and an unchanged text is not
+  // written again (under Wine each write is a call to its server).
+  std::array<std::u16string, core::kFieldCount> shown_;
   std::deque<std::u16string> pending_errors_;
   std::unique_ptr<TForm4> own_form4_;  // only when the About command had to make one
   UINT taskbar_created_ = 0;

@@ -46,11 +46,18 @@ ListField::ListField(HWND parent, int id, std::size_t limit, std::function<void(
   // any length stays whole.
   SendMessageW(combo_, CB_LIMITTEXT, limit_, 0);
   SendMessageW(combo_, CB_SETMINVISIBLE, kVisibleEntries, 0);
-  SetWindowSubclass(edit_, EditProc, 0, reinterpret_cast<DWORD_PTR>(this));
+  // The edit part's procedure is replaced, not chained with SetWindowSubclass:
+  // that keeps its list in a window property, which Wine looks up with a call
+  // to its server for every message the edit gets.
+  SetWindowLongPtrW(edit_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  edit_procedure_ = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(edit_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ListField::EditProc)));
 }
 
 ListField::~ListField() {
-  if (IsWindow(edit_)) RemoveWindowSubclass(edit_, EditProc, 0);
+  if (!IsWindow(edit_)) return;
+  SetWindowLongPtrW(edit_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(edit_procedure_));
+  SetWindowLongPtrW(edit_, GWLP_USERDATA, 0);
 }
 
 void ListField::Place(const shell::Rect& rect, HFONT font) {
@@ -68,7 +75,8 @@ void ListField::Place(const shell::Rect& rect, HFONT font) {
   }
 }
 
-std::u16string ListField::Text() const { return WindowText(combo_); }
+// The edit part holds the text; asking it directly spares the combo box's relay.
+std::u16string ListField::Text() const { return WindowText(edit_); }
 
 void ListField::SetText(std::u16string_view text) {
   const OwnWrite own(own_writes_);
@@ -125,7 +133,7 @@ bool ListField::CompleteTyped(char16_t typed) {
   DWORD start = 0;
   DWORD end = 0;
   SendMessageW(edit_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-  const shell::EditState before{WindowText(edit_), start, end - start};
+  const shell::EditState before{Text(), start, end - start};
   const shell::TypedCharacter result = shell::TypeCharacter(before, current_, typed, choices_, limit_);
   if (!result.completed) return false;
   {
@@ -139,13 +147,12 @@ bool ListField::CompleteTyped(char16_t typed) {
   return true;
 }
 
-LRESULT CALLBACK ListField::EditProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR /*id*/,
-                                     DWORD_PTR self) {
-  auto* field = reinterpret_cast<ListField*>(self);
+LRESULT CALLBACK ListField::EditProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  auto* field = reinterpret_cast<ListField*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (message == WM_CHAR && shell::IsTypedCharacter(static_cast<char16_t>(wparam)) &&
       field->CompleteTyped(static_cast<char16_t>(wparam)))
     return 0;
-  return DefSubclassProc(window, message, wparam, lparam);
+  return CallWindowProcW(field->edit_procedure_, window, message, wparam, lparam);
 }
 
 }  // namespace win

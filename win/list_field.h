@@ -26,7 +26,6 @@ class ListField {
   ListField& operator=(const ListField&) = delete;
 
   HWND Handle() const { return combo_; }
-  HWND EditHandle() const { return edit_; }
 
   // Places the field with its closed height and its list below, 8 entries high.
   void Place(const shell::Rect& rect, HFONT font);
@@ -40,21 +39,19 @@ class ListField {
   void AppendChoice(std::u16string_view text);
   // The first entry equal to the whole text, letter case ignored.
   std::optional<std::size_t> FindChoice(std::u16string_view text) const;
-  const std::vector<std::u16string>& Choices() const { return choices_; }
-  std::optional<std::size_t> CurrentEntry() const { return current_; }
 
   // The combo box's notifications (WM_COMMAND to the parent) are passed here.
   void OnNotification(WORD code);
 
  private:
-  static LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR id,
-                                   DWORD_PTR self);
+  static LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   // Whether the character was completed here; if not the edit enters it.
   bool CompleteTyped(char16_t typed);
   void ShowPicked();
 
   HWND combo_;
   HWND edit_;
+  WNDPROC edit_procedure_ = nullptr;  // the edit part's own procedure
   std::size_t limit_;
   std::function<void()> on_user_change_;
   std::vector<std::u16string> choices_;

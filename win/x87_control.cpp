@@ -5,11 +5,10 @@
 namespace win {
 namespace {
 
-// Control word bits 8-9: precision (11 = 64-bit significand, 10 = 53-bit);
+// Control word bits 8-9: precision (11 = 64-bit significand);
 // bits 10-11: rounding (00 = to nearest, ties to even). The exception masks in
 // bits 0-5 stay as they are: overflow is found by the calculation, not trapped.
 constexpr std::uint16_t kPrecisionBits = 0x0300;
-constexpr std::uint16_t kPrecision53 = 0x0200;
 constexpr std::uint16_t kRoundingBits = 0x0C00;
 
 std::uint16_t ReadControlWord() noexcept {
@@ -40,10 +39,6 @@ bool SetExtendedPrecision() noexcept {
                                                kPrecisionBits);
   WriteControlWord(word);
   return HasExtendedPrecision();
-}
-
-void SetDoublePrecisionForTest() noexcept {
-  WriteControlWord(static_cast<std::uint16_t>((ReadControlWord() & ~kPrecisionBits) | kPrecision53));
 }
 
 }  // namespace win

@@ -12,7 +12,4 @@ bool SetExtendedPrecision() noexcept;
 // an addition that needs more than 53 bits keeps them.
 bool HasExtendedPrecision() noexcept;
 
-// For tests: the precision-control bits as Windows may leave them (53 bits).
-void SetDoublePrecisionForTest() noexcept;
-
 }  // namespace win

@@ -9,7 +9,10 @@
 //
 // Google Benchmark has no mingw package: each keystroke is timed with
 // QueryPerformanceCounter, the two kinds alternate in rounds so that they share
-// the machine's noise, and the medians and their ratio are reported.
+// the machine's noise, and the medians and their ratio are reported. Under
+// Wine most window calls are requests to its server, whose cost depends on
+// how busy the machine is; the median of one such request (GetPropW) is
+// reported beside them to say how many a keystroke amounts to.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -27,8 +30,8 @@
 
 namespace {
 
-constexpr int kRounds = 40;
-constexpr int kKeystrokesPerRound = 250;
+constexpr int kRounds = 20;
+constexpr int kKeystrokesPerRound = 100;
 
 double Median(std::vector<double> values) {
   std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
@@ -79,16 +82,20 @@ int main() {
     core::calc(fields, u'.');
   };
 
+  const std::function<void(bool)> server_request = [&](bool) { GetPropW(form.Handle(), L"coordcalc"); };
+
   const Timer timer;
   std::vector<double> window_samples;
   std::vector<double> paint_samples;
   std::vector<double> core_samples;
+  std::vector<double> server_samples;
   for (int round = 0; round < kRounds; ++round) {
     const bool painting = round >= kRounds / 2;
     if (painting && !IsWindowVisible(form.Handle())) form.Show(SW_SHOWNOACTIVATE);
     for (int i = 0; i < kKeystrokesPerRound; ++i)
       timer.Time(painting ? and_paint : through_controls, i % 2 == 0, painting ? paint_samples : window_samples);
     for (int i = 0; i < kKeystrokesPerRound; ++i) timer.Time(core_only, i % 2 == 0, core_samples);
+    for (int i = 0; i < kKeystrokesPerRound; ++i) timer.Time(server_request, true, server_samples);
   }
   // Every keystroke must have run calc: the width factor follows the last one.
   if (form.ReadText(core::Field::ComboBox3) != u"720" || form.ReadText(core::Field::Label14) != u"0.703") {
@@ -99,13 +106,17 @@ int main() {
   const double window = Median(window_samples);
   const double paint = Median(paint_samples);
   const double baseline = Median(core_samples);
+  const double server = Median(server_samples);
   std::printf("keystroke through the Win32 controls:      median %8.2f us  (%zu keystrokes)\n", window,
               window_samples.size());
   std::printf("keystroke through the controls and paint:  median %8.2f us  (%zu keystrokes)\n", paint,
               paint_samples.size());
   std::printf("same change on the in-memory window:       median %8.2f us  (%zu changes)\n", baseline,
               core_samples.size());
+  std::printf("one request to wine's server (GetPropW):   median %8.2f us  (%zu requests)\n", server,
+              server_samples.size());
   std::printf("ratio controls / in-memory: %.1f; controls and paint / in-memory: %.1f\n", window / baseline,
               paint / baseline);
+  std::printf("a keystroke through the controls costs %.1f server requests\n", window / server);
   return 0;
 }
