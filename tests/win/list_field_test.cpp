@@ -47,31 +47,27 @@ TEST_P(TypingTest, GivesTextAndSelection) {
 INSTANTIATE_TEST_SUITE_P(ListFields, TypingTest, testing::ValuesIn(kTypings),
                          [](const testing::TestParamInfo<Typing>& row) { return std::string(row.param.name); });
 
-class ListFieldTest : public WindowTest {
- protected:
-  // Counts the calculations by the width factor they rewrite.
-  void MarkWidthFactor() { win::SetControlText(Control("Label14"), u"marked"); }
-  bool WidthFactorRewritten() const { return Text("Label14") != u"marked"; }
-};
+using ListFieldTest = WindowTest;
 
 // A completion that leaves text and entry as they were is no change: calc
-// does not run; one that changes the entry is, and it does.
+// does not run; one that changes the entry is, and it does. Whether calc ran
+// shows in the height factor, after a new height was put in without an event.
 TEST_F(ListFieldTest, CompletionRunsCalcOnlyOnAChange) {
   TypeOver("ComboBox2", u"1");
-  MarkWidthFactor();
+  form.WriteText(core::Field::ComboBox5, u"768");  // the program's own write: no calc
+  ASSERT_EQ(Text("Label15"), u"1.333");
   Type("ComboBox2", u"0");  // 10: still 1024, the same entry
   EXPECT_EQ(Text("ComboBox2"), u"1024");
-  EXPECT_FALSE(WidthFactorRewritten());
+  EXPECT_EQ(Text("Label15"), u"1.333");
   Type("ComboBox2", u"5");  // 105: 1050, another entry
   EXPECT_EQ(Text("ComboBox2"), u"1050");
-  EXPECT_TRUE(WidthFactorRewritten());
+  EXPECT_EQ(Text("Label15"), u"1.000");
 }
 
 // Backspace removes the completed part; that is a change and calc runs.
 TEST_F(ListFieldTest, BackspaceIsAChange) {
   TypeOver("ComboBox3", u"7");
   ASSERT_EQ(Text("ComboBox3"), u"720");
-  MarkWidthFactor();
   Type("ComboBox3", u"\b");
   EXPECT_EQ(Text("ComboBox3"), u"7");
   EXPECT_EQ(Text("Label14"), u"0.007");  // 7 / 1024
@@ -79,10 +75,9 @@ TEST_F(ListFieldTest, BackspaceIsAChange) {
 
 // The program's own writes and appended entries raise no change.
 TEST_F(ListFieldTest, OwnWritesRunNothing) {
-  MarkWidthFactor();
   form.AppendChoice(core::Field::ComboBox1, u"5");
   form.WriteText(core::Field::ComboBox2, u"800");
-  EXPECT_FALSE(WidthFactorRewritten());
+  EXPECT_EQ(Text("Label14"), u"1.250");  // 1280 / 800 would be 1.600
   EXPECT_EQ(Text("ComboBox1"), u"100");
   EXPECT_EQ(form.FindChoice(core::Field::ComboBox1, u"5"), std::optional<std::size_t>(0));
 }
