@@ -5,6 +5,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/calculation.h"
@@ -104,6 +105,32 @@ TEST_F(Form3Test, LabelsSizedToTheirTextKeepTheirAlignedEdge) {
   for (std::string_view name : {"Label2", "Label12", "Label9", "Label11"}) EXPECT_EQ(PlaceOf(Control(name)).right, 123);
   EXPECT_EQ(PlaceOf(Control("Label5")).right, 86);
   EXPECT_EQ(PlaceOf(Control("Label3")).left, 140);
+}
+
+// Moved to a screen of another density: the font follows it, and every place
+// and size scales by the ratio of the text heights.
+TEST_F(Form3Test, AnotherDensityScalesEveryPlace) {
+  const int height = win::WindowFont(192).TextHeight();
+  ASSERT_GT(height, text_height);
+  RECT suggested{0, 0, 800, 800};
+  SendMessageW(form.Handle(), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+  RECT client{};
+  GetClientRect(form.Handle(), &client);
+  EXPECT_EQ(client.right, shell::ScaleToTextHeight(348, height));
+  EXPECT_EQ(client.bottom, shell::ScaleToTextHeight(312, height));
+  for (std::string_view name : {"Edit12", "Button1", "ComboBox5"}) {
+    SCOPED_TRACE(name);
+    const auto row = std::find_if(shell::kForm3Controls.begin(), shell::kForm3Controls.end(),
+                                  [&](const shell::ControlDef& def) { return def.name == name; });
+    const shell::Rect design = shell::ScaleToTextHeight(row->rect, height);
+    const RECT place = PlaceOf(Control(name));
+    EXPECT_EQ(place.left, design.left);
+    EXPECT_EQ(place.top, design.top);
+    EXPECT_EQ(place.right, design.right());
+  }
+  LOGFONTW font{};
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Control("Label5"), WM_GETFONT, 0, 0)), sizeof font, &font);
+  EXPECT_EQ(font.lfHeight, -21);  // 8 pt at 192 dpi
 }
 
 TEST_F(Form3Test, WindowSettings) {
