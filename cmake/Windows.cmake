@@ -3,29 +3,16 @@
 # Included from the root when building for Windows.
 
 if(CMAKE_CROSSCOMPILING)
-  # Every program run by the build or by CTest uses a wine prefix inside the
-  # build tree, so test runs never touch ~/.wine, and wine keeps quiet.
-  # COORDCALC_WINE_ENVIRONMENT is the same for tests that call wine themselves.
+  # Every program run by the build or by CTest goes through wine_run.sh, with a
+  # wine prefix inside the build tree, so test runs never touch ~/.wine, wine
+  # keeps quiet, and one wine session serves the whole test run.
+  # COORDCALC_WINE_RUN is the same command for tests that start programs themselves.
   set(COORDCALC_WINEPREFIX "${PROJECT_BINARY_DIR}/wineprefix")
-  set(COORDCALC_WINE_ENVIRONMENT "WINEPREFIX=${COORDCALC_WINEPREFIX}" WINEDEBUG=-all)
-  set(CMAKE_CROSSCOMPILING_EMULATOR env ${COORDCALC_WINE_ENVIRONMENT} "${COORDCALC_WINE}")
+  set(COORDCALC_WINE_RUN env "WINEPREFIX=${COORDCALC_WINEPREFIX}" WINEDEBUG=-all
+      bash "${PROJECT_SOURCE_DIR}/tests/windows/wine_run.sh")
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${COORDCALC_WINE_RUN})
   # Test lists are read when CTest runs, not at build time: building needs no wine.
   set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
-endif()
-
-# One wine session for the whole test run: tests that run Windows programs
-# name it with FIXTURES_REQUIRED ${COORDCALC_WINE_FIXTURE}. Without it each
-# program waits for wine's services to start and stop (seconds, not tenths).
-if(CMAKE_CROSSCOMPILING AND COORDCALC_BUILD_TESTS)
-  enable_testing()
-  set(COORDCALC_WINE_FIXTURE wine_session)
-  set(session "${PROJECT_SOURCE_DIR}/tests/windows/wine_session.sh")
-  add_test(NAME wine_session_start COMMAND bash "${session}" start)
-  add_test(NAME wine_session_stop COMMAND bash "${session}" stop)
-  set_tests_properties(wine_session_start PROPERTIES FIXTURES_SETUP ${COORDCALC_WINE_FIXTURE})
-  set_tests_properties(wine_session_stop PROPERTIES FIXTURES_CLEANUP ${COORDCALC_WINE_FIXTURE})
-  set_tests_properties(wine_session_start wine_session_stop PROPERTIES
-                       ENVIRONMENT "${COORDCALC_WINE_ENVIRONMENT}" TIMEOUT 120)
 endif()
 
 if(COORDCALC_BUILD_TESTS AND CMAKE_CROSSCOMPILING)

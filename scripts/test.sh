@@ -25,3 +25,5 @@ ctest --preset fuzz
 cmake --preset windows
 cmake --build --preset windows
 xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24 -dpi 96" ctest --preset windows
+# The tests' wine session would otherwise end by itself a minute after the last test.
+WINEPREFIX="$PWD/build/windows/wineprefix" wineserver -k 2>/dev/null || true

@@ -2,11 +2,11 @@
 # Runs the Linux build's same_seed and the Windows build's (under wine) and
 # compares their outputs byte for byte.
 #
-#   compare.sh NATIVE_PROGRAM WINE WINDOWS_PROGRAM
+#   compare.sh NATIVE_PROGRAM WINDOWS_PROGRAM WINE_COMMAND...
 set -euo pipefail
 native=$1
-wine=$2
-windows=$3
+windows=$2
+shift 2
 
 if [ ! -x "$native" ]; then
   echo "FAIL: no Linux build of same_seed at $native: build it first" >&2
@@ -18,7 +18,7 @@ fi
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 "$native" >"$out/linux.txt"
-"$wine" "$windows" >"$out/windows.txt"
+"$@" "$windows" >"$out/windows.txt"
 
 cases=$(wc -l <"$out/linux.txt")
 for kind in R W C; do
