@@ -16,6 +16,10 @@ packages=(
   time
   # libFuzzer targets (the fuzz preset)
   clang libclang-rt-14-dev
+  # the Windows program: mingw-w64 cross compiler (posix threads, for GoogleTest),
+  # windres, and wine to run the program and its tests (on the Xvfb above);
+  # wine's own fonts draw the title-bar buttons of scripts/screenshot-windows.sh
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 fonts-wine
 )
 
 missing=()

@@ -6,9 +6,9 @@
 class QCoreApplication;
 class QWidget;
 
-// What the windows take from the host system. Everything that differs between
-// Linux and Windows is behind these four calls; platform_linux.cpp and
-// platform_windows.cpp implement them and the build picks one.
+// What the windows take from the host system, behind these four calls;
+// platform_linux.cpp implements them. (The Windows program is a native Win32
+// front end of its own and does not use this layer.)
 namespace ui {
 
 // Something that hands a web address to a handler for it: the host's
@@ -35,9 +35,8 @@ void OpenWebAddress(const QString& address, QWidget* parent);
 char16_t RegionalDecimalMark();
 
 // Turns the host's announcements of changed settings into a QEvent::LocaleChange
-// posted to the application: the settings broadcast and the re-created taskbar
-// on Windows. Linux desktops announce nothing, so there it adds nothing; an
-// event posted to the application is the announcement there.
+// posted to the application. Linux desktops announce nothing, so it adds
+// nothing; an event posted to the application is the announcement there.
 void ForwardSettingsAnnouncements(QCoreApplication& app);
 
 }  // namespace ui::platform

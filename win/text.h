@@ -1,0 +1,22 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+namespace win {
+
+// Windows' wide characters are UTF-16 units, the same as the core's char16_t.
+static_assert(sizeof(wchar_t) == sizeof(char16_t));
+
+inline const wchar_t* Wide(const std::u16string& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
+
+// A window's whole text, of any length.
+std::u16string WindowText(HWND window);
+void SetControlText(HWND window, std::u16string_view text);
+
+// UTF-8 (the messages of the core's errors) to UTF-16; invalid bytes become U+FFFD.
+std::u16string FromUtf8(std::string_view text);
+
+}  // namespace win

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <windows.h>
+
+namespace win {
+
+// Registers a top-level window class of the program once per process: the
+// program's icon, the button-face background, the arrow cursor.
+void RegisterFormClass(HINSTANCE instance, const wchar_t* name, WNDPROC procedure);
+
+// Keeps the object behind a window in the window's user data from WM_NCCREATE
+// on (the object is the creation parameter) and gives it back.
+template <class Form>
+Form* FormOf(HWND window, UINT message, LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    auto* form = static_cast<Form*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    return form;
+  }
+  return reinterpret_cast<Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+// Sizes a window so that its client area (below the menu bar, if any) is the
+// given size at the window's density.
+void SetClientSize(HWND window, int width, int height);
+
+// A read-only edit asks for its colours as a static: it is to look like a text
+// field, on the window colour.
+LRESULT WindowColours(HDC dc);
+
+}  // namespace win

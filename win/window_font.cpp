@@ -1,0 +1,65 @@
+#include "win/window_font.h"
+
+#include "shell/density.h"
+#include "win/resource_ids.h"
+
+namespace win {
+namespace {
+
+bool bundled_face_loaded = false;
+
+// A screen DC with the font selected, for measuring.
+class MeasuringContext {
+ public:
+  explicit MeasuringContext(HFONT font) : dc_(GetDC(nullptr)), old_(SelectObject(dc_, font)) {}
+  ~MeasuringContext() {
+    SelectObject(dc_, old_);
+    ReleaseDC(nullptr, dc_);
+  }
+  MeasuringContext(const MeasuringContext&) = delete;
+  MeasuringContext& operator=(const MeasuringContext&) = delete;
+  HDC dc() const { return dc_; }
+
+ private:
+  HDC dc_;
+  HGDIOBJ old_;
+};
+
+}  // namespace
+
+bool LoadBundledFace(HINSTANCE instance) {
+  HRSRC resource = FindResourceW(instance, MAKEINTRESOURCEW(COORDCALC_WINDOW_FACE), MAKEINTRESOURCEW(10));  // RT_RCDATA
+  if (resource == nullptr) return false;
+  HGLOBAL loaded = LoadResource(instance, resource);
+  void* data = loaded != nullptr ? LockResource(loaded) : nullptr;
+  if (data == nullptr) return false;
+  DWORD faces = 0;
+  // The face stays registered until the process ends.
+  bundled_face_loaded = AddFontMemResourceEx(data, SizeofResource(instance, resource), nullptr, &faces) != nullptr &&
+                        faces > 0;
+  return bundled_face_loaded;
+}
+
+WindowFont::WindowFont(UINT dots_per_inch) {
+  const int height = shell::FontPixelHeight(8, static_cast<int>(dots_per_inch));
+  // A negative height asks for that character height, as 8 pt does.
+  font_ = CreateFontW(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                      bundled_face_loaded ? L"Coordcalc Tahoma" : L"Tahoma");
+  const MeasuringContext context(font_);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(context.dc(), &metrics);
+  text_height_ = metrics.tmHeight;
+}
+
+WindowFont::~WindowFont() { DeleteObject(font_); }
+
+int WindowFont::TextWidth(std::u16string_view text) const {
+  const MeasuringContext context(font_);
+  SIZE size{};
+  GetTextExtentPoint32W(context.dc(), reinterpret_cast<const wchar_t*>(text.data()), static_cast<int>(text.size()),
+                        &size);
+  return size.cx;
+}
+
+}  // namespace win
