@@ -6,6 +6,7 @@
 #include "core/calculation.h"
 #include "core/decimal_mark.h"
 #include "core/remember.h"
+#include "core/startup.h"
 #include "shell/density.h"
 #include "shell/error_box.h"
 #include "shell/placement.h"

@@ -23,10 +23,11 @@
 #include <vector>
 
 #include "core/calculation.h"
-#include "core/memory_fields.h"
+#include "core/startup.h"
 #include "win/Unit3.h"
 #include "win/window_font.h"
 #include "win/x87_control.h"
+#include "testing/memory_fields.h"
 
 namespace {
 

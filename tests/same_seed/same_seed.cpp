@@ -17,12 +17,13 @@
 #include <string_view>
 
 #include "core/calculation.h"
-#include "core/memory_fields.h"
+#include "core/startup.h"
 #include "core/number.h"
 #include "core/number_reading.h"
 #include "core/number_writing.h"
 #include "core/utf8.h"
 #include "core/window_model.h"
+#include "testing/memory_fields.h"
 
 #ifdef _WIN32
 #include <fcntl.h>

@@ -9,11 +9,12 @@
 #include <string>
 
 #include "core/calculation.h"
-#include "core/memory_fields.h"
+#include "core/startup.h"
 #include "shell/density.h"
 #include "shell/form3_layout.h"
 #include "shell/main_menu.h"
 #include "window_fixture.h"
+#include "testing/memory_fields.h"
 
 namespace {
 
