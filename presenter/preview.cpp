@@ -1,0 +1,276 @@
+#include "presenter/preview.h"
+
+#include <cmath>
+#include <system_error>
+
+#include "core/number_reading.h"
+#include "layout/adapter.h"
+#include "layout/file_io.h"
+#include "presenter/texts.h"
+
+namespace filewin {
+namespace fs = std::filesystem;
+namespace {
+
+// Outputs of an earlier run beside their sources are not sources.
+constexpr std::string_view kOutputSuffix = "_16";
+
+bool UsableSize(long double size) { return std::isfinite(size) && size != 0; }
+
+std::string ProblemInWords(const layout::Settings& settings) {
+  if (!UsableSize(settings.from.width) || !UsableSize(settings.from.height))
+    return "Исходное разрешение: нужны ширина и высота, отличные от нуля";
+  if (!UsableSize(settings.to.width) || !UsableSize(settings.to.height))
+    return "Новое разрешение: нужны ширина и высота, отличные от нуля";
+  if (!layout::ProblemWith(settings).empty()) return "При таком разрешении коэффициенты изменения не вычисляются";
+  return {};
+}
+
+bool Under(std::string_view path, std::string_view element) {
+  return path.starts_with(element) && (path.size() == element.size() || path[element.size()] == '/');
+}
+
+// Whether a role of the user's applies to an element. A <texture> takes only
+// a role given to itself, as the engine has it: its rectangle lies in an image.
+bool RoleGiven(const LoadedFile& file, std::string_view element) {
+  const bool texture = element == "texture" || element.ends_with("/texture");
+  for (const layout::Override& given : file.overrides)
+    if (texture ? element == given.path : Under(element, given.path)) return true;
+  return false;
+}
+
+Severity SeverityOf(layout::Note note) {
+  if (layout::IsError(note)) return Severity::Error;
+  if (layout::IsWarning(note)) return Severity::Warning;
+  return Severity::None;
+}
+
+// The line around a byte offset, without its end ("\n" or "\r\n").
+std::string_view LineAround(std::string_view text, std::size_t offset, std::size_t& begin) {
+  const std::size_t before = offset == 0 ? std::string_view::npos : text.rfind('\n', offset - 1);
+  begin = before == std::string_view::npos ? 0 : before + 1;
+  std::size_t end = text.find('\n', offset);
+  if (end == std::string_view::npos) end = text.size();
+  if (end > begin && text[end - 1] == '\r') --end;
+  return text.substr(begin, end - begin);
+}
+
+}  // namespace
+
+std::optional<long double> ReadSize(std::string_view text) {
+  const std::u16string wide(text.begin(), text.end());
+  core::Number value;
+  if (!core::TryParseNumber(wide, u'.', value) || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::string Preview::Load(const fs::path& source) {
+  files_.clear();
+  source_ = source;
+  source_is_folder_ = false;
+  std::error_code error;
+  std::vector<fs::path> paths;
+  fs::path base;
+  if (fs::is_directory(source, error)) {
+    source_is_folder_ = true;
+    base = source;
+    try {
+      paths = layout::LayoutFilesUnder(source, kOutputSuffix);
+    } catch (const fs::filesystem_error& e) {
+      CollectRows();
+      return "Не удалось прочитать папку " + source.string() + ": " + e.code().message();
+    }
+  } else if (fs::is_regular_file(source, error)) {
+    base = source.parent_path();
+    paths.push_back(source);
+  } else {
+    CollectRows();
+    return "Нет такого файла или папки: " + source.string();
+  }
+
+  files_.resize(paths.size());
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    LoadedFile& file = files_[i];
+    file.path = std::move(paths[i]);
+    file.name = file.path.lexically_relative(base).generic_string();
+    try {
+      file.bytes = layout::ReadWholeFile(file.path);
+    } catch (const fs::filesystem_error& e) {
+      file.unreadable = true;
+      file.refusal = "Не удалось прочитать файл: " + e.code().message();
+    }
+    Adapt(file);
+  }
+  CollectRows();
+  return {};
+}
+
+void Preview::SetSettings(const layout::Settings& settings) {
+  settings_ = settings;
+  settings_.overrides.clear();
+  settings_problem_ = ProblemInWords(settings_);
+  for (LoadedFile& file : files_) Adapt(file);
+  CollectRows();
+}
+
+void Preview::Adapt(LoadedFile& file) const {
+  file.result = layout::FileResult{};
+  if (file.unreadable) return;
+  file.refusal.clear();
+  file.refusal_line = 0;
+  if (!settings_problem_.empty()) return;
+  layout::Settings settings = settings_;
+  settings.overrides = file.overrides;
+  layout::Adapter adapter(std::move(settings));
+  file.result = adapter.Adapt(file.path.generic_string(), file.bytes);
+  if (!file.result.Accepted()) {
+    file.refusal = "Файл не принят: " + file.result.error->message;
+    file.refusal_line = file.result.error->line;
+  }
+}
+
+bool Preview::Shown(const LoadedFile& file, const layout::Value& value) const {
+  if (value.changed || value.note != layout::Note::None) return true;
+  // A value under a role of the user's stays in view, so that the role can be
+  // changed back even when it no longer changes anything.
+  return RoleGiven(file, file.result.PathOf(value));
+}
+
+void Preview::CollectRows() {
+  rows_.clear();
+  counts_ = Counts{};
+  counts_.files = files_.size();
+  for (std::uint32_t f = 0; f < files_.size(); ++f) {
+    const LoadedFile& file = files_[f];
+    if (!file.refusal.empty()) {
+      rows_.push_back({f, RowRef::kWholeFile});
+      ++counts_.errors;
+      continue;
+    }
+    const auto values = file.result.Values();
+    for (std::uint32_t v = 0; v < values.size(); ++v) {
+      const layout::Value& value = values[v];
+      if (value.changed) ++counts_.changes;
+      const Severity severity = SeverityOf(value.note);
+      if (severity == Severity::Warning) ++counts_.warnings;
+      if (severity == Severity::Error) ++counts_.errors;
+      if (Shown(file, value)) rows_.push_back({f, v});
+    }
+  }
+  Refilter();
+}
+
+void Preview::SetFilter(Filter filter) {
+  filter_ = filter;
+  Refilter();
+}
+
+void Preview::Refilter() {
+  visible_.clear();
+  for (std::uint32_t r = 0; r < rows_.size(); ++r) {
+    if (filter_ != Filter::All) {
+      const Severity wanted = filter_ == Filter::Warnings ? Severity::Warning : Severity::Error;
+      if (ViewOf(r).severity != wanted) continue;
+    }
+    visible_.push_back(r);
+  }
+}
+
+void Preview::SetRole(std::size_t visible_row, layout::Role role) {
+  const RowRef ref = rows_[visible_[visible_row]];
+  if (ref.value == RowRef::kWholeFile) return;
+  LoadedFile& file = files_[ref.file];
+  const std::string element(file.result.PathOf(file.result.values[ref.value]));
+  bool replaced = false;
+  for (layout::Override& given : file.overrides)
+    if (given.path == element) {
+      given.role = role;
+      replaced = true;
+    }
+  if (!replaced) file.overrides.push_back({element, role});
+  Adapt(file);
+  CollectRows();
+}
+
+RowView Preview::Row(std::size_t visible_row) const { return ViewOf(visible_[visible_row]); }
+
+RowView Preview::ViewOf(std::uint32_t row) const {
+  const RowRef ref = rows_[row];
+  const LoadedFile& file = files_[ref.file];
+  RowView view{};
+  view.file = file.name;
+  if (ref.value == RowRef::kWholeFile) {
+    view.line = file.refusal_line;
+    view.note = file.refusal;
+    view.severity = Severity::Error;
+    return view;
+  }
+  const layout::Value& value = file.result.values[ref.value];
+  view.line = value.line;
+  view.element = file.result.PathOf(value);
+  view.attribute = value.attribute;
+  view.role = value.role;
+  view.role_given = RoleGiven(file, view.element);
+  view.old_text = file.result.OldText(value);
+  view.new_text = file.result.NewText(value);
+  view.note = NoteText(value.note);
+  view.severity = SeverityOf(value.note);
+  return view;
+}
+
+std::vector<ExcerptLine> Preview::Excerpt(std::size_t visible_row, std::size_t radius) const {
+  const RowRef ref = rows_[visible_[visible_row]];
+  const LoadedFile& file = files_[ref.file];
+  const std::string_view bytes = file.bytes;
+  const layout::Value* value = ref.value == RowRef::kWholeFile ? nullptr : &file.result.values[ref.value];
+  const std::size_t row_line = value ? value->line : file.refusal_line;
+  if (row_line == 0) return {};
+
+  std::vector<ExcerptLine> lines;
+  const std::size_t first = row_line > radius ? row_line - radius : 1;
+  std::size_t number = 1;
+  std::size_t at = 0;
+  // A file that ends with a line end has no empty line after it.
+  while ((at < bytes.size() || at == 0) && number <= row_line + radius) {
+    std::size_t begin;
+    const std::string_view text = LineAround(bytes, at, begin);
+    if (number >= first) {
+      ExcerptLine line{number, text, false};
+      if (value && number == row_line) {
+        line.mark_begin = value->column - 1;
+        line.mark_size = value->old_size;
+      }
+      lines.push_back(line);
+      if (value && number == row_line && value->changed) lines.push_back(AdaptedLine(file, *value));
+    }
+    const std::size_t end = bytes.find('\n', at);
+    if (end == std::string_view::npos) break;
+    at = end + 1;
+    ++number;
+  }
+  return lines;
+}
+
+ExcerptLine Preview::AdaptedLine(const LoadedFile& file, const layout::Value& value) {
+  // The output is the input with the changed numbers replaced, in order: the
+  // number moves by the growth of the changed numbers before it.
+  std::ptrdiff_t shift = 0;
+  for (const layout::Value& before : file.result.Values()) {
+    if (before.offset >= value.offset) break;
+    if (before.changed)
+      shift += static_cast<std::ptrdiff_t>(before.new_size) - static_cast<std::ptrdiff_t>(before.old_size);
+  }
+  const std::size_t offset = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(value.offset) + shift);
+  std::size_t begin;
+  const std::string_view text = LineAround(file.result.Output(), offset, begin);
+  return ExcerptLine{value.line, text, true, offset - begin, value.new_size};
+}
+
+std::string Preview::StatusText() const {
+  if (files_.empty()) return "Нет файлов разметки";
+  if (!settings_problem_.empty()) return settings_problem_;
+  return Counted(counts_.files, kFiles) + ", " + Counted(counts_.changes, kChanges) + ", " +
+         Counted(counts_.warnings, kWarnings) + ", " + Counted(counts_.errors, kErrors);
+}
+
+}  // namespace filewin
