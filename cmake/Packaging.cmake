@@ -43,6 +43,9 @@ function(coordcalc_add_packaging)
                  "${gen}/${COORDCALC_APP_ID}.metainfo.xml" @ONLY)
 
   install(TARGETS coordcalc RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+  # The command line that adapts whole layout files comes with the calculator.
+  install(TARGETS coordcalc-adapt RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+  set(adapt_program "${COORDCALC_PACKAGE_PREFIX}/${CMAKE_INSTALL_BINDIR}/coordcalc-adapt")
   install(FILES "${gen}/${COORDCALC_APP_ID}.desktop"
           DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
   install(FILES "${gen}/${COORDCALC_APP_ID}.metainfo.xml"
@@ -55,7 +58,7 @@ function(coordcalc_add_packaging)
   coordcalc_configure_cpack()
   # A sanitizer build is never shipped; the dev and release builds check the package.
   if(COORDCALC_BUILD_TESTS AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
-    coordcalc_add_packaging_tests("${gen}" "${font_licence}")
+    coordcalc_add_packaging_tests("${gen}" "${font_licence};${adapt_program}")
   endif()
 endfunction()
 
@@ -115,7 +118,8 @@ function(coordcalc_configure_cpack)
       "adapt the screen-layout files of the X-Ray game engine from one screen\n"
       "resolution to another without redrawing textures. It recalculates one\n"
       "pixel value as a coordinate and as a length for four kinds of adaptation\n"
-      "and shows the aspect ratios and the width and height factors.")
+      "and shows the aspect ratios and the width and height factors. The command\n"
+      "coordcalc-adapt adapts whole layout files with the same arithmetic.")
   string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
   set(CPACK_STRIP_FILES ON)
 
@@ -159,14 +163,18 @@ function(coordcalc_add_packaging_tests gen must_ship)
            COMMAND bash "${scripts}/check-installable.sh" "${check}")
   add_test(NAME packaging.deb_program_starts
            COMMAND bash "${scripts}/check-start.sh" "${check}/root" "${PROJECT_DESCRIPTION}")
+  # The packaged command line runs and answers --help.
+  add_test(NAME packaging.deb_adapt_help
+           COMMAND "${check}/root/usr/bin/coordcalc-adapt" --help)
+  set_tests_properties(packaging.deb_adapt_help PROPERTIES PASS_REGULAR_EXPRESSION "^usage: coordcalc-adapt ")
   set_tests_properties(packaging.deb_layout packaging.deb_installable packaging.deb_program_starts
-                       PROPERTIES FIXTURES_REQUIRED deb)
+                       packaging.deb_adapt_help PROPERTIES FIXTURES_REQUIRED deb)
   set_tests_properties(packaging.deb_installable PROPERTIES SKIP_RETURN_CODE 77)
 
   set_tests_properties(
     packaging.desktop_entry_valid packaging.metainfo_valid packaging.scalable_icon_is_the_drawing
     packaging.deb_build packaging.deb_layout packaging.deb_installable packaging.deb_program_starts
-    PROPERTIES LABELS packaging)
+    packaging.deb_adapt_help PROPERTIES LABELS packaging)
 endfunction()
 
 cmake_language(DEFER CALL coordcalc_add_packaging)

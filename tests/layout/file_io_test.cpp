@@ -1,0 +1,80 @@
+#include "layout/file_io.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace layout {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileIo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("layout_file_io_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void Put(const fs::path& relative, const std::string& bytes) {
+    fs::create_directories((dir_ / relative).parent_path());
+    WriteAtomically(dir_ / relative, bytes);
+  }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(FileIo, WritesWholeFilesAndLeavesNoTemporary) {
+  Put("a.xml", std::string("<w>\r\n\0\xFF</w>", 11));
+  Put("a.xml", "new");
+  EXPECT_EQ(ReadWholeFile(dir_ / "a.xml"), "new");
+  EXPECT_EQ(Names(), std::vector<std::string>{"a.xml"});
+}
+
+TEST_F(FileIo, BackupsNeverReplaceOlderOnes) {
+  Put("hud.xml", "first");
+  EXPECT_EQ(KeepBackup(dir_ / "hud.xml"), dir_ / "hud.bak");
+  Put("hud.xml", "second");
+  EXPECT_EQ(KeepBackup(dir_ / "hud.xml"), dir_ / "hud.bak.1");
+  Put("hud.xml", "third");
+  EXPECT_EQ(KeepBackup(dir_ / "hud.xml"), dir_ / "hud.bak.2");
+  Put("hud.xml", "fourth");
+  EXPECT_EQ(ReadWholeFile(dir_ / "hud.bak"), "first");
+  EXPECT_EQ(ReadWholeFile(dir_ / "hud.bak.1"), "second");
+  EXPECT_EQ(ReadWholeFile(dir_ / "hud.bak.2"), "third");
+  EXPECT_EQ(ReadWholeFile(dir_ / "hud.xml"), "fourth");
+}
+
+TEST_F(FileIo, FindsLayoutFilesButNotTextureDescriptionsOrOutputs) {
+  for (const char* name : {"ui/a.xml", "ui/a_16.xml", "ui/B.XML", "ui/notes.txt", "ui/sub/c.xml",
+                           "ui/textures_descr/t.xml", "ui/sub/textures_descr/u.xml", "ui/a.bak"})
+    Put(name, "<w/>");
+  std::vector<std::string> found;
+  for (const fs::path& path : LayoutFilesUnder(dir_ / "ui", "_16"))
+    found.push_back(path.lexically_relative(dir_).generic_string());
+  EXPECT_EQ(found, (std::vector<std::string>{"ui/B.XML", "ui/a.xml", "ui/sub/c.xml"}));
+  EXPECT_EQ(LayoutFilesUnder(dir_ / "ui", "").size(), 4u);  // with no suffix, a_16.xml too
+}
+
+TEST_F(FileIo, ReadingAMissingFileNamesIt) {
+  try {
+    ReadWholeFile(dir_ / "missing.xml");
+    FAIL() << "no error";
+  } catch (const fs::filesystem_error& e) {
+    EXPECT_EQ(e.path1(), dir_ / "missing.xml");
+  }
+}
+
+}  // namespace
+}  // namespace layout

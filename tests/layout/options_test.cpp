@@ -1,0 +1,87 @@
+#include "adapt/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace adapt {
+namespace {
+
+Parsed Parse(std::vector<std::string_view> arguments) { return ParseOptions(arguments); }
+
+TEST(Options, DefaultsAndValues) {
+  const Parsed parsed = Parse({"--to", "1280x1024", "ui"});
+  ASSERT_TRUE(std::holds_alternative<Options>(parsed));
+  const Options& o = std::get<Options>(parsed);
+  EXPECT_EQ(o.settings.from.width, 1024);
+  EXPECT_EQ(o.settings.from.height, 768);
+  EXPECT_EQ(o.settings.to.width, 1280);
+  EXPECT_EQ(o.settings.to.height, 1024);
+  EXPECT_EQ(o.settings.kind, layout::Kind::XY);
+  EXPECT_FALSE(o.settings.exact_factors);
+  EXPECT_EQ(o.output, Output::Suffix);
+  EXPECT_EQ(o.suffix, "_16");
+  EXPECT_FALSE(o.overwrite || o.dry_run || o.report);
+  EXPECT_EQ(o.paths, std::vector<std::filesystem::path>{"ui"});
+
+  const Parsed full = Parse({"--from=1280x1024", "--to", "1024X768", "--kind", "x(y)", "--exact-factors", "--out",
+                             "wide", "--overwrite", "--dry-run", "--role", "w/main=length", "--role=w/a/b=unchanged",
+                             "--report", "r.csv", "a.xml", "--", "--odd.xml"});
+  ASSERT_TRUE(std::holds_alternative<Options>(full));
+  const Options& f = std::get<Options>(full);
+  EXPECT_EQ(f.settings.from.width, 1280);
+  EXPECT_EQ(f.settings.to.height, 768);
+  EXPECT_EQ(f.settings.kind, layout::Kind::XofY);
+  EXPECT_TRUE(f.settings.exact_factors && f.overwrite && f.dry_run);
+  EXPECT_EQ(f.output, Output::Folder);
+  EXPECT_EQ(f.out_folder, "wide");
+  ASSERT_EQ(f.settings.overrides.size(), 2u);
+  EXPECT_EQ(f.settings.overrides[0].path, "w/main");
+  EXPECT_EQ(f.settings.overrides[0].role, layout::Role::Length);
+  EXPECT_EQ(f.settings.overrides[1].path, "w/a/b");
+  EXPECT_EQ(f.settings.overrides[1].role, layout::Role::Unchanged);
+  EXPECT_EQ(f.report, std::filesystem::path("r.csv"));
+  EXPECT_EQ(f.paths, (std::vector<std::filesystem::path>{"a.xml", "--odd.xml"}));
+}
+
+TEST(Options, HelpAndVersion) {
+  EXPECT_TRUE(std::holds_alternative<ShowHelp>(Parse({"--help"})));
+  EXPECT_TRUE(std::holds_alternative<ShowVersion>(Parse({"--version"})));
+  EXPECT_TRUE(std::holds_alternative<ShowHelp>(Parse({"--to", "1x1", "--help", "a"})));
+}
+
+struct BadRow {
+  std::vector<std::string_view> arguments;
+  const char* message_part;
+};
+
+TEST(Options, BadOnesSayWhatIsWrong) {
+  const BadRow rows[] = {
+      {{"ui"}, "--to is needed"},
+      {{"--to", "1280x1024"}, "no file or folder"},
+      {{"--to", "1280", "ui"}, "bad resolution '1280'"},
+      {{"--to", "1280x0", "ui"}, "bad resolution"},
+      {{"--to", "-1280x1024", "ui"}, "bad resolution"},
+      {{"--to", "1280x1024.5", "ui"}, "bad resolution"},
+      {{"--to"}, "--to needs a value"},
+      {{"--to", "1280x1024", "--kind", "xy(z)", "ui"}, "bad kind"},
+      {{"--to", "1280x1024", "--role", "w/main", "ui"}, "bad role"},
+      {{"--to", "1280x1024", "--role", "w/main=size", "ui"}, "bad role"},
+      {{"--to", "1280x1024", "--role", "=length", "ui"}, "bad role"},
+      {{"--to", "1280x1024", "--suffix", "", "ui"}, "bad suffix"},
+      {{"--to", "1280x1024", "--out", "w", "--in-place", "ui"}, "choose one"},
+      {{"--to", "1280x1024", "--dry-run=yes", "ui"}, "takes no value"},
+      {{"--to", "1280x1024", "--fast", "ui"}, "unknown option --fast"},
+  };
+  for (const BadRow& row : rows) {
+    const Parsed parsed = ParseOptions(row.arguments);
+    ASSERT_TRUE(std::holds_alternative<BadOptions>(parsed)) << row.message_part;
+    const std::string& message = std::get<BadOptions>(parsed).message;
+    EXPECT_NE(message.find(row.message_part), std::string::npos) << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+  }
+}
+
+}  // namespace
+}  // namespace adapt

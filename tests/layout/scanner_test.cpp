@@ -1,0 +1,113 @@
+#include "layout/scanner.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace layout {
+namespace {
+
+// The elements as "name(attr=value,…)" and "/" for each close.
+class Recorder : public TagHandler {
+ public:
+  void Open(const StartTag& tag) override {
+    std::string event(tag.name);
+    event += '(';
+    for (const ScannedAttribute& a : tag.attributes) {
+      event += std::string(a.name) + "=" + std::string(a.value) + ";";
+    }
+    events.push_back(event + ')');
+  }
+  void Close() override { events.emplace_back("/"); }
+  std::vector<std::string> events;
+};
+
+using Events = std::vector<std::string>;
+
+struct ScanRow {
+  const char* what;
+  const char* bytes;
+  Events events;
+};
+
+TEST(Scanner, StepsOverWhatIsNotAnElement) {
+  const ScanRow rows[] = {
+      {"quotes of both kinds, blanks around '='", "<a x=\"1\" y='2' w = \"3\"/>", {"a(x=1;y=2;w=3;)", "/"}},
+      {"a quote of the other kind inside a value", "<a t=\"it's\" u='say \"hi\"'/>",
+       {"a(t=it's;u=say \"hi\";)", "/"}},
+      {"a byte-order mark and a declaration", "\xEF\xBB\xBF<?xml version=\"1.0\"?><a/>", {"a()", "/"}},
+      {"a comment holding elements", "<a><!-- <b x=\"1\"/> --></a>", {"a()", "/"}},
+      {"a comment with a '>' inside", "<a><!-- x > y --><b/></a>", {"a()", "b()", "/", "/"}},
+      {"CDATA holding markup", "<a><![CDATA[<b x=\"1\">]]></a>", {"a()", "/"}},
+      {"#include lines at the top and inside", "#include \"ui\\a.xml\"\n<a>\n#include \"b.xml\"\n</a>",
+       {"a()", "/"}},
+      {"content after the root", "<a/>\n<!-- <a x=\"5\"/> -->\n", {"a()", "/"}},
+      {"a second root", "<a/><b/>", {"a()", "/", "b()", "/"}},
+      {"a declaration", "<!DOCTYPE w><w/>", {"w()", "/"}},
+      {"tabs and line breaks between attributes", "<a\tx=\"1\"\r\n  y=\"2\"\r\n/>", {"a(x=1;y=2;)", "/"}},
+      {"an end tag with a blank", "<a><b></b ></a>", {"a()", "b()", "/", "/"}},
+      {"bytes of an 8-bit encoding", "<a t=\"\xCA\xCF\xCA\"/>", {"a(t=\xCA\xCF\xCA;)", "/"}},
+      {"attributes without blanks between them", "<a x=\"1\"y=\"2\"/>", {"a(x=1;y=2;)", "/"}},
+  };
+  for (const ScanRow& row : rows) {
+    Scanner scanner;
+    Recorder recorder;
+    const std::optional<ScanError> error = scanner.Scan(row.bytes, recorder);
+    EXPECT_FALSE(error.has_value()) << row.what << ": " << (error ? error->message : "");
+    EXPECT_EQ(recorder.events, row.events) << row.what;
+  }
+}
+
+TEST(Scanner, GivesTheValuesOffsetInTheBytes) {
+  const std::string bytes = "<a\n  x=\"12\" y='-3'/>";
+  struct Offsets : TagHandler {
+    void Open(const StartTag& tag) override {
+      for (const ScannedAttribute& a : tag.attributes) offsets.push_back(a.value_offset);
+    }
+    void Close() override {}
+    std::vector<std::size_t> offsets;
+  } handler;
+  Scanner scanner;
+  ASSERT_FALSE(scanner.Scan(bytes, handler));
+  ASSERT_EQ(handler.offsets.size(), 2u);
+  EXPECT_EQ(bytes.substr(handler.offsets[0], 2), "12");
+  EXPECT_EQ(bytes.substr(handler.offsets[1], 2), "-3");
+}
+
+struct BadRow {
+  const char* what;
+  std::string_view bytes;
+  std::size_t line;
+  const char* message_part;
+};
+
+TEST(Scanner, RefusesWhatIsNoLayoutFile) {
+  using namespace std::string_view_literals;
+  const BadRow rows[] = {
+      {"an end tag for another element", "<w>\n<a>\n</b>\n</w>"sv, 3, "does not close <a> from line 2"},
+      {"an end tag with nothing open", "<w/>\n</w>"sv, 2, "closes nothing"},
+      {"an element never closed", "<w>\n<a x=\"1\">\n"sv, 2, "<a> is never closed"},
+      {"a duplicated attribute", "<w>\n<a x=\"1\"\n x=\"2\"/></w>"sv, 3, "x appears twice"},
+      {"a NUL byte", "<w>\n\0</w>"sv, 2, "control byte"},
+      {"a comment never closed", "<w>\n<!-- x=\"1\"\n</w>"sv, 2, "comment"},
+      {"a value never closed", "<w x=\"1/>\n</w>"sv, 1, "never closed"},
+      {"a value without quotes", "<w x=1/>"sv, 1, "not in quotes"},
+      {"an attribute without a value", "<w\n hidden/>"sv, 2, "has no value"},
+      {"a tag cut off at the end", "<w x=\"1\""sv, 1, "never closed"},
+      {"a lone '<'", "<w> a < b </w>"sv, 1, "starts no tag"},
+  };
+  for (const BadRow& row : rows) {
+    Scanner scanner;
+    Recorder recorder;
+    const std::string_view bytes = row.bytes;
+    const std::optional<ScanError> error = scanner.Scan(bytes, recorder);
+    ASSERT_TRUE(error.has_value()) << row.what;
+    EXPECT_EQ(LineOf(bytes, error->offset), row.line) << row.what;
+    EXPECT_NE(error->message.find(row.message_part), std::string::npos) << row.what << ": " << error->message;
+  }
+}
+
+}  // namespace
+}  // namespace layout
