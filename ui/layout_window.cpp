@@ -9,6 +9,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -193,6 +194,8 @@ void LayoutWindow::CreateControls() {
   excerpt_->setAcceptDrops(false);
   excerpt_->setLineWrapMode(QTextEdit::NoWrap);
   excerpt_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  // Layout files indent with tabs, deeply: four columns keep the lines in view.
+  excerpt_->setTabStopDistance(QFontMetricsF(excerpt_->font()).horizontalAdvance(QLatin1Char(' ')) * 4);
   auto* splitter = new QSplitter(Qt::Vertical, this);
   splitter->setObjectName(QStringLiteral("PreviewSplitter"));
   splitter->addWidget(table_);
