@@ -77,10 +77,10 @@ Parsed ParseOptions(std::span<const std::string_view> list) {
     if (arg == "--exact-factors") {
       options.settings.exact_factors = true;
     } else if (arg == "--in-place") {
-      options.output = Output::InPlace;
+      options.output.destination = layout::Destination::InPlace;
       ++outputs;
     } else if (arg == "--overwrite") {
-      options.overwrite = true;
+      options.output.overwrite = true;
     } else if (arg == "--dry-run") {
       options.dry_run = true;
     } else if (arg == "--from" || arg == "--to" || arg == "--kind" || arg == "--suffix" || arg == "--out" ||
@@ -99,12 +99,12 @@ Parsed ParseOptions(std::span<const std::string_view> list) {
       } else if (arg == "--suffix") {
         if (v->empty() || v->find_first_of("/\\") != std::string_view::npos)
           return BadOptions{"bad suffix '" + std::string(*v) + "': it must be a non-empty part of a file name"};
-        options.suffix = *v;
-        options.output = Output::Suffix;
+        options.output.suffix = *v;
+        options.output.destination = layout::Destination::Suffix;
         ++outputs;
       } else if (arg == "--out") {
-        options.out_folder = std::string(*v);
-        options.output = Output::Folder;
+        options.output.folder = std::string(*v);
+        options.output.destination = layout::Destination::Folder;
         ++outputs;
       } else if (arg == "--role") {
         const std::size_t eq = v->rfind('=');

@@ -8,23 +8,14 @@
 #include <variant>
 #include <vector>
 
+#include "layout/output.h"
 #include "layout/settings.h"
 
 namespace adapt {
 
-// Where an adapted file goes.
-enum class Output {
-  Suffix,   // NAME<suffix>.xml beside NAME.xml
-  Folder,   // the same relative path under another folder
-  InPlace,  // over the source
-};
-
 struct Options {
   layout::Settings settings;
-  Output output = Output::Suffix;
-  std::string suffix = "_16";
-  std::filesystem::path out_folder;
-  bool overwrite = false;
+  layout::OutputRule output;
   bool dry_run = false;
   std::optional<std::filesystem::path> report;
   std::vector<std::filesystem::path> paths;

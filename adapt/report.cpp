@@ -1,13 +1,25 @@
 #include "adapt/report.h"
 
+#include <charconv>
+#include <initializer_list>
+
 namespace adapt {
 namespace {
 
+void AppendNumber(std::string& out, std::size_t n) {
+  char digits[20];
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  out.append(digits, end);
+}
+
 // "FILE:LINE: ", or "FILE: " for the whole file.
-std::string Where(std::string_view file, std::size_t line) {
-  std::string where(file);
-  if (line != 0) where += ":" + std::to_string(line);
-  return where + ": ";
+void AppendWhere(std::string& out, std::string_view file, std::size_t line) {
+  out += file;
+  if (line != 0) {
+    out += ':';
+    AppendNumber(out, line);
+  }
+  out += ": ";
 }
 
 }  // namespace
@@ -17,21 +29,32 @@ Report::Report(std::ostream& out, std::ostream& err, bool csv) : out_(out), err_
 }
 
 void Report::Values(std::string_view file, const layout::FileResult& result) {
+  // Written in pieces of a few kilobytes: the lines of a large file need no
+  // more memory than that.
+  constexpr std::size_t kPiece = 16 * 1024;
   for (const layout::Value& v : result.Values()) {
+    if (out_lines_.size() > kPiece || err_lines_.size() > kPiece) Flush();
     if (!v.changed && v.note == layout::Note::None) continue;
     const std::string_view path = result.PathOf(v);
     const std::string_view attribute = layout::NameOf(v.attribute);
     const std::string_view role = layout::NameOf(v.role);
     if (v.changed) {
       ++changes_;
-      out_ << file << ':' << v.line << ": " << path << ' ' << attribute << ' ' << role << ' ' << result.OldText(v)
-           << " -> " << result.NewText(v) << '\n';
+      AppendWhere(out_lines_, file, v.line);
+      for (const std::string_view part : {path, std::string_view(" "), attribute, std::string_view(" "), role,
+                                          std::string_view(" "), result.OldText(v), std::string_view(" -> "),
+                                          result.NewText(v), std::string_view("\n")})
+        out_lines_ += part;
     }
     if (v.note != layout::Note::None) {
       const bool error = layout::IsError(v.note);
       ++(error ? errors_ : warnings_);
-      err_ << file << ':' << v.line << ": " << (error ? "error" : "warning") << ": " << path << ' ' << attribute
-           << "=\"" << result.OldText(v) << "\": " << layout::NameOf(v.note) << '\n';
+      AppendWhere(err_lines_, file, v.line);
+      for (const std::string_view part : {std::string_view(error ? "error: " : "warning: "), path,
+                                          std::string_view(" "), attribute, std::string_view("=\""),
+                                          result.OldText(v), std::string_view("\": "), layout::NameOf(v.note),
+                                          std::string_view("\n")})
+        err_lines_ += part;
     }
     if (csv_wanted_)
       CsvRow(file, v.line, v.column, path, attribute, role, result.OldText(v), result.NewText(v),
@@ -41,17 +64,29 @@ void Report::Values(std::string_view file, const layout::FileResult& result) {
 
 void Report::FileWarning(std::string_view file, std::size_t line, std::string_view message) {
   ++warnings_;
-  err_ << Where(file, line) << "warning: " << message << '\n';
+  AppendWhere(err_lines_, file, line);
+  ((err_lines_ += "warning: ") += message) += '\n';
   if (csv_wanted_) CsvRow(file, line, 0, "", "", "", "", "", message);
 }
 
 void Report::FileError(std::string_view file, std::size_t line, std::string_view message) {
   ++errors_;
-  err_ << Where(file, line) << "error: " << message << '\n';
+  AppendWhere(err_lines_, file, line);
+  ((err_lines_ += "error: ") += message) += '\n';
   if (csv_wanted_) CsvRow(file, line, 0, "", "", "", "", "", message);
 }
 
+void Report::Say(std::string_view line) { (out_lines_ += line) += '\n'; }
+
+void Report::Flush() {
+  err_.write(err_lines_.data(), static_cast<std::streamsize>(err_lines_.size()));
+  out_.write(out_lines_.data(), static_cast<std::streamsize>(out_lines_.size()));
+  err_lines_.clear();
+  out_lines_.clear();
+}
+
 void Report::Summary(std::size_t files) {
+  Flush();
   out_ << files << " files, " << changes_ << " values changed, " << warnings_ << " warnings, " << errors_
        << " errors\n";
 }
@@ -60,8 +95,10 @@ void Report::CsvRow(std::string_view file, std::size_t line, std::size_t column,
                     std::string_view attribute, std::string_view role, std::string_view old_text,
                     std::string_view new_text, std::string_view note) {
   CsvField(file, false);
-  CsvField(line == 0 ? std::string() : std::to_string(line), false);
-  CsvField(column == 0 ? std::string() : std::to_string(column), false);
+  if (line != 0) AppendNumber(csv_, line);
+  csv_ += ',';
+  if (column != 0) AppendNumber(csv_, column);
+  csv_ += ',';
   CsvField(path, false);
   CsvField(attribute, false);
   CsvField(role, false);

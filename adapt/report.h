@@ -10,7 +10,8 @@ namespace adapt {
 
 // What the program tells about the values of one file: a line per change on
 // standard output, warnings and errors on standard error, and the same as
-// CSV rows for --report.
+// CSV rows for --report. Lines are gathered and written in pieces (Flush):
+// a folder's tens of thousands of lines in a few writes.
 class Report {
  public:
   Report(std::ostream& out, std::ostream& err, bool csv);
@@ -19,7 +20,11 @@ class Report {
   // A problem with a whole file.
   void FileWarning(std::string_view file, std::size_t line, std::string_view message);
   void FileError(std::string_view file, std::size_t line, std::string_view message);
+  // A line of its own on standard output, such as what a dry run would do.
+  void Say(std::string_view line);
   void Summary(std::size_t files);
+  // Writes what was gathered.
+  void Flush();
 
   std::size_t Warnings() const { return warnings_; }
   std::size_t Errors() const { return errors_; }
@@ -33,6 +38,8 @@ class Report {
 
   std::ostream& out_;
   std::ostream& err_;
+  std::string out_lines_;
+  std::string err_lines_;
   bool csv_wanted_;
   std::string csv_;
   std::size_t changes_ = 0;

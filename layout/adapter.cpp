@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 
 #include "core/number_reading.h"
@@ -86,6 +87,7 @@ Adapter::Adapter(Settings settings) : settings_(std::move(settings)) {
 }
 
 const FileResult& Adapter::Adapt(std::string_view name, std::string_view bytes) {
+  result_.input = bytes;
   result_.error.reset();
   result_.texture_descriptions = InTextureDescriptions(name);
   result_.values.clear();
@@ -99,6 +101,11 @@ const FileResult& Adapter::Adapt(std::string_view name, std::string_view bytes) 
   line_ = 1;
   line_start_ = 0;
 
+  // Offsets are held in 32 bits.
+  if (bytes.size() > std::numeric_limits<std::uint32_t>::max()) {
+    result_.error = FileError{1, "too large for a layout file"};
+    return result_;
+  }
   if (const std::optional<ScanError> error = scanner_.Scan(bytes, *this)) {
     result_.values.clear();
     result_.error = FileError{LineOf(bytes, error->offset), error->message};
@@ -112,6 +119,10 @@ void Adapter::Finish(std::string_view bytes) {
   if (texture_ids_) result_.texture_descriptions = true;
   if (result_.texture_descriptions) result_.values.clear();
 
+  std::size_t size = bytes.size();
+  for (const Value& v : result_.values)
+    if (v.changed) size = size + v.new_size - v.old_size;
+  result_.output.reserve(size);
   std::size_t copied = 0;
   for (const Value& v : result_.values) {
     if (!v.changed) continue;
@@ -234,7 +245,7 @@ void Adapter::Consider(const ScannedAttribute& attribute, Attribute which, Role 
     old = old.substr(number->begin, number->size);
     offset += number->begin;
   }
-  v.offset = offset;
+  v.offset = static_cast<std::uint32_t>(offset);
   // Lines are counted from where the last value's count stopped.
   for (const char* p; (p = static_cast<const char*>(std::memchr(bytes_.data() + line_offset_, '\n',
                                                                  offset - line_offset_)));) {
@@ -245,7 +256,6 @@ void Adapter::Consider(const ScannedAttribute& attribute, Attribute which, Role 
   line_offset_ = offset;
   v.line = static_cast<std::uint32_t>(line_);
   v.column = static_cast<std::uint32_t>(offset - line_start_ + 1);
-  v.old_begin = Store(old);
   v.old_size = static_cast<std::uint32_t>(old.size());
 
   const auto record = [this, &v] { result_.values.push_back(v); };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
@@ -31,7 +30,11 @@ bool IsXml(const fs::path& path) {
 std::pair<fs::path, std::unique_ptr<std::FILE, FileCloser>> CreateTemporaryBeside(const fs::path& path) {
   for (int n = 0;; ++n) {
     fs::path temporary = path;
-    temporary.replace_filename("." + path.filename().string() + ".tmp" + std::to_string(n));
+    std::string name(1, '.');
+    name += path.filename().string();
+    name += ".tmp";
+    name += std::to_string(n);
+    temporary.replace_filename(name);
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(temporary.string().c_str(), "wbx"));
     if (file) return {temporary, std::move(file)};
     if (errno != EEXIST || n == 1000) Fail("cannot create a temporary file", temporary);
@@ -41,13 +44,16 @@ std::pair<fs::path, std::unique_ptr<std::FILE, FileCloser>> CreateTemporaryBesid
 }  // namespace
 
 std::string ReadWholeFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) Fail("cannot open", path);
+  // Unbuffered: the bytes go straight into the string.
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.string().c_str(), "rb"));
+  if (!file) Fail("cannot open", path);
+  std::setvbuf(file.get(), nullptr, _IONBF, 0);
   std::string bytes;
-  const auto size = fs::file_size(path);
-  bytes.resize(size);
-  in.read(bytes.data(), static_cast<std::streamsize>(size));
-  if (static_cast<std::uintmax_t>(in.gcount()) != size || in.peek() != std::ifstream::traits_type::eof())
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(path, error);
+  if (error) throw fs::filesystem_error("cannot read", path, error);
+  bytes.resize(static_cast<std::size_t>(size));
+  if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() || std::fgetc(file.get()) != EOF)
     Fail("cannot read", path);
   return bytes;
 }

@@ -23,18 +23,19 @@ std::string_view NameOf(Note note);
 bool IsError(Note note);
 bool IsWarning(Note note);
 
-// One geometry attribute of an element, as the engine saw it.
+// One geometry attribute of an element, as the engine saw it. Kept small:
+// a large file has a thousand and more.
 struct Value {
-  std::size_t offset;  // of the number (or of the whole value) in the input
-  std::uint32_t line;  // 1-based
+  std::uint32_t offset;  // of the number (or of the whole value) in the input
+  std::uint32_t old_size;
+  std::uint32_t line;    // 1-based
   std::uint32_t column;  // 1-based, in bytes
   Attribute attribute;
   Role role;
   Note note;
   bool changed;  // the output holds other digits here
-  // Into the result's text store; read them through FileResult.
+  // In the result's text store; read them through FileResult.
   std::uint32_t path_begin, path_size;
-  std::uint32_t old_begin, old_size;
   std::uint32_t new_begin, new_size;
 };
 
@@ -44,13 +45,14 @@ struct FileError {
   std::string message;
 };
 
-// The outcome for one file; valid until the engine adapts the next one.
+// The outcome for one file; valid until the engine adapts the next one, and
+// while the bytes it was given live (old texts are read from them).
 class FileResult {
  public:
   bool Accepted() const { return !error.has_value(); }
   std::span<const Value> Values() const { return values; }
   std::string_view PathOf(const Value& v) const { return Text(v.path_begin, v.path_size); }
-  std::string_view OldText(const Value& v) const { return Text(v.old_begin, v.old_size); }
+  std::string_view OldText(const Value& v) const { return input.substr(v.offset, v.old_size); }
   // The new number for a changed value; empty otherwise.
   std::string_view NewText(const Value& v) const { return Text(v.new_begin, v.new_size); }
   // The adapted bytes of an accepted file (the input itself when nothing changed).
@@ -65,7 +67,8 @@ class FileResult {
   // <texture> entries carry an `id`): nothing in it is screen geometry.
   bool texture_descriptions = false;
   std::vector<Value> values;
-  std::string texts;  // element paths, old and new numbers
+  std::string_view input;
+  std::string texts;  // element paths and new numbers
   std::string output;
 
  private:

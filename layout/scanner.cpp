@@ -18,7 +18,12 @@ bool IsControl(char c) {
 
 bool EndsName(char c) { return IsBlank(c) || c == '/' || c == '>' || c == '='; }
 
-std::string Quoted(std::string_view name) { return "<" + std::string(name) + ">"; }
+std::string Quoted(std::string_view name) {
+  std::string quoted(1, '<');
+  quoted += name;
+  quoted += '>';
+  return quoted;
+}
 
 class Cursor {
  public:

@@ -12,6 +12,8 @@ packages=(
   # packaging and its checks: validators, dpkg-shlibdeps, a headless desktop
   desktop-file-utils appstream dpkg-dev file libxml2-utils python3
   xvfb xauth openbox xdotool x11-utils
+  # whole-program measurements by hand (peak memory of a run)
+  time
   # libFuzzer targets (the fuzz preset)
   clang libclang-rt-14-dev
 )

@@ -105,6 +105,12 @@ has r.csv "file,line,column,element path,attribute,role,old,new,note"
 has r.csv "ui/inventory.xml,8,16,inventory/dragdrop_bag/scroll,x,length,-102,-82,"
 has r.csv "ui/inventory.xml,12,14,inventory/weight,x,coordinate,,,not a plain number"
 
+# --- an output folder that is the source's own: refused, nothing replaced ---------
+fresh
+run 2 --to 1280x1024 --out ui ui/main_menu.xml
+has err.txt "would be the file itself"
+same "$work/ui/main_menu.xml" "$fixtures/ui/main_menu.xml"
+
 # --- a missing path is an error, the rest goes on ---------------------------------
 fresh
 run 2 --to 1280x1024 missing.xml ui/main_menu.xml

@@ -20,9 +20,9 @@ TEST(Options, DefaultsAndValues) {
   EXPECT_EQ(o.settings.to.height, 1024);
   EXPECT_EQ(o.settings.kind, layout::Kind::XY);
   EXPECT_FALSE(o.settings.exact_factors);
-  EXPECT_EQ(o.output, Output::Suffix);
-  EXPECT_EQ(o.suffix, "_16");
-  EXPECT_FALSE(o.overwrite || o.dry_run || o.report);
+  EXPECT_EQ(o.output.destination, layout::Destination::Suffix);
+  EXPECT_EQ(o.output.suffix, "_16");
+  EXPECT_FALSE(o.output.overwrite || o.dry_run || o.report);
   EXPECT_EQ(o.paths, std::vector<std::filesystem::path>{"ui"});
 
   const Parsed full = Parse({"--from=1280x1024", "--to", "1024X768", "--kind", "x(y)", "--exact-factors", "--out",
@@ -33,9 +33,9 @@ TEST(Options, DefaultsAndValues) {
   EXPECT_EQ(f.settings.from.width, 1280);
   EXPECT_EQ(f.settings.to.height, 768);
   EXPECT_EQ(f.settings.kind, layout::Kind::XofY);
-  EXPECT_TRUE(f.settings.exact_factors && f.overwrite && f.dry_run);
-  EXPECT_EQ(f.output, Output::Folder);
-  EXPECT_EQ(f.out_folder, "wide");
+  EXPECT_TRUE(f.settings.exact_factors && f.output.overwrite && f.dry_run);
+  EXPECT_EQ(f.output.destination, layout::Destination::Folder);
+  EXPECT_EQ(f.output.folder, "wide");
   ASSERT_EQ(f.settings.overrides.size(), 2u);
   EXPECT_EQ(f.settings.overrides[0].path, "w/main");
   EXPECT_EQ(f.settings.overrides[0].role, layout::Role::Length);
