@@ -1,11 +1,13 @@
 #include "presenter/preview.h"
 
 #include <cmath>
+#include <span>
 #include <system_error>
 
 #include "core/number_reading.h"
 #include "layout/adapter.h"
 #include "layout/file_io.h"
+#include "layout/output.h"
 #include "presenter/texts.h"
 
 namespace filewin {
@@ -67,32 +69,27 @@ std::optional<long double> ReadSize(std::string_view text) {
 std::string Preview::Load(const fs::path& source) {
   files_.clear();
   source_ = source;
-  source_is_folder_ = false;
   std::error_code error;
-  std::vector<fs::path> paths;
-  fs::path base;
-  if (fs::is_directory(source, error)) {
-    source_is_folder_ = true;
-    base = source;
-    try {
-      paths = layout::LayoutFilesUnder(source, kOutputSuffix);
-    } catch (const fs::filesystem_error& e) {
-      CollectRows();
-      return "Не удалось прочитать папку " + source.string() + ": " + e.code().message();
-    }
-  } else if (fs::is_regular_file(source, error)) {
-    base = source.parent_path();
-    paths.push_back(source);
-  } else {
+  source_is_folder_ = fs::is_directory(source, error);
+  if (!source_is_folder_ && !fs::is_regular_file(source, error)) {
     CollectRows();
     return "Нет такого файла или папки: " + source.string();
   }
+  // Earlier outputs beside their sources are never sources, whatever the target.
+  layout::OutputRule outputs;
+  outputs.suffix = kOutputSuffix;
+  layout::Sources sources = layout::CollectSources(std::span(&source, 1), outputs);
+  if (!sources.problems.empty()) {
+    CollectRows();
+    return "Не удалось открыть " + source.string() + ": " + sources.problems.front().second;
+  }
 
-  files_.resize(paths.size());
-  for (std::size_t i = 0; i < paths.size(); ++i) {
+  files_ = std::vector<LoadedFile>(sources.files.size());
+  for (std::size_t i = 0; i < files_.size(); ++i) {
     LoadedFile& file = files_[i];
-    file.path = std::move(paths[i]);
-    file.name = file.path.lexically_relative(base).generic_string();
+    file.path = std::move(sources.files[i].file);
+    file.base = std::move(sources.files[i].base);
+    file.name = file.path.lexically_relative(file.base).generic_string();
     try {
       file.bytes = layout::ReadWholeFile(file.path);
     } catch (const fs::filesystem_error& e) {

@@ -22,7 +22,8 @@ enum class Severity : std::uint8_t { None, Warning, Error };
 // One file of the source, as read, and the engine's result for it.
 struct LoadedFile {
   std::filesystem::path path;
-  std::string name;  // relative to the source folder, with '/'
+  std::filesystem::path base;  // the folder its relative path counts from
+  std::string name;  // relative to the base, with '/'
   std::string bytes;
   bool unreadable = false;
   // Why nothing can be written for it (unreadable, or refused by the engine),
@@ -30,7 +31,7 @@ struct LoadedFile {
   std::string refusal;
   std::size_t refusal_line = 0;
   std::vector<layout::Override> overrides;  // the user's roles in this file
-  layout::FileResult result;
+  layout::FileResult result;  // reads from `bytes`: a LoadedFile stays where it is made
 };
 
 // One row of the table: one value of one file, or a file as a whole.

@@ -26,18 +26,28 @@ fs::path NextBackupName(const fs::path& path) {
   }
 }
 
-fs::path TargetFor(const LoadedFile& file, Target target, const fs::path& folder) {
+// The window replaces an existing output once the user has confirmed the
+// list, always keeping the old file as a backup.
+layout::OutputRule RuleFor(Target target, const fs::path& folder) {
+  layout::OutputRule rule;
+  rule.suffix = kBesideSuffix;
+  rule.folder = folder;
+  rule.overwrite = true;
   switch (target) {
     case Target::Beside:
-      return file.path.parent_path() /
-             (file.path.stem().string() + std::string(kBesideSuffix) + file.path.extension().string());
+      rule.destination = layout::Destination::Suffix;
+      break;
     case Target::Folder:
-      return folder / fs::path(file.name);
+      rule.destination = layout::Destination::Folder;
+      break;
     case Target::InPlace:
-      return file.path;
+      rule.destination = layout::Destination::InPlace;
+      break;
   }
-  return file.path;
+  return rule;
 }
+
+layout::SourceFile SourceOf(const LoadedFile& file) { return {file.path, file.base}; }
 
 // The folders above `path` that do not exist yet, outermost first.
 std::vector<fs::path> MissingFolders(const fs::path& path) {
@@ -63,6 +73,7 @@ bool StillAsLoaded(const LoadedFile& file) {
 
 WritePlan PlanWrite(const Preview& preview, Target target, const fs::path& folder) {
   WritePlan plan;
+  plan.rule = RuleFor(target, folder);
   const std::vector<LoadedFile>& files = preview.files();
   for (std::uint32_t f = 0; f < files.size(); ++f) {
     const LoadedFile& file = files[f];
@@ -78,15 +89,13 @@ WritePlan PlanWrite(const Preview& preview, Target target, const fs::path& folde
       plan.skipped.push_back({f, "не выбрана папка для записи"});
       continue;
     }
-    PlannedFile planned{f, TargetFor(file, target, folder), std::nullopt};
-    std::error_code error;
-    if (fs::exists(planned.target, error)) {
-      if (target != Target::InPlace && fs::equivalent(planned.target, file.path, error)) {
-        plan.skipped.push_back({f, "запись пришлась бы на сам исходный файл"});
-        continue;
-      }
-      planned.backup = NextBackupName(planned.target);
+    const layout::Placed placed = layout::PlaceOutput(plan.rule, SourceOf(file), {}, /*dry_run=*/true);
+    if (placed.outcome == layout::Outcome::IsTheSource) {
+      plan.skipped.push_back({f, "запись пришлась бы на сам исходный файл"});
+      continue;
     }
+    PlannedFile planned{f, placed.target, std::nullopt};
+    if (placed.outcome == layout::Outcome::Replaced) planned.backup = NextBackupName(planned.target);
     plan.files.push_back(std::move(planned));
   }
   return plan;
@@ -132,17 +141,16 @@ WriteRecord Write(const Preview& preview, const WritePlan& plan, const Progress&
       record.failures.push_back(file.name + ": файл изменился после загрузки, не записан");
     } else {
       try {
+        // Known before the write makes them; undo removes them again when empty.
+        const std::vector<fs::path> missing = MissingFolders(planned.target);
+        const layout::Placed placed = layout::PlaceOutput(plan.rule, SourceOf(file), output, /*dry_run=*/false);
+        record.created_folders.insert(record.created_folders.end(), missing.begin(), missing.end());
         std::optional<fs::path> backup;
-        std::error_code error;
-        if (fs::exists(planned.target, error)) {
-          backup = layout::KeepBackup(planned.target);
-        } else {
-          const std::vector<fs::path> missing = MissingFolders(planned.target);
-          if (!missing.empty()) fs::create_directories(missing.back());
-          record.created_folders.insert(record.created_folders.end(), missing.begin(), missing.end());
-        }
-        layout::WriteAtomically(planned.target, output);
-        record.files.push_back({planned.target, std::move(backup), output.size(), HashOf(output)});
+        if (placed.outcome == layout::Outcome::Replaced) backup = placed.backup;
+        if (placed.outcome == layout::Outcome::Written || placed.outcome == layout::Outcome::Replaced)
+          record.files.push_back({placed.target, std::move(backup), output.size(), HashOf(output)});
+        else
+          record.failures.push_back(file.name + ": запись пришлась бы на сам исходный файл, не записан");
       } catch (const fs::filesystem_error& e) {
         record.failures.push_back(file.name + ": не удалось записать " + planned.target.string() + ": " +
                                   e.code().message());

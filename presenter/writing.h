@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "layout/output.h"
 #include "presenter/preview.h"
 
 // Where the adapted files go, what that creates and replaces, the write
@@ -34,6 +35,7 @@ struct SkippedFile {
 };
 
 struct WritePlan {
+  layout::OutputRule rule;
   std::vector<PlannedFile> files;
   std::vector<SkippedFile> skipped;
 };
