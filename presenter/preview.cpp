@@ -1,5 +1,6 @@
 #include "presenter/preview.h"
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 #include <system_error>
@@ -187,6 +188,17 @@ void Preview::SetRole(std::size_t visible_row, layout::Role role) {
   if (!replaced) file.overrides.push_back({element, role});
   Adapt(file);
   CollectRows();
+}
+
+std::optional<std::size_t> Preview::VisibleRowOf(RowRef ref) const {
+  // Rows stand in file order, then value order; a whole-file row is a file's only row.
+  const auto before = [](const RowRef& a, const RowRef& b) {
+    return a.file != b.file ? a.file < b.file : a.value < b.value;
+  };
+  const auto at = std::lower_bound(visible_.begin(), visible_.end(), ref,
+                                   [&](std::uint32_t row, const RowRef& wanted) { return before(rows_[row], wanted); });
+  if (at == visible_.end() || rows_[*at].file != ref.file || rows_[*at].value != ref.value) return std::nullopt;
+  return static_cast<std::size_t>(at - visible_.begin());
 }
 
 RowView Preview::Row(std::size_t visible_row) const { return ViewOf(visible_[visible_row]); }

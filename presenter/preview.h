@@ -91,6 +91,10 @@ class Preview {
 
   std::size_t RowCount() const { return visible_.size(); }
   RowView Row(std::size_t visible_row) const;
+  // Which value a visible row shows, and where that value is shown now, if
+  // it is: a value keeps its reference through role and settings changes.
+  RowRef RefAt(std::size_t visible_row) const { return rows_[visible_[visible_row]]; }
+  std::optional<std::size_t> VisibleRowOf(RowRef ref) const;
   // The lines around a row: `radius` before and after, with the adapted line
   // after the row's own when its value changes.
   std::vector<ExcerptLine> Excerpt(std::size_t visible_row, std::size_t radius) const;

@@ -330,25 +330,16 @@ void LayoutWindow::ShowExcerpt() {
   excerpt_->setHtml(QStringLiteral("<pre>") + lines.join(QLatin1Char('\n')) + QStringLiteral("</pre>"));
 }
 
-QStringList LayoutWindow::CurrentValue() const {
+std::optional<filewin::RowRef> LayoutWindow::CurrentValue() const {
   const QModelIndex current = table_->currentIndex();
-  if (!current.isValid()) return {};
-  QStringList cells;
-  for (int column : {LayoutRowsModel::File, LayoutRowsModel::Element, LayoutRowsModel::Attribute})
-    cells << model_->index(current.row(), column).data().toString();
-  return cells;
+  if (!current.isValid() || current.row() >= model_->rowCount()) return std::nullopt;
+  return preview_.RefAt(static_cast<std::size_t>(current.row()));
 }
 
-void LayoutWindow::SelectValue(const QStringList& value) {
-  if (value.isEmpty()) return;
-  for (int row = 0; row < model_->rowCount(); ++row) {
-    const auto cell = [&](int column) { return model_->index(row, column).data().toString(); };
-    if (cell(LayoutRowsModel::File) == value[0] && cell(LayoutRowsModel::Element) == value[1] &&
-        cell(LayoutRowsModel::Attribute) == value[2]) {
-      table_->setCurrentIndex(model_->index(row, LayoutRowsModel::Role));
-      return;
-    }
-  }
+void LayoutWindow::SelectValue(std::optional<filewin::RowRef> value) {
+  if (!value) return;
+  if (const std::optional<std::size_t> row = preview_.VisibleRowOf(*value))
+    table_->setCurrentIndex(model_->index(static_cast<int>(*row), LayoutRowsModel::Role));
 }
 
 void LayoutWindow::BrowseSource(bool folder) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -57,9 +56,8 @@ class LayoutWindow : public QWidget {
   void ChangePreview(const std::function<void()>& change);
   void ShowStatus();
   void ShowExcerpt();
-  // A value by its file, element and attribute, the cells that name it.
-  QStringList CurrentValue() const;
-  void SelectValue(const QStringList& value);
+  std::optional<filewin::RowRef> CurrentValue() const;
+  void SelectValue(std::optional<filewin::RowRef> value);
   void BrowseSource(bool folder);
   void BrowseTargetFolder();
   void WriteFiles();
@@ -71,7 +69,7 @@ class LayoutWindow : public QWidget {
   WriteConfirmer confirm_;
   std::optional<filewin::WriteRecord> last_write_;
   QString load_error_;
-  QStringList selected_;
+  std::optional<filewin::RowRef> selected_;
 
   QLineEdit* source_ = nullptr;
   QPushButton* browse_ = nullptr;

@@ -203,6 +203,18 @@ TEST_F(PreviewTest, ARoleChangedAgainReplacesTheFirst) {
   EXPECT_EQ(preview.files()[1].overrides.size(), 1u);
 }
 
+TEST_F(PreviewTest, AValueIsFoundAgainAfterItsRowsMoved) {
+  // Giving the panel a role shows its y before its width: the width moves down a row.
+  const std::size_t width = RowOf(preview, "w/main/panel", layout::Attribute::Width);
+  const RowRef ref = preview.RefAt(width);
+  preview.SetRole(RowOf(preview, "w/main/panel", layout::Attribute::X), Role::Unchanged);
+  ASSERT_EQ(preview.VisibleRowOf(ref), width + 1);
+  EXPECT_EQ(Describe(preview.Row(width + 1)), "main.xml:5 w/main/panel width unchanged! 321");
+  // Not shown under a filter: nowhere.
+  preview.SetFilter(Filter::Warnings);
+  EXPECT_EQ(preview.VisibleRowOf(ref), std::nullopt);
+}
+
 TEST_F(PreviewTest, RolesOutliveAChangeOfSettings) {
   preview.SetRole(RowOf(preview, "w/main/button", layout::Attribute::X), Role::Unchanged);
   preview.SetSettings(Widescreen(layout::Kind::XofY));
