@@ -69,10 +69,8 @@ std::optional<long double> ReadSize(std::string_view text) {
 
 std::string Preview::Load(const fs::path& source) {
   files_.clear();
-  source_ = source;
   std::error_code error;
-  source_is_folder_ = fs::is_directory(source, error);
-  if (!source_is_folder_ && !fs::is_regular_file(source, error)) {
+  if (!fs::is_directory(source, error) && !fs::is_regular_file(source, error)) {
     CollectRows();
     return "Нет такого файла или папки: " + source.string();
   }

@@ -76,14 +76,11 @@ class Preview {
   std::string Load(const std::filesystem::path& source);
 
   // The resolutions, the kind and the factors; the roles given in the window
-  // stay. Settings the engine cannot use leave every file unadapted and
-  // SettingsProblem says why.
+  // stay. Settings the engine cannot use leave every file unadapted and the
+  // status text says why.
   void SetSettings(const layout::Settings& settings);
-  const std::string& SettingsProblem() const { return settings_problem_; }
-  const layout::Settings& settings() const { return settings_; }
 
   void SetFilter(Filter filter);
-  Filter filter() const { return filter_; }
 
   // Gives the element of a visible row, and everything under it in its file,
   // a role of the user's. Only that file is adapted again.
@@ -103,8 +100,6 @@ class Preview {
   // "3 файла, 25 изменений, 2 предупреждения, 0 ошибок".
   std::string StatusText() const;
 
-  const std::filesystem::path& source() const { return source_; }
-  bool SourceIsFolder() const { return source_is_folder_; }
   const std::vector<LoadedFile>& files() const { return files_; }
 
  private:
@@ -115,8 +110,6 @@ class Preview {
   RowView ViewOf(std::uint32_t row) const;
   static ExcerptLine AdaptedLine(const LoadedFile& file, const layout::Value& value);
 
-  std::filesystem::path source_;
-  bool source_is_folder_ = false;
   layout::Settings settings_;
   std::string settings_problem_ = "Разрешение не задано";
   std::vector<LoadedFile> files_;

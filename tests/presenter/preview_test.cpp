@@ -245,7 +245,6 @@ TEST_F(PreviewTest, UnusableSettingsAdaptNothingAndSayWhy) {
 
 TEST_F(PreviewTest, LoadsOneFileByItsName) {
   ASSERT_EQ(preview.Load(scratch.ui() / "sub" / "list.xml"), "");
-  EXPECT_FALSE(preview.SourceIsFolder());
   EXPECT_EQ(Rows(preview).front(), "list.xml:2 w/list width length 10>8");
   EXPECT_EQ(preview.StatusText(), "1 файл, 3 изменения, 1 предупреждение, 0 ошибок");
 }
