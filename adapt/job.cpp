@@ -20,11 +20,7 @@ class Job {
   int Run() {
     const layout::Sources sources = layout::CollectSources(options_.paths, options_.output);
     for (const auto& [path, problem] : sources.problems) report_.FileError(path.string(), 0, problem);
-    report_.Flush();
-    for (const layout::SourceFile& source : sources.files) {
-      Adapt(source);
-      report_.Flush();
-    }
+    for (const layout::SourceFile& source : sources.files) Adapt(source);
     report_.Summary(sources.files.size());
     if (options_.report) WriteReport();
     if (report_.Errors() > 0) return kErrors;
@@ -46,14 +42,14 @@ class Job {
       return;
     }
     report_.Values(name, result);
-    Place(source, result.Output());
+    Place(source, result);
   }
 
-  void Place(const layout::SourceFile& source, std::string_view output) {
+  void Place(const layout::SourceFile& source, const layout::FileResult& result) {
     const std::string name = source.file.string();
     layout::Placed placed;
     try {
-      placed = layout::PlaceOutput(options_.output, source, output, options_.dry_run);
+      placed = layout::PlaceOutput(options_.output, source, result, options_.dry_run);
     } catch (const fs::filesystem_error& e) {
       report_.FileError(name, 0, "cannot write " + layout::TargetFor(options_.output, source).string() + ": " +
                                      e.code().message());

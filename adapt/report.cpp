@@ -29,11 +29,8 @@ Report::Report(std::ostream& out, std::ostream& err, bool csv) : out_(out), err_
 }
 
 void Report::Values(std::string_view file, const layout::FileResult& result) {
-  // Written in pieces of a few kilobytes: the lines of a large file need no
-  // more memory than that.
-  constexpr std::size_t kPiece = 16 * 1024;
   for (const layout::Value& v : result.Values()) {
-    if (out_lines_.size() > kPiece || err_lines_.size() > kPiece) Flush();
+    FlushIfLong();
     if (!v.changed && v.note == layout::Note::None) continue;
     const std::string_view path = result.PathOf(v);
     const std::string_view attribute = layout::NameOf(v.attribute);
@@ -57,13 +54,14 @@ void Report::Values(std::string_view file, const layout::FileResult& result) {
         err_lines_ += part;
     }
     if (csv_wanted_)
-      CsvRow(file, v.line, v.column, path, attribute, role, result.OldText(v), result.NewText(v),
+      CsvRow(file, v.line, result.ColumnOf(v), path, attribute, role, result.OldText(v), result.NewText(v),
              layout::NameOf(v.note));
   }
 }
 
 void Report::FileWarning(std::string_view file, std::size_t line, std::string_view message) {
   ++warnings_;
+  FlushIfLong();
   AppendWhere(err_lines_, file, line);
   ((err_lines_ += "warning: ") += message) += '\n';
   if (csv_wanted_) CsvRow(file, line, 0, "", "", "", "", "", message);
@@ -71,12 +69,23 @@ void Report::FileWarning(std::string_view file, std::size_t line, std::string_vi
 
 void Report::FileError(std::string_view file, std::size_t line, std::string_view message) {
   ++errors_;
+  FlushIfLong();
   AppendWhere(err_lines_, file, line);
   ((err_lines_ += "error: ") += message) += '\n';
   if (csv_wanted_) CsvRow(file, line, 0, "", "", "", "", "", message);
 }
 
-void Report::Say(std::string_view line) { (out_lines_ += line) += '\n'; }
+void Report::Say(std::string_view line) {
+  FlushIfLong();
+  (out_lines_ += line) += '\n';
+}
+
+// Written in pieces of a few pages: a folder's lines need no more memory
+// than that, and few writes.
+void Report::FlushIfLong() {
+  constexpr std::size_t kPiece = 16 * 1024;
+  if (out_lines_.size() > kPiece || err_lines_.size() > kPiece) Flush();
+}
 
 void Report::Flush() {
   err_.write(err_lines_.data(), static_cast<std::streamsize>(err_lines_.size()));

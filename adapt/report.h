@@ -35,6 +35,7 @@ class Report {
               std::string_view attribute, std::string_view role, std::string_view old_text,
               std::string_view new_text, std::string_view note);
   void CsvField(std::string_view field, bool last);
+  void FlushIfLong();
 
   std::ostream& out_;
   std::ostream& err_;

@@ -9,7 +9,8 @@ a few junk values, and a textures_descr folder), then runs, alternately in the
 same run, `coordcalc-adapt --to WxH --out DIR FOLDER` and `xmllint --noout` on
 the same files, and prints the median times and their ratio. Also prints the
 program's peak resident memory on the folder against its peak on as many
-one-element files (its baseline), beside the size of the largest file.
+one-element files (its baseline), beside the size of the largest file, and,
+where valgrind is installed, the same for the peak heap (exact).
 
     bench/adapt_folder.py build/release/adapt/coordcalc-adapt [-n 11] [--keep DIR]
 """
@@ -53,7 +54,7 @@ def element_lines(rng, depth, budget, name):
         junk = rng.random() < 0.002
         height = "23it" if junk else (f"{rng.randrange(1, 60)} " if rng.random() < 0.01 else str(rng.randrange(1, 60)))
         lines.append(f'{pad}\t<item_static x="{cx}" y="{cy}" width="{rng.randrange(1, 200)}" height="{height}" '
-                     f'stretch="1">')
+                     f'stretch="1" heading="0" light_anim="ui_pda_contacts_blink" la_cyclic="1">')
         lines.append(f'{pad}\t\t<texture>ui_inGame2_item_{rng.randrange(0, 99)}</texture>')
         lines.append(f'{pad}\t</item_static>')
         values += 4
@@ -132,6 +133,19 @@ def peak_kib(command):
     return int(report.strip().splitlines()[-1])
 
 
+def heap_peak(command, work):
+    """Peak heap bytes of one run under valgrind's massif: exact, where RSS
+    moves by pages and with the layout of the address space."""
+    out = os.path.join(work, "massif.out")
+    # Exit status 1 is "done with warnings".
+    status = subprocess.run(["valgrind", "--tool=massif", f"--massif-out-file={out}", *command],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
+    if status not in (0, 1):
+        sys.exit(f"{command[0]} under massif exited with {status}")
+    with open(out) as f:
+        return max(int(line.split("=")[1]) for line in f if line.startswith("mem_heap_B="))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("program")
@@ -176,10 +190,15 @@ def main():
         with open(os.path.join(tiny, os.path.basename(path)), "w") as f:
             f.write('<w><a x="1" y="2" width="3" height="4"/></w>\n')
     peaks, baselines = [], []
-    for i in range(3):
+    for i in range(7):
         peaks.append(peak_kib([args.program, "--to", args.to, "--out", os.path.join(work, f"peak_out{i}"), folder]))
         baselines.append(peak_kib([args.program, "--to", args.to, "--out", os.path.join(work, f"tiny_out{i}"), tiny]))
     peak, baseline = statistics.median(peaks), statistics.median(baselines)
+
+    heap = None
+    if shutil.which("valgrind"):
+        heap = (heap_peak([args.program, "--to", args.to, "--out", os.path.join(work, "heap_out"), folder], work),
+                heap_peak([args.program, "--to", args.to, "--out", os.path.join(work, "heap_tiny"), tiny], work))
 
     a, b = statistics.median(ours), statistics.median(theirs)
     print(f"{args.n} runs each, alternating; median (min to max)")
@@ -190,6 +209,10 @@ def main():
     print(f"peak RSS: {peak} KiB on the folder, {baseline} KiB on as many one-element files: "
           f"+{peak - baseline} KiB against a largest file of {largest / 1024:.1f} KiB "
           f"({(peak - baseline) * 1024 / largest:.2f} x)")
+    if heap:
+        print(f"peak heap (massif): {heap[0]} bytes on the folder, {heap[1]} on as many one-element files: "
+              f"+{heap[0] - heap[1]} bytes against a largest file of {largest} bytes "
+              f"({(heap[0] - heap[1]) / largest:.2f} x)")
     shutil.rmtree(work)
 
 

@@ -1,6 +1,6 @@
 // The layout-file engine on a file in the shape of a game's UI layout: the
-// whole adaptation (scan, roles, the calculator's arithmetic, the output, the
-// self-check) beside the scan alone and a plain copy of the bytes, in the same
+// whole adaptation (scan, roles, the calculator's arithmetic, the self-check,
+// the output put once more as it is written) beside the scan alone and a plain copy of the bytes, in the same
 // run. The engine is reused from file to file, as the command line reuses it;
 // "allocations per value" counts the heap allocations of the timed runs.
 #include <benchmark/benchmark.h>
@@ -40,6 +40,12 @@ std::string LayoutFile(int panels) {
 constexpr int kPanels = 87;  // 1,404 values: the largest file of a game's UI folder
 constexpr double kValues = 12 + 16 * kPanels;
 
+// Counts the output's bytes, as a file would take them.
+struct Discard : layout::ByteSink {
+  void Put(std::string_view piece) override { bytes += piece.size(); }
+  std::size_t bytes = 0;
+};
+
 layout::Settings Wide() {
   layout::Settings settings;
   settings.to = {1280, 1024};
@@ -50,8 +56,10 @@ void BM_AdaptFile(benchmark::State& state) {
   const std::string file = LayoutFile(kPanels);
   layout::Adapter adapter(Wide());
   adapter.Adapt("ui/panels.xml", file);  // the buffers grow once
+  Discard discard;
   const std::size_t before = AllocationCount();
-  for (auto _ : state) benchmark::DoNotOptimize(adapter.Adapt("ui/panels.xml", file).Output().data());
+  for (auto _ : state) adapter.Adapt("ui/panels.xml", file).WriteOutput(discard);
+  benchmark::DoNotOptimize(discard.bytes);
   const double allocations = static_cast<double>(AllocationCount() - before);
   state.counters["allocations per value"] = allocations / (kValues * static_cast<double>(state.iterations()));
   state.counters["values"] = benchmark::Counter(kValues * static_cast<double>(state.iterations()),

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "fuzz/fuzz_check.h"
@@ -44,11 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
 
   const layout::FileResult& result = adapter->Adapt(data[0] & 0x80 ? "ui/textures_descr/a.xml" : "ui/a.xml", bytes);
+  const std::string output = result.Output();
   if (!result.Accepted()) {
-    FUZZ_CHECK(result.Output().empty() && result.Values().empty());
+    FUZZ_CHECK(output.empty() && result.Values().empty());
     return 0;
   }
-  FUZZ_CHECK(layout::SameOutsideChangedNumbers(bytes, result.Output(), result.Values()));
+  FUZZ_CHECK(layout::SameOutsideChangedNumbers(bytes, output, result.Values()));
   for (const layout::Value& v : result.Values()) {
     if (!v.changed) continue;
     const std::optional<layout::PlainNumber> number = layout::FindPlainNumber(result.NewText(v));
@@ -58,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Counter in, out;
   layout::Scanner scanner;
   FUZZ_CHECK(!scanner.Scan(bytes, in));
-  FUZZ_CHECK(!scanner.Scan(result.Output(), out));
+  FUZZ_CHECK(!scanner.Scan(output, out));
   FUZZ_CHECK(in.opened == out.opened);
   return 0;
 }

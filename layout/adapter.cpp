@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <stdexcept>
 
@@ -32,21 +33,64 @@ std::optional<core::Column> ColumnFor(Kind kind, Attribute attribute) {
   return std::nullopt;
 }
 
+// At least as many as the file's geometry values, found without scanning:
+// each `x=`, `y=`, `width=` or `height=`, in comments too. Reserving them at
+// once keeps the records of a large file from being copied as they grow (the
+// old and the new block together were the largest part of the memory).
+std::size_t GeometryValuesAtMost(std::string_view bytes) {
+  std::size_t count = 0;
+  for (std::size_t eq = bytes.find('='); eq != std::string_view::npos; eq = bytes.find('=', eq + 1)) {
+    std::size_t end = eq;
+    while (end > 0 && (bytes[end - 1] == ' ' || bytes[end - 1] == '\t')) --end;
+    const std::string_view before = bytes.substr(0, end);
+    for (const std::string_view name : {"x", "y", "width", "height"}) {
+      if (!before.ends_with(name)) continue;
+      const std::size_t start = end - name.size();
+      if (start == 0 || bytes[start - 1] == ' ' || bytes[start - 1] == '\t' || bytes[start - 1] == '\n' ||
+          bytes[start - 1] == '\r' || bytes[start - 1] == '"' || bytes[start - 1] == '\'')
+        ++count;
+      break;
+    }
+  }
+  return count;
+}
+
 bool Positive(core::Number size) { return std::isfinite(size) && size != 0; }
 
-// The first line of 4096 bytes or more (its terminator not counted), if any.
-std::optional<std::size_t> FirstLongLine(std::string_view text) {
-  std::size_t line = 1;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = text.find('\n', start);
-    const std::size_t stop = end == std::string_view::npos ? text.size() : end;
-    if (stop - start > kLongestLine) return line;
-    if (end == std::string_view::npos) return std::nullopt;
-    start = end + 1;
-    ++line;
+// Finds the first line of 4096 bytes or more (its terminator not counted)
+// in the bytes put.
+class LongLineSearch : public ByteSink {
+ public:
+  void Put(std::string_view piece) override {
+    while (!found_) {
+      const std::size_t end = piece.find('\n');
+      length_ += end == std::string_view::npos ? piece.size() : end;
+      if (length_ > kLongestLine) found_ = line_;
+      if (end == std::string_view::npos) return;
+      piece.remove_prefix(end + 1);
+      length_ = 0;
+      ++line_;
+    }
   }
-}
+  std::optional<std::size_t> Found() const { return found_; }
+
+ private:
+  std::size_t line_ = 1;
+  std::size_t length_ = 0;
+  std::optional<std::size_t> found_;
+};
+
+// Both checks on one pass over the output.
+class Checks : public ByteSink {
+ public:
+  Checks(std::string_view input, std::span<const Value> values) : comparison(input, values) {}
+  void Put(std::string_view piece) override {
+    lines.Put(piece);
+    comparison.Put(piece);
+  }
+  LongLineSearch lines;
+  MaskedComparison comparison;
+};
 
 }  // namespace
 
@@ -92,20 +136,19 @@ const FileResult& Adapter::Adapt(std::string_view name, std::string_view bytes) 
   result_.texture_descriptions = InTextureDescriptions(name);
   result_.values.clear();
   result_.texts.clear();
-  result_.output.clear();
   bytes_ = bytes;
   open_.clear();
   path_.clear();
   texture_ids_ = false;
   line_offset_ = 0;
   line_ = 1;
-  line_start_ = 0;
 
   // Offsets are held in 32 bits.
   if (bytes.size() > std::numeric_limits<std::uint32_t>::max()) {
     result_.error = FileError{1, "too large for a layout file"};
     return result_;
   }
+  result_.values.reserve(GeometryValuesAtMost(bytes));
   if (const std::optional<ScanError> error = scanner_.Scan(bytes, *this)) {
     result_.values.clear();
     result_.error = FileError{LineOf(bytes, error->offset), error->message};
@@ -119,34 +162,21 @@ void Adapter::Finish(std::string_view bytes) {
   if (texture_ids_) result_.texture_descriptions = true;
   if (result_.texture_descriptions) result_.values.clear();
 
-  std::size_t size = bytes.size();
-  for (const Value& v : result_.values)
-    if (v.changed) size = size + v.new_size - v.old_size;
-  result_.output.reserve(size);
-  std::size_t copied = 0;
-  for (const Value& v : result_.values) {
-    if (!v.changed) continue;
-    result_.output.append(bytes.substr(copied, v.offset - copied));
-    result_.output.append(result_.NewText(v));
-    copied = v.offset + v.old_size;
-  }
-  result_.output.append(bytes.substr(copied));
-
-  if (const std::optional<std::size_t> line = FirstLongLine(result_.output)) {
+  // The output is made twice, here to check it and later to write it: no
+  // copy of the file is ever held.
+  Checks checks(bytes, result_.values);
+  result_.WriteOutput(checks);
+  if (const std::optional<std::size_t> line = checks.lines.Found()) {
     result_.error = FileError{*line, "line " + std::to_string(*line) + " would be 4096 bytes or longer"};
-  } else if (!SameOutsideChangedNumbers(bytes, result_.output, result_.values)) {
+  } else if (!checks.comparison.Same()) {
     result_.error = FileError{1, "the adapted text differs from the file outside the changed numbers"};
   }
-  if (result_.error) {
-    result_.values.clear();
-    result_.output.clear();
-  }
+  if (result_.error) result_.values.clear();
 }
 
 void Adapter::Open(const StartTag& tag) {
   const Frame* parent = open_.empty() ? nullptr : &open_.back();
   Frame frame{};
-  frame.path_size = path_.size();
   if (!path_.empty()) path_ += '/';
   path_ += tag.name;
   frame.path_size = path_.size();
@@ -251,11 +281,9 @@ void Adapter::Consider(const ScannedAttribute& attribute, Attribute which, Role 
                                                                  offset - line_offset_)));) {
     ++line_;
     line_offset_ = static_cast<std::size_t>(p - bytes_.data()) + 1;
-    line_start_ = line_offset_;
   }
   line_offset_ = offset;
   v.line = static_cast<std::uint32_t>(line_);
-  v.column = static_cast<std::uint32_t>(offset - line_start_ + 1);
   v.old_size = static_cast<std::uint32_t>(old.size());
 
   const auto record = [this, &v] { result_.values.push_back(v); };

@@ -65,7 +65,6 @@ class Adapter : private TagHandler {
   bool texture_ids_ = false;
   std::size_t line_offset_ = 0;  // where the last line count stopped
   std::size_t line_ = 1;
-  std::size_t line_start_ = 0;
   std::u16string scratch_;  // a number as the calculator reads it
 };
 

@@ -58,11 +58,27 @@ std::string ReadWholeFile(const fs::path& path) {
   return bytes;
 }
 
-void WriteAtomically(const fs::path& path, std::string_view bytes) {
+class FileSink : public ByteSink {
+ public:
+  explicit FileSink(std::FILE* file) : file_(file) {}
+  void Put(std::string_view bytes) override {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failed = true;
+  }
+  bool failed = false;
+
+ private:
+  std::FILE* file_;
+};
+
+void WriteAtomically(const fs::path& path, const std::function<void(ByteSink&)>& write) {
   auto [temporary, file] = CreateTemporaryBeside(path);
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+  // The bytes come in small pieces (the text between two numbers, a number):
+  // a buffer of a few pages makes most files one write.
+  std::setvbuf(file.get(), nullptr, _IOFBF, 16 * 1024);
+  FileSink sink(file.get());
+  write(sink);
   const bool closed = std::fclose(file.release()) == 0;
-  if (!written || !closed) {
+  if (sink.failed || !closed) {
     std::error_code ignored;
     fs::remove(temporary, ignored);
     Fail("cannot write", temporary);
@@ -74,6 +90,10 @@ void WriteAtomically(const fs::path& path, std::string_view bytes) {
     fs::remove(temporary, ignored);
     throw fs::filesystem_error("cannot replace", temporary, path, error);
   }
+}
+
+void WriteAtomically(const fs::path& path, std::string_view bytes) {
+  WriteAtomically(path, [bytes](ByteSink& sink) { sink.Put(bytes); });
 }
 
 fs::path KeepBackup(const fs::path& path) {

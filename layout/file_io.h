@@ -1,9 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "layout/byte_sink.h"
 
 // The engine's whole contact with the file system. Errors are
 // std::filesystem::filesystem_error (or std::runtime_error) naming the path.
@@ -15,6 +18,8 @@ std::string ReadWholeFile(const std::filesystem::path& path);
 // Writes the bytes to a new temporary file in the same folder, then renames
 // it to `path`: a reader sees the old file or the new one, never a part.
 void WriteAtomically(const std::filesystem::path& path, std::string_view bytes);
+// The same, for bytes that `write` puts into the sink it is given.
+void WriteAtomically(const std::filesystem::path& path, const std::function<void(ByteSink&)>& write);
 
 // Keeps the file at `path` as NAME.bak beside it (NAME is the name without
 // its extension), or NAME.bak.1, NAME.bak.2, … when that exists: an older

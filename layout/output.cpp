@@ -37,7 +37,7 @@ fs::path TargetFor(const OutputRule& rule, const SourceFile& source) {
   return source.file;
 }
 
-Placed PlaceOutput(const OutputRule& rule, const SourceFile& source, std::string_view bytes, bool dry_run) {
+Placed PlaceOutput(const OutputRule& rule, const SourceFile& source, const FileResult& result, bool dry_run) {
   Placed placed{Outcome::Written, TargetFor(rule, source), {}};
   std::error_code error;
   const bool exists = fs::exists(placed.target, error);
@@ -52,7 +52,7 @@ Placed PlaceOutput(const OutputRule& rule, const SourceFile& source, std::string
     placed.backup = KeepBackup(placed.target);
   else if (placed.target.has_parent_path())
     fs::create_directories(placed.target.parent_path());
-  WriteAtomically(placed.target, bytes);
+  WriteAtomically(placed.target, [&result](ByteSink& sink) { result.WriteOutput(sink); });
   return placed;
 }
 

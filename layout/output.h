@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "layout/result.h"
+
 // Which files are adapted and where their results go: shared by every front
 // end over the engine.
 namespace layout {
@@ -55,8 +57,9 @@ struct Placed {
   std::filesystem::path backup;  // for Replaced (empty on a dry run)
 };
 
-// Puts an adapted file where the rule says, atomically; with `dry_run` only
-// decides. Raises std::filesystem::filesystem_error when writing fails.
-Placed PlaceOutput(const OutputRule& rule, const SourceFile& source, std::string_view bytes, bool dry_run);
+// Puts an accepted file's output where the rule says, atomically; with
+// `dry_run` only decides. Raises std::filesystem::filesystem_error when
+// writing fails.
+Placed PlaceOutput(const OutputRule& rule, const SourceFile& source, const FileResult& result, bool dry_run);
 
 }  // namespace layout

@@ -13,6 +13,24 @@ std::string_view NameOf(Note note) { return kNoteNames[static_cast<std::size_t>(
 bool IsError(Note note) { return note == Note::Overflow; }
 bool IsWarning(Note note) { return note == Note::NotANumber || note == Note::AtEdge; }
 
+void FileResult::WriteOutput(ByteSink& sink) const {
+  if (error) return;
+  std::size_t copied = 0;
+  for (const Value& v : values) {
+    if (!v.changed) continue;
+    sink.Put(input.substr(copied, v.offset - copied));
+    sink.Put(NewText(v));
+    copied = v.offset + v.old_size;
+  }
+  sink.Put(input.substr(copied));
+}
+
+std::string FileResult::Output() const {
+  StringSink sink;
+  WriteOutput(sink);
+  return std::move(sink.text);
+}
+
 std::size_t FileResult::Changes() const {
   return static_cast<std::size_t>(std::count_if(values.begin(), values.end(), [](const Value& v) { return v.changed; }));
 }

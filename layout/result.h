@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "layout/byte_sink.h"
 #include "layout/settings.h"
 
 namespace layout {
@@ -28,8 +29,7 @@ bool IsWarning(Note note);
 struct Value {
   std::uint32_t offset;  // of the number (or of the whole value) in the input
   std::uint32_t old_size;
-  std::uint32_t line;    // 1-based
-  std::uint32_t column;  // 1-based, in bytes
+  std::uint32_t line;  // 1-based
   Attribute attribute;
   Role role;
   Note note;
@@ -53,10 +53,19 @@ class FileResult {
   std::span<const Value> Values() const { return values; }
   std::string_view PathOf(const Value& v) const { return Text(v.path_begin, v.path_size); }
   std::string_view OldText(const Value& v) const { return input.substr(v.offset, v.old_size); }
+  // 1-based, in bytes; found from the input rather than kept in every record.
+  std::size_t ColumnOf(const Value& v) const {
+    // With no line feed before, rfind gives npos, and npos + 1 is 0.
+    const std::size_t line_start = v.offset == 0 ? 0 : input.rfind('\n', v.offset - 1) + 1;
+    return v.offset - line_start + 1;
+  }
   // The new number for a changed value; empty otherwise.
   std::string_view NewText(const Value& v) const { return Text(v.new_begin, v.new_size); }
-  // The adapted bytes of an accepted file (the input itself when nothing changed).
-  std::string_view Output() const { return output; }
+  // The adapted bytes of an accepted file (the input itself when nothing
+  // changed), made from the input and the changes as they are put, so that
+  // no copy of the file is held.
+  void WriteOutput(ByteSink& sink) const;
+  std::string Output() const;
 
   std::size_t Changes() const;
   std::size_t Warnings() const;
@@ -69,7 +78,6 @@ class FileResult {
   std::vector<Value> values;
   std::string_view input;
   std::string texts;  // element paths and new numbers
-  std::string output;
 
  private:
   std::string_view Text(std::uint32_t begin, std::uint32_t size) const {

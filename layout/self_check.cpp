@@ -1,32 +1,72 @@
 #include "layout/self_check.h"
 
+#include <algorithm>
+
 namespace layout {
 namespace {
 
 bool IsNumberByte(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '.'; }
 
-// Moves past a run of number characters; false when there is none.
-bool SkipNumber(std::string_view text, std::size_t& pos) {
-  const std::size_t start = pos;
-  while (pos < text.size() && IsNumberByte(text[pos])) ++pos;
-  return pos > start;
-}
+constexpr std::size_t kNoMask = static_cast<std::size_t>(-1);
 
 }  // namespace
 
-bool SameOutsideChangedNumbers(std::string_view input, std::string_view output, std::span<const Value> values) {
-  std::size_t in = 0;
-  std::size_t out = 0;
-  for (const Value& v : values) {
-    if (!v.changed) continue;
-    if (v.offset < in || v.offset > input.size()) return false;
-    const std::size_t gap = v.offset - in;
-    if (output.substr(out, gap) != input.substr(in, gap)) return false;
-    in += gap;
-    out += gap;
-    if (!SkipNumber(input, in) || !SkipNumber(output, out)) return false;
+MaskedComparison::MaskedComparison(std::string_view input, std::span<const Value> values)
+    : input_(input), values_(values) {
+  FindNextMask();
+}
+
+void MaskedComparison::FindNextMask() {
+  while (next_value_ < values_.size() && !values_[next_value_].changed) ++next_value_;
+  if (next_value_ == values_.size()) {
+    mask_ = kNoMask;
+    return;
   }
-  return input.substr(in) == output.substr(out);
+  mask_ = values_[next_value_++].offset;
+  if (mask_ < in_ || mask_ > input_.size()) same_ = false;
+}
+
+void MaskedComparison::Put(std::string_view piece) {
+  while (same_ && !piece.empty()) {
+    if (in_output_number_) {
+      const auto end = std::find_if_not(piece.begin(), piece.end(), IsNumberByte);
+      const auto skipped = static_cast<std::size_t>(end - piece.begin());
+      output_number_bytes_ += skipped;
+      piece.remove_prefix(skipped);
+      if (piece.empty()) return;  // the number may go on in the next piece
+      if (output_number_bytes_ == 0) same_ = false;
+      in_output_number_ = false;
+      continue;
+    }
+    const std::size_t gap = std::min(piece.size(), std::min(mask_, input_.size()) - in_);
+    if (input_.substr(in_, gap) != piece.substr(0, gap)) {
+      same_ = false;
+      return;
+    }
+    in_ += gap;
+    piece.remove_prefix(gap);
+    if (in_ == mask_) {
+      const std::size_t start = in_;
+      while (in_ < input_.size() && IsNumberByte(input_[in_])) ++in_;
+      if (in_ == start) same_ = false;
+      in_output_number_ = true;
+      output_number_bytes_ = 0;
+      FindNextMask();
+    } else if (!piece.empty()) {
+      same_ = false;  // more output than input
+    }
+  }
+}
+
+bool MaskedComparison::Same() const {
+  const bool number_complete = !in_output_number_ || output_number_bytes_ > 0;
+  return same_ && number_complete && mask_ == kNoMask && in_ == input_.size();
+}
+
+bool SameOutsideChangedNumbers(std::string_view input, std::string_view output, std::span<const Value> values) {
+  MaskedComparison comparison(input, values);
+  comparison.Put(output);
+  return comparison.Same();
 }
 
 }  // namespace layout

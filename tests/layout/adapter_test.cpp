@@ -247,9 +247,9 @@ TEST(Adapter, GivesLineAndColumnOfEachNumber) {
   const FileResult& result = adapter.Adapt("where.xml", "<w>\r\n<a\r\n  x=\" 100\"\ty='50'/></w>");
   ASSERT_EQ(result.Values().size(), 2u);
   EXPECT_EQ(result.Values()[0].line, 3u);
-  EXPECT_EQ(result.Values()[0].column, 7u);  // after the blank inside the quotes
+  EXPECT_EQ(result.ColumnOf(result.Values()[0]), 7u);  // after the blank inside the quotes
   EXPECT_EQ(result.Values()[1].line, 3u);
-  EXPECT_EQ(result.Values()[1].column, 15u);
+  EXPECT_EQ(result.ColumnOf(result.Values()[1]), 15u);
 }
 
 TEST(Settings, ProblemsAreNamed) {

@@ -60,7 +60,8 @@ TEST(Fixtures, AdaptToTheExpectedBytes) {
 
 TEST(Fixtures, HardCasesAreSeenAsSuch) {
   Adapter adapter(WideTall());
-  const FileResult& inventory = adapter.Adapt("ui/inventory.xml", ReadWholeFile(kFixtures / "ui/inventory.xml"));
+  const std::string inventory_bytes = ReadWholeFile(kFixtures / "ui/inventory.xml");  // outlives the result
+  const FileResult& inventory = adapter.Adapt("ui/inventory.xml", inventory_bytes);
   ASSERT_TRUE(inventory.Accepted());
   // Nothing from the comments, the #include lines, CDATA or the commented
   // second root: 4 + 4 + 4 + 4 + 4 values in five elements.

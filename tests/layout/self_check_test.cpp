@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <vector>
 
 namespace layout {
@@ -31,8 +32,15 @@ TEST(SelfCheck, MasksOnlyTheChangedNumbers) {
       {"a byte added after the number", "<a x=\"82 \" y=\"-5\" w=\"7\"/>", first, false},
       {"a number emptied", "<a x=\"\" y=\"-5\" w=\"7\"/>", first, false},
       {"a tail cut", "<a x=\"82\" y=\"-5\" w=\"7\"", first, false},
+      {"a tail added", "<a x=\"82\" y=\"-5\" w=\"7\"/>\n", first, false},
   };
-  for (const Row& row : rows) EXPECT_EQ(SameOutsideChangedNumbers(input, row.output, row.values), row.same) << row.what;
+  for (const Row& row : rows) {
+    EXPECT_EQ(SameOutsideChangedNumbers(input, row.output, row.values), row.same) << row.what;
+    // The output is checked as it is put: a byte at a time gives the same.
+    MaskedComparison bytewise(input, row.values);
+    for (const char c : std::string_view(row.output)) bytewise.Put(std::string_view(&c, 1));
+    EXPECT_EQ(bytewise.Same(), row.same) << row.what << ", a byte at a time";
+  }
   EXPECT_FALSE(SameOutsideChangedNumbers(input, input, std::vector<Value>{ChangedAt(999)}));
 }
 
