@@ -242,9 +242,9 @@ std::vector<ExcerptLine> Preview::Excerpt(std::size_t visible_row, std::size_t r
     std::size_t begin;
     const std::string_view text = LineAround(bytes, at, begin);
     if (number >= first) {
-      ExcerptLine line{number, text, false};
+      ExcerptLine line{number, std::string(text), false};
       if (value && number == row_line) {
-        line.mark_begin = value->column - 1;
+        line.mark_begin = file.result.ColumnOf(*value) - 1;
         line.mark_size = value->old_size;
       }
       lines.push_back(line);
@@ -259,18 +259,24 @@ std::vector<ExcerptLine> Preview::Excerpt(std::size_t visible_row, std::size_t r
 }
 
 ExcerptLine Preview::AdaptedLine(const LoadedFile& file, const layout::Value& value) {
-  // The output is the input with the changed numbers replaced, in order: the
-  // number moves by the growth of the changed numbers before it.
-  std::ptrdiff_t shift = 0;
-  for (const layout::Value& before : file.result.Values()) {
-    if (before.offset >= value.offset) break;
-    if (before.changed)
-      shift += static_cast<std::ptrdiff_t>(before.new_size) - static_cast<std::ptrdiff_t>(before.old_size);
-  }
-  const std::size_t offset = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(value.offset) + shift);
+  // The line as read with each changed number on it replaced, as the output has it.
   std::size_t begin;
-  const std::string_view text = LineAround(file.result.Output(), offset, begin);
-  return ExcerptLine{value.line, text, true, offset - begin, value.new_size};
+  const std::string_view line = LineAround(file.bytes, value.offset, begin);
+  const std::size_t end = begin + line.size();
+  ExcerptLine adapted{value.line, {}, true};
+  std::size_t copied = begin;
+  for (const layout::Value& other : file.result.Values()) {
+    if (!other.changed || other.offset < begin || other.offset >= end) continue;
+    adapted.text.append(file.bytes, copied, other.offset - copied);
+    if (&other == &value) {
+      adapted.mark_begin = adapted.text.size();
+      adapted.mark_size = other.new_size;
+    }
+    adapted.text.append(file.result.NewText(other));
+    copied = other.offset + other.old_size;
+  }
+  adapted.text.append(file.bytes, copied, end - copied);
+  return adapted;
 }
 
 std::string Preview::StatusText() const {

@@ -58,7 +58,7 @@ struct RowView {
 // A line of a file around a row, as read, or the row's line as it will be written.
 struct ExcerptLine {
   std::size_t number;  // 1-based
-  std::string_view text;  // without its line end
+  std::string text;  // without its line end
   bool adapted;
   // The row's number in `text` (old in the line as read, new in the adapted line).
   std::size_t mark_begin = 0, mark_size = 0;

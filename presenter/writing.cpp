@@ -89,7 +89,7 @@ WritePlan PlanWrite(const Preview& preview, Target target, const fs::path& folde
       plan.skipped.push_back({f, "не выбрана папка для записи"});
       continue;
     }
-    const layout::Placed placed = layout::PlaceOutput(plan.rule, SourceOf(file), {}, /*dry_run=*/true);
+    const layout::Placed placed = layout::PlaceOutput(plan.rule, SourceOf(file), file.result, /*dry_run=*/true);
     if (placed.outcome == layout::Outcome::IsTheSource) {
       plan.skipped.push_back({f, "запись пришлась бы на сам исходный файл"});
       continue;
@@ -136,14 +136,14 @@ WriteRecord Write(const Preview& preview, const WritePlan& plan, const Progress&
   for (std::size_t i = 0; i < total; ++i) {
     const PlannedFile& planned = plan.files[i];
     const LoadedFile& file = preview.files()[planned.file];
-    const std::string_view output = file.result.Output();
+    const std::string output = file.result.Output();
     if (!StillAsLoaded(file)) {
       record.failures.push_back(file.name + ": файл изменился после загрузки, не записан");
     } else {
       try {
         // Known before the write makes them; undo removes them again when empty.
         const std::vector<fs::path> missing = MissingFolders(planned.target);
-        const layout::Placed placed = layout::PlaceOutput(plan.rule, SourceOf(file), output, /*dry_run=*/false);
+        const layout::Placed placed = layout::PlaceOutput(plan.rule, SourceOf(file), file.result, /*dry_run=*/false);
         record.created_folders.insert(record.created_folders.end(), missing.begin(), missing.end());
         std::optional<fs::path> backup;
         if (placed.outcome == layout::Outcome::Replaced) backup = placed.backup;
