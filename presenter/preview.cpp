@@ -68,6 +68,10 @@ std::optional<long double> ReadSize(std::string_view text) {
 }
 
 std::string Preview::Load(const fs::path& source) {
+  return Consistently([&] { return LoadFrom(source); });
+}
+
+std::string Preview::LoadFrom(const fs::path& source) {
   files_.clear();
   std::error_code error;
   if (!fs::is_directory(source, error) && !fs::is_regular_file(source, error)) {
@@ -102,6 +106,10 @@ std::string Preview::Load(const fs::path& source) {
 }
 
 void Preview::SetSettings(const layout::Settings& settings) {
+  Consistently([&] { ApplySettings(settings); });
+}
+
+void Preview::ApplySettings(const layout::Settings& settings) {
   settings_ = settings;
   settings_.overrides.clear();
   settings_problem_ = ProblemInWords(settings_);
@@ -158,7 +166,7 @@ void Preview::CollectRows() {
 
 void Preview::SetFilter(Filter filter) {
   filter_ = filter;
-  Refilter();
+  Consistently([&] { Refilter(); });
 }
 
 void Preview::Refilter() {
@@ -184,8 +192,10 @@ void Preview::SetRole(std::size_t visible_row, layout::Role role) {
       replaced = true;
     }
   if (!replaced) file.overrides.push_back({element, role});
-  Adapt(file);
-  CollectRows();
+  Consistently([&] {
+    Adapt(file);
+    CollectRows();
+  });
 }
 
 std::optional<std::size_t> Preview::VisibleRowOf(RowRef ref) const {

@@ -103,6 +103,22 @@ class Preview {
   const std::vector<LoadedFile>& files() const { return files_; }
 
  private:
+  // Runs a change; when it fails part-way (out of memory) the preview is
+  // left empty rather than with rows that name values no longer there.
+  template <class Change>
+  auto Consistently(Change&& change) {
+    try {
+      return change();
+    } catch (...) {
+      files_.clear();
+      rows_.clear();
+      visible_.clear();
+      counts_ = Counts{};
+      throw;
+    }
+  }
+  std::string LoadFrom(const std::filesystem::path& source);
+  void ApplySettings(const layout::Settings& settings);
   void Adapt(LoadedFile& file) const;
   void CollectRows();
   void Refilter();

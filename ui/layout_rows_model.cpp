@@ -96,7 +96,13 @@ bool LayoutRowsModel::setData(const QModelIndex& index, const QVariant& value, i
   const int chosen = value.toInt(&ok);
   if (!ok || chosen < 0 || chosen > 2) return false;
   beginResetModel();
-  preview_.SetRole(static_cast<std::size_t>(index.row()), kRoles[chosen]);
+  try {
+    preview_.SetRole(static_cast<std::size_t>(index.row()), kRoles[chosen]);
+  } catch (const std::exception&) {
+    // Out of memory while adapting the file again: the preview is empty now.
+    endResetModel();
+    return false;
+  }
   endResetModel();
   emit roleChanged(index.row());
   return true;

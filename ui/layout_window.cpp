@@ -254,14 +254,24 @@ void LayoutWindow::CreateControls() {
   layout->addWidget(summary_);
 }
 
+template <class Handler>
+void LayoutWindow::Guarded(Handler&& handler) noexcept {
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    status_->setText(QStringLiteral("Ошибка: ") + QString::fromLocal8Bit(error.what()));
+  }
+}
+
 void LayoutWindow::WireEvents() {
-  connect(source_, &QLineEdit::returnPressed, this, [this] { LoadSource(source_->text()); });
+  connect(source_, &QLineEdit::returnPressed, this, [this] { Guarded([this] { LoadSource(source_->text()); }); });
+  const auto apply = [this] { Guarded([this] { ApplySettings(); }); };
   for (QLineEdit* size : {from_width_, from_height_, to_width_, to_height_})
-    connect(size, &QLineEdit::textEdited, this, &LayoutWindow::ApplySettings);
-  connect(kind_, &QComboBox::currentIndexChanged, this, &LayoutWindow::ApplySettings);
-  connect(exact_, &QCheckBox::toggled, this, &LayoutWindow::ApplySettings);
+    connect(size, &QLineEdit::textEdited, this, apply);
+  connect(kind_, &QComboBox::currentIndexChanged, this, apply);
+  connect(exact_, &QCheckBox::toggled, this, apply);
   connect(filter_, &QComboBox::currentIndexChanged, this, [this](int index) {
-    ChangePreview([&] { preview_.SetFilter(static_cast<filewin::Filter>(index)); });
+    Guarded([&] { ChangePreview([&] { preview_.SetFilter(static_cast<filewin::Filter>(index)); }); });
   });
   connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &LayoutWindow::ShowExcerpt);
   connect(model_, &LayoutRowsModel::roleChanged, this, [this] {
@@ -277,8 +287,8 @@ void LayoutWindow::WireEvents() {
     target_browse_->setEnabled(folder);
   });
   connect(target_browse_, &QPushButton::clicked, this, &LayoutWindow::BrowseTargetFolder);
-  connect(write_, &QPushButton::clicked, this, &LayoutWindow::WriteFiles);
-  connect(undo_, &QPushButton::clicked, this, &LayoutWindow::UndoWrite);
+  connect(write_, &QPushButton::clicked, this, [this] { Guarded([this] { WriteFiles(); }); });
+  connect(undo_, &QPushButton::clicked, this, [this] { Guarded([this] { UndoWrite(); }); });
 }
 
 void LayoutWindow::SetResolutions(const QString& from_width, const QString& from_height, const QString& to_width,
@@ -308,7 +318,12 @@ void LayoutWindow::LoadSource(const QString& path) {
 
 void LayoutWindow::ChangePreview(const std::function<void()>& change) {
   model_->BeginChange();
-  change();
+  try {
+    change();
+  } catch (...) {
+    model_->EndChange();
+    throw;
+  }
   model_->EndChange();
   ShowStatus();
   ShowExcerpt();

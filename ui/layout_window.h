@@ -62,6 +62,11 @@ class LayoutWindow : public QWidget {
   void BrowseTargetFolder();
   void WriteFiles();
   void UndoWrite();
+  // Runs one handler to its end; an error that escapes it (out of memory, a
+  // file system that fails in a way not foreseen) is shown in the status
+  // line instead of passing through Qt's frames.
+  template <class Handler>
+  void Guarded(Handler&& handler) noexcept;
   void SaveState() const;
   void RestoreState();
 
