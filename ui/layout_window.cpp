@@ -12,6 +12,7 @@
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -96,6 +97,7 @@ LayoutWindow::LayoutWindow(QWidget* owner, WriteConfirmer confirm)
     : QWidget(owner, Qt::Window), confirm_(std::move(confirm)) {
   setObjectName(QStringLiteral("LayoutWindow"));
   setWindowTitle(QStringLiteral("Пересчёт файлов разметки"));
+  setWindowIcon(QIcon(QStringLiteral(":/icons/coordcalc-32.png")));
   setAccessibleName(windowTitle());
   setAcceptDrops(true);
   CreateControls();

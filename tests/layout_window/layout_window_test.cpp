@@ -92,6 +92,8 @@ class LayoutWindowTest : public QObject {
     auto* window = form.findChild<ui::LayoutWindow*>();
     QVERIFY(window && window->isVisible());
     QCOMPARE(window->windowTitle(), QStringLiteral("Пересчёт файлов разметки"));
+    // The program's icon, not the toolkit's default.
+    QCOMPARE(window->windowIcon().pixmap(32).toImage(), form.windowIcon().pixmap(32).toImage());
     const QStringList sizes = {window->findChild<QLineEdit*>("FromWidth")->text(),
                                window->findChild<QLineEdit*>("FromHeight")->text(),
                                window->findChild<QLineEdit*>("ToWidth")->text(),
