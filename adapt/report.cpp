@@ -6,6 +6,12 @@
 namespace adapt {
 namespace {
 
+// Lines are written in pieces of a few pages: a folder's lines need no more
+// memory than that, and few writes. The buffers are sized once, with room
+// for the line that passes the mark, so that they do not double.
+constexpr std::size_t kPiece = 16 * 1024;
+constexpr std::size_t kBuffer = kPiece + 4096;
+
 void AppendNumber(std::string& out, std::size_t n) {
   char digits[20];
   const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
@@ -25,6 +31,8 @@ void AppendWhere(std::string& out, std::string_view file, std::size_t line) {
 }  // namespace
 
 Report::Report(std::ostream& out, std::ostream& err, bool csv) : out_(out), err_(err), csv_wanted_(csv) {
+  out_lines_.reserve(kBuffer);
+  err_lines_.reserve(kBuffer);
   if (csv_wanted_) csv_ = "file,line,column,element path,attribute,role,old,new,note\r\n";
 }
 
@@ -80,10 +88,7 @@ void Report::Say(std::string_view line) {
   (out_lines_ += line) += '\n';
 }
 
-// Written in pieces of a few pages: a folder's lines need no more memory
-// than that, and few writes.
 void Report::FlushIfLong() {
-  constexpr std::size_t kPiece = 16 * 1024;
   if (out_lines_.size() > kPiece || err_lines_.size() > kPiece) Flush();
 }
 

@@ -1,87 +1,92 @@
 #include "layout/file_io.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <iterator>
+#include <fstream>
 #include <memory>
-#include <stdexcept>
 #include <system_error>
 
+// Files are opened by std::filesystem::path, which keeps names in the
+// system's own form (UTF-16 on Windows): a Cyrillic folder name survives.
 namespace layout {
 namespace fs = std::filesystem;
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
+// The output's pieces are small (the text between two numbers, a number): a
+// buffer of a few pages makes most files one write.
+constexpr std::size_t kWriteBuffer = 8 * 1024;
 
 [[noreturn]] void Fail(const std::string& what, const fs::path& path) {
-  throw fs::filesystem_error(what, path, std::error_code(errno, std::generic_category()));
+  throw fs::filesystem_error(what, path, std::make_error_code(std::errc::io_error));
 }
 
 bool IsXml(const fs::path& path) {
-  std::string extension = path.extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return extension == ".xml";
+  fs::path::string_type extension = path.extension().native();
+  std::transform(extension.begin(), extension.end(), extension.begin(), [](fs::path::value_type c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<fs::path::value_type>(c - 'A' + 'a') : c;
+  });
+  return extension == fs::path(".xml").native();
 }
 
-// A new file that no one else has: "x" fails when the name exists.
-std::pair<fs::path, std::unique_ptr<std::FILE, FileCloser>> CreateTemporaryBeside(const fs::path& path) {
-  for (int n = 0;; ++n) {
-    fs::path temporary = path;
-    std::string name(1, '.');
-    name += path.filename().string();
-    name += ".tmp";
-    name += std::to_string(n);
-    temporary.replace_filename(name);
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(temporary.string().c_str(), "wbx"));
-    if (file) return {temporary, std::move(file)};
-    if (errno != EEXIST || n == 1000) Fail("cannot create a temporary file", temporary);
-  }
+// `path` with `tail` added to its name.
+fs::path WithTail(const fs::path& path, const std::string& tail) {
+  fs::path name = path.filename();
+  name += tail;
+  return path.parent_path() / name;
 }
+
+// A name beside `path` that no file has yet.
+fs::path TemporaryBeside(const fs::path& path) {
+  const fs::path hidden = path.parent_path() / (fs::path(".") += path.filename());
+  for (int n = 0; n < 1000; ++n) {
+    fs::path temporary = WithTail(hidden, ".tmp" + std::to_string(n));
+    if (!fs::exists(fs::symlink_status(temporary))) return temporary;
+  }
+  Fail("cannot find a name for a temporary file", path);
+}
+
+class StreamSink : public ByteSink {
+ public:
+  explicit StreamSink(std::ofstream& out) : out_(out) {}
+  void Put(std::string_view bytes) override { out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size())); }
+
+ private:
+  std::ofstream& out_;
+};
 
 }  // namespace
 
 std::string ReadWholeFile(const fs::path& path) {
-  // Unbuffered: the bytes go straight into the string.
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.string().c_str(), "rb"));
-  if (!file) Fail("cannot open", path);
-  std::setvbuf(file.get(), nullptr, _IONBF, 0);
-  std::string bytes;
+  std::ifstream in;
+  in.rdbuf()->pubsetbuf(nullptr, 0);  // unbuffered: the bytes go straight into the string
+  in.open(path, std::ios::binary);
+  if (!in) Fail("cannot open", path);
   std::error_code error;
   const std::uintmax_t size = fs::file_size(path, error);
   if (error) throw fs::filesystem_error("cannot read", path, error);
-  bytes.resize(static_cast<std::size_t>(size));
-  if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() || std::fgetc(file.get()) != EOF)
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (static_cast<std::size_t>(in.gcount()) != bytes.size() || in.peek() != std::ifstream::traits_type::eof())
     Fail("cannot read", path);
   return bytes;
 }
 
-class FileSink : public ByteSink {
- public:
-  explicit FileSink(std::FILE* file) : file_(file) {}
-  void Put(std::string_view bytes) override {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failed = true;
-  }
-  bool failed = false;
-
- private:
-  std::FILE* file_;
-};
-
 void WriteAtomically(const fs::path& path, const std::function<void(ByteSink&)>& write) {
-  auto [temporary, file] = CreateTemporaryBeside(path);
-  // The bytes come in small pieces (the text between two numbers, a number):
-  // a buffer of a few pages makes most files one write.
-  std::setvbuf(file.get(), nullptr, _IOFBF, 16 * 1024);
-  FileSink sink(file.get());
-  write(sink);
-  const bool closed = std::fclose(file.release()) == 0;
-  if (sink.failed || !closed) {
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-    Fail("cannot write", temporary);
+  const fs::path temporary = TemporaryBeside(path);
+  {
+    auto buffer = std::make_unique<char[]>(kWriteBuffer);
+    std::ofstream out;
+    out.rdbuf()->pubsetbuf(buffer.get(), static_cast<std::streamsize>(kWriteBuffer));
+    out.open(temporary, std::ios::binary | std::ios::trunc);
+    if (out) {
+      StreamSink sink(out);
+      write(sink);
+      out.close();
+    }
+    if (!out) {
+      std::error_code ignored;
+      fs::remove(temporary, ignored);
+      Fail("cannot write", temporary);
+    }
   }
   std::error_code error;
   fs::rename(temporary, path, error);
@@ -97,10 +102,9 @@ void WriteAtomically(const fs::path& path, std::string_view bytes) {
 }
 
 fs::path KeepBackup(const fs::path& path) {
-  const std::string base = path.stem().string() + ".bak";
+  const fs::path base = path.parent_path() / path.stem();
   for (int n = 0;; ++n) {
-    fs::path backup = path;
-    backup.replace_filename(n == 0 ? base : base + "." + std::to_string(n));
+    const fs::path backup = WithTail(base, n == 0 ? ".bak" : ".bak." + std::to_string(n));
     if (fs::exists(fs::symlink_status(backup))) continue;
     // A second name for the same bytes costs nothing; where the file system
     // has no such names, a copy. Both fail rather than replace a file.
@@ -114,7 +118,7 @@ fs::path KeepBackup(const fs::path& path) {
 }
 
 std::vector<fs::path> LayoutFilesUnder(const fs::path& folder, std::string_view suffix) {
-  const std::string outputs = std::string(suffix) + ".xml";
+  const fs::path::string_type outputs = (fs::path(std::string(suffix)) += ".xml").native();
   std::vector<fs::path> files;
   for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it) {
     const fs::path& path = it->path();
@@ -123,7 +127,7 @@ std::vector<fs::path> LayoutFilesUnder(const fs::path& folder, std::string_view 
       continue;
     }
     if (!it->is_regular_file() || !IsXml(path)) continue;
-    if (!suffix.empty() && path.filename().string().ends_with(outputs)) continue;
+    if (!suffix.empty() && path.filename().native().ends_with(outputs)) continue;
     files.push_back(path);
   }
   std::sort(files.begin(), files.end());

@@ -28,7 +28,7 @@ Sources CollectSources(std::span<const fs::path> paths, const OutputRule& rule) 
 fs::path TargetFor(const OutputRule& rule, const SourceFile& source) {
   switch (rule.destination) {
     case Destination::Suffix:
-      return source.file.parent_path() / (source.file.stem().string() + rule.suffix + source.file.extension().string());
+      return source.file.parent_path() / ((source.file.stem() += rule.suffix) += source.file.extension());
     case Destination::Folder:
       return rule.folder / source.file.lexically_relative(source.base);
     case Destination::InPlace:
