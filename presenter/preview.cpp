@@ -76,7 +76,7 @@ std::string Preview::LoadFrom(const fs::path& source) {
   std::error_code error;
   if (!fs::is_directory(source, error) && !fs::is_regular_file(source, error)) {
     CollectRows();
-    return "Нет такого файла или папки: " + source.string();
+    return "Нет такого файла или папки: " + TextOf(source);
   }
   // Earlier outputs beside their sources are never sources, whatever the target.
   layout::OutputRule outputs;
@@ -84,7 +84,7 @@ std::string Preview::LoadFrom(const fs::path& source) {
   layout::Sources sources = layout::CollectSources(std::span(&source, 1), outputs);
   if (!sources.problems.empty()) {
     CollectRows();
-    return "Не удалось открыть " + source.string() + ": " + sources.problems.front().second;
+    return "Не удалось открыть " + TextOf(source) + ": " + sources.problems.front().second;
   }
 
   files_ = std::vector<LoadedFile>(sources.files.size());
@@ -92,7 +92,7 @@ std::string Preview::LoadFrom(const fs::path& source) {
     LoadedFile& file = files_[i];
     file.path = std::move(sources.files[i].file);
     file.base = std::move(sources.files[i].base);
-    file.name = file.path.lexically_relative(file.base).generic_string();
+    file.name = GenericTextOf(file.path.lexically_relative(file.base));
     try {
       file.bytes = layout::ReadWholeFile(file.path);
     } catch (const fs::filesystem_error& e) {
@@ -126,7 +126,7 @@ void Preview::Adapt(LoadedFile& file) const {
   layout::Settings settings = settings_;
   settings.overrides = file.overrides;
   layout::Adapter adapter(std::move(settings));
-  file.result = adapter.Adapt(file.path.generic_string(), file.bytes);
+  file.result = adapter.Adapt(GenericTextOf(file.path), file.bytes);
   if (!file.result.Accepted()) {
     file.refusal = "Файл не принят: " + file.result.error->message;
     file.refusal_line = file.result.error->line;

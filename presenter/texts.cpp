@@ -4,6 +4,16 @@
 
 namespace filewin {
 
+std::string TextOf(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+std::string GenericTextOf(const std::filesystem::path& path) {
+  const std::u8string text = path.generic_u8string();
+  return std::string(text.begin(), text.end());
+}
+
 std::string_view RoleText(layout::Role role) {
   static constexpr std::array<std::string_view, 3> kRoles = {"координата", "длина", "без изменений"};
   return kRoles[static_cast<std::size_t>(role)];

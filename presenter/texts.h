@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,10 @@
 // The window's Russian words for what the engine reports, in UTF-8, shared by
 // every front end.
 namespace filewin {
+
+// A path as UTF-8, whatever the system's narrow encoding.
+std::string TextOf(const std::filesystem::path& path);
+std::string GenericTextOf(const std::filesystem::path& path);  // with '/'
 
 // "координата", "длина", "без изменений".
 std::string_view RoleText(layout::Role role);

@@ -17,10 +17,11 @@ std::size_t HashOf(std::string_view bytes) { return std::hash<std::string_view>{
 // The name layout::KeepBackup will give the file's backup: NAME.bak, else
 // NAME.bak.1, NAME.bak.2, … the first that is free.
 fs::path NextBackupName(const fs::path& path) {
-  const std::string base = path.stem().string() + ".bak";
   for (int n = 0;; ++n) {
+    fs::path name = path.stem();
+    name += n == 0 ? std::string(".bak") : ".bak." + std::to_string(n);
     fs::path backup = path;
-    backup.replace_filename(n == 0 ? base : base + "." + std::to_string(n));
+    backup.replace_filename(name);
     std::error_code error;
     if (!fs::exists(fs::symlink_status(backup, error))) return backup;
   }
@@ -107,10 +108,10 @@ std::string ConfirmationText(const Preview& preview, const WritePlan& plan) {
   for (const PlannedFile& planned : plan.files) {
     if (planned.backup) {
       ++replaced_count;
-      replaced += "  " + planned.target.string() + "  (копия: " + planned.backup->filename().string() + ")\n";
+      replaced += "  " + TextOf(planned.target) + "  (копия: " + TextOf(planned.backup->filename()) + ")\n";
     } else {
       ++created_count;
-      created += "  " + planned.target.string() + "\n";
+      created += "  " + TextOf(planned.target) + "\n";
     }
   }
   for (const SkippedFile& skipped : plan.skipped) {
@@ -152,7 +153,7 @@ WriteRecord Write(const Preview& preview, const WritePlan& plan, const Progress&
         else
           record.failures.push_back(file.name + ": запись пришлась бы на сам исходный файл, не записан");
       } catch (const fs::filesystem_error& e) {
-        record.failures.push_back(file.name + ": не удалось записать " + planned.target.string() + ": " +
+        record.failures.push_back(file.name + ": не удалось записать " + TextOf(planned.target) + ": " +
                                   e.code().message());
       }
     }
@@ -180,7 +181,7 @@ UndoRecord Undo(const WriteRecord& record) {
     try {
       const std::string now = layout::ReadWholeFile(written.target);
       if (now.size() != written.size || HashOf(now) != written.hash) {
-        undo.failures.push_back(written.target.string() + " изменён после записи и оставлен как есть");
+        undo.failures.push_back(TextOf(written.target) + " изменён после записи и оставлен как есть");
         continue;
       }
       if (written.backup) {
@@ -192,7 +193,7 @@ UndoRecord Undo(const WriteRecord& record) {
         ++undo.removed;
       }
     } catch (const fs::filesystem_error& e) {
-      undo.failures.push_back(written.target.string() + ": " + e.code().message());
+      undo.failures.push_back(TextOf(written.target) + ": " + e.code().message());
     }
   }
   // Innermost first; a folder that holds anything else stays.

@@ -54,7 +54,7 @@ std::string LayoutFile(int panels, std::mt19937& random) {
 // The generated folder, made once and removed at the end of the run.
 class Folder {
  public:
-  Folder() : path_(fs::temp_directory_path() / ("layout_window_bench_" + std::to_string(::getpid()))) {
+  Folder() : path_(fs::temp_directory_path() / ("layout_window_bench_" + std::to_string(QCoreApplication::applicationPid()))) {
     fs::remove_all(path_);
     fs::create_directories(path_);
     std::mt19937 random(150);

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
-
-#include <unistd.h>
 
 #include "layout/file_io.h"
 
@@ -16,7 +15,8 @@ class ScratchFolder {
   ScratchFolder() {
     static std::atomic<int> serial{0};
     root_ = std::filesystem::temp_directory_path() /
-            ("filewin-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+            ("filewin-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "-" +
+             std::to_string(serial++));
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_);
     std::filesystem::copy(std::filesystem::path(FILEWIN_FIXTURES) / "ui", root_ / "ui",
