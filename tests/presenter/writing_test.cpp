@@ -98,6 +98,17 @@ TEST_F(WritingTest, TheConfirmationNamesEveryFile) {
   EXPECT_EQ(text, expected);
 }
 
+TEST_F(WritingTest, NamesACyrillicFolderInUtf8) {
+  const fs::path folder = scratch.root() / fs::path(u8"интерфейс");
+  fs::rename(scratch.ui(), folder);
+  ASSERT_EQ(preview.Load(folder), "");
+  const std::string text = ConfirmationText(preview, PlanWrite(preview, Target::Beside, {}));
+  EXPECT_NE(text.find("интерфейс/sub/list_16.xml"), std::string::npos) << text;
+  const WriteRecord record = Write(preview, PlanWrite(preview, Target::Beside, {}), {});
+  EXPECT_TRUE(fs::exists(folder / "main_16.xml"));
+  EXPECT_EQ(Undo(record).removed, 2u);
+}
+
 TEST_F(WritingTest, WritesBesideAndLeavesTheSources) {
   const std::string main_before = scratch.Read(scratch.ui() / "main.xml");
   std::vector<std::pair<std::size_t, std::size_t>> steps;
