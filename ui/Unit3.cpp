@@ -21,6 +21,7 @@
 #include "core/startup.h"
 #include "ui/density.h"
 #include "ui/form3_layout.h"
+#include "ui/layout_window.h"
 #include "ui/list_field.h"
 #include "ui/placement.h"
 #include "ui/space_wrap_label.h"
@@ -146,6 +147,7 @@ void TForm3::CreateMenu() {
     return item;
   };
   File1 = add_menu("File1", QStringLiteral("&Файл"));
+  Adapt1 = add_item(File1, "Adapt1", QStringLiteral("&Пересчитать файлы разметки…"));
   Exit1 = add_item(File1, "Exit1", QStringLiteral("&Выход"));
   Window1 = add_menu("Window1", QStringLiteral("&Окно"));
   N1 = add_item(Window1, "N1", QStringLiteral("Поверх всех окон"));
@@ -205,6 +207,7 @@ void TForm3::WireEvents() {
   });
   connect(N2, &QAction::triggered, this, [this] { Run([&] { N2Click(N2); }); });
   connect(N791, &QAction::triggered, this, [this] { Run([&] { link_clicked(N791); }); });
+  connect(Adapt1, &QAction::triggered, this, [this] { Run([&] { Adapt1Click(Adapt1); }); });
 }
 
 template <class Handler>
@@ -294,6 +297,20 @@ void TForm3::N2Click(QObject* /*sender*/) {
 // Whether a page opens is not reported: the host's handler is the one to tell.
 void TForm3::link_clicked(QObject* /*sender*/) {
   open_web_address_(QString::fromUtf16(ui::SupportPageAddress), this);
+}
+
+// Shows the one layout-file window with the resolutions typed here, or brings
+// it forward as it is when it is already open.
+void TForm3::Adapt1Click(QObject* /*sender*/) {
+  if (layout_window_ == nullptr) layout_window_ = new ui::LayoutWindow(this);
+  if (!layout_window_->isVisible()) {
+    const auto text = [this](core::Field field) { return ToQString(ReadText(field)); };
+    layout_window_->SetResolutions(text(core::Field::ComboBox2), text(core::Field::ComboBox4),
+                                   text(core::Field::ComboBox3), text(core::Field::ComboBox5));
+  }
+  layout_window_->show();
+  layout_window_->raise();
+  layout_window_->activateWindow();
 }
 
 // --- end of the run ---

@@ -12,6 +12,7 @@ class QMenu;
 class QMenuBar;
 
 namespace ui {
+class LayoutWindow;
 class ListField;
 }
 
@@ -44,9 +45,11 @@ class TForm3 : public QMainWindow, public core::WindowFields {
   void N1Click(QObject* sender);
   void N2Click(QObject* sender);
   void link_clicked(QObject* sender);
+  void Adapt1Click(QObject* sender);
 
   QMenuBar* MainMenu1 = nullptr;
   QMenu* File1 = nullptr;
+  QAction* Adapt1 = nullptr;
   QAction* Exit1 = nullptr;
   QMenu* Window1 = nullptr;
   QAction* N1 = nullptr;
@@ -70,4 +73,5 @@ class TForm3 : public QMainWindow, public core::WindowFields {
   ui::ErrorPresenter present_error_;
   ui::WebAddressOpener open_web_address_;
   std::array<QWidget*, core::kFieldCount> fields_{};
+  ui::LayoutWindow* layout_window_ = nullptr;  // the one layout-file window, once opened
 };

@@ -236,7 +236,7 @@ void Form3Test::menu() {
     const char* caption;
   };
   const std::vector<std::pair<Item, std::vector<Item>>> expected = {
-      {{"File1", "&Файл"}, {{"Exit1", "&Выход"}}},
+      {{"File1", "&Файл"}, {{"Adapt1", "&Пересчитать файлы разметки…"}, {"Exit1", "&Выход"}}},
       {{"Window1", "&Окно"}, {{"N1", "Поверх всех окон"}}},
       {{"Help1", "&Помощь"}, {{"N2", "О программе"}, {"N791", "Техподдержка"}}},
   };

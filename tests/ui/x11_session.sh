@@ -9,6 +9,9 @@
 #   x11_session.sh PROGRAM centred the main window's frame centred on the desktop; About's
 #                                  frame centred on the work area when first opened, and
 #                                  where the user left it when opened again
+#   x11_session.sh PROGRAM layout-window FOLDER [SHOT.png]
+#                                  File > layout files, twice: one window, which loads
+#                                  FOLDER typed into its source field (a screenshot of it)
 set -euo pipefail
 program=$1
 scenario=$2
@@ -81,14 +84,14 @@ more_windows_than() { [ "$(visible_windows)" -gt "$1" ]; }
 # remapping a spare key code for a moment, and a program that has not yet read
 # the new key map may miss it. Places are in the main window's pixels, with
 # the program's own font: the menu bar is 18 pixels high.
-menu_file=20 menu_window=62 menu_help=112
-choose() {  # menu heading x: opens that menu and chooses its first item
+menu_file=20 menu_window=62 menu_help=112 menu_item_height=22
+choose() {  # menu heading x [item, from 0]: opens that menu and chooses the item
   local before
   before=$(visible_windows)
   xdotool mousemove --window "$main" "$1" 9 click 1
   wait_until more_windows_than "$before" || fail "the menu at x $1 did not open"
   sleep 0.2
-  xdotool mousemove --window "$main" $(($1 + 18)) 28 click 1
+  xdotool mousemove --window "$main" $(($1 + 18)) $((28 + ${2:-0} * menu_item_height)) click 1
 }
 geometry() { xdotool getwindowgeometry "$1" | tail -n +2; }
 above() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
@@ -150,7 +153,7 @@ case $scenario in
     xdotool windowmove "$about" 700 0
     activate "$main"
     if [ "$scenario" = exit ]; then
-      choose $menu_file  # Файл > Выход
+      choose $menu_file 1  # Файл > Выход
     else
       xdotool key --clearmodifiers alt+F4
     fi
@@ -196,6 +199,25 @@ case $scenario in
     [ "$(xdotool search --onlyvisible --name "^$about_title\$" | wc -l)" -eq 1 ] || fail "more than one About window"
     wait_until has_frame "$about" || fail "the About window has no frame"
     wait_until frame_at "$about" "$left_at" || fail "About opened again at $(frame_of "$about"), left at $left_at"
+  layout-window)
+    layout_title='Пересчёт файлов разметки'
+    choose $menu_file 0  # Файл > Пересчитать файлы разметки…
+    layout=$(find_window "$layout_title")
+    [ -n "$layout" ] || fail "the layout-file window did not open"
+    activate "$main"
+    choose $menu_file 0
+    wait_until is_active "$layout" || fail "the layout-file window did not come to the front"
+    [ "$(xdotool search --onlyvisible --name "^$layout_title\$" | wc -l)" -eq 1 ] || fail "a second window"
+    # The source field has the focus when the window first opens.
+    xdotool type --window "$layout" --delay 5 "$3"
+    xdotool key --window "$layout" Return
+    sleep 1
+    if [ -n "${4:-}" ]; then
+      # The second row, a change, selected: its lines below with the numbers marked.
+      xdotool mousemove --window "$layout" 300 134 click 1
+      sleep 0.5
+      import -window "$layout" "$4"
+    fi
     ;;
   *) fail "unknown scenario $scenario" ;;
 esac

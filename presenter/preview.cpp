@@ -1,0 +1,299 @@
+#include "presenter/preview.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <system_error>
+
+#include "core/number_reading.h"
+#include "layout/adapter.h"
+#include "layout/file_io.h"
+#include "layout/output.h"
+#include "presenter/texts.h"
+
+namespace filewin {
+namespace fs = std::filesystem;
+namespace {
+
+// Outputs of an earlier run beside their sources are not sources.
+constexpr std::string_view kOutputSuffix = "_16";
+
+bool UsableSize(long double size) { return std::isfinite(size) && size != 0; }
+
+std::string ProblemInWords(const layout::Settings& settings) {
+  if (!UsableSize(settings.from.width) || !UsableSize(settings.from.height))
+    return "Исходное разрешение: нужны ширина и высота, отличные от нуля";
+  if (!UsableSize(settings.to.width) || !UsableSize(settings.to.height))
+    return "Новое разрешение: нужны ширина и высота, отличные от нуля";
+  if (!layout::ProblemWith(settings).empty()) return "При таком разрешении коэффициенты изменения не вычисляются";
+  return {};
+}
+
+bool Under(std::string_view path, std::string_view element) {
+  return path.starts_with(element) && (path.size() == element.size() || path[element.size()] == '/');
+}
+
+// Whether a role of the user's applies to an element. A <texture> takes only
+// a role given to itself, as the engine has it: its rectangle lies in an image.
+bool RoleGiven(const LoadedFile& file, std::string_view element) {
+  const bool texture = element == "texture" || element.ends_with("/texture");
+  for (const layout::Override& given : file.overrides)
+    if (texture ? element == given.path : Under(element, given.path)) return true;
+  return false;
+}
+
+Severity SeverityOf(layout::Note note) {
+  if (layout::IsError(note)) return Severity::Error;
+  if (layout::IsWarning(note)) return Severity::Warning;
+  return Severity::None;
+}
+
+// The line around a byte offset, without its end ("\n" or "\r\n").
+std::string_view LineAround(std::string_view text, std::size_t offset, std::size_t& begin) {
+  const std::size_t before = offset == 0 ? std::string_view::npos : text.rfind('\n', offset - 1);
+  begin = before == std::string_view::npos ? 0 : before + 1;
+  std::size_t end = text.find('\n', offset);
+  if (end == std::string_view::npos) end = text.size();
+  if (end > begin && text[end - 1] == '\r') --end;
+  return text.substr(begin, end - begin);
+}
+
+}  // namespace
+
+std::optional<long double> ReadSize(std::string_view text) {
+  const std::u16string wide(text.begin(), text.end());
+  core::Number value;
+  if (!core::TryParseNumber(wide, u'.', value) || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::string Preview::Load(const fs::path& source) {
+  return Consistently([&] { return LoadFrom(source); });
+}
+
+std::string Preview::LoadFrom(const fs::path& source) {
+  files_.clear();
+  std::error_code error;
+  if (!fs::is_directory(source, error) && !fs::is_regular_file(source, error)) {
+    CollectRows();
+    return "Нет такого файла или папки: " + TextOf(source);
+  }
+  // Earlier outputs beside their sources are never sources, whatever the target.
+  layout::OutputRule outputs;
+  outputs.suffix = kOutputSuffix;
+  layout::Sources sources = layout::CollectSources(std::span(&source, 1), outputs);
+  if (!sources.problems.empty()) {
+    CollectRows();
+    return "Не удалось открыть " + TextOf(source) + ": " + sources.problems.front().second;
+  }
+
+  files_ = std::vector<LoadedFile>(sources.files.size());
+  for (std::size_t i = 0; i < files_.size(); ++i) {
+    LoadedFile& file = files_[i];
+    file.path = std::move(sources.files[i].file);
+    file.base = std::move(sources.files[i].base);
+    file.name = GenericTextOf(file.path.lexically_relative(file.base));
+    try {
+      file.bytes = layout::ReadWholeFile(file.path);
+    } catch (const fs::filesystem_error& e) {
+      file.unreadable = true;
+      file.refusal = "Не удалось прочитать файл: " + e.code().message();
+    }
+    Adapt(file);
+  }
+  CollectRows();
+  return {};
+}
+
+void Preview::SetSettings(const layout::Settings& settings) {
+  Consistently([&] { ApplySettings(settings); });
+}
+
+void Preview::ApplySettings(const layout::Settings& settings) {
+  settings_ = settings;
+  settings_.overrides.clear();
+  settings_problem_ = ProblemInWords(settings_);
+  for (LoadedFile& file : files_) Adapt(file);
+  CollectRows();
+}
+
+void Preview::Adapt(LoadedFile& file) const {
+  file.result = layout::FileResult{};
+  if (file.unreadable) return;
+  file.refusal.clear();
+  file.refusal_line = 0;
+  if (!settings_problem_.empty()) return;
+  layout::Settings settings = settings_;
+  settings.overrides = file.overrides;
+  layout::Adapter adapter(std::move(settings));
+  file.result = adapter.Adapt(GenericTextOf(file.path), file.bytes);
+  if (!file.result.Accepted()) {
+    file.refusal = "Файл не принят: " + file.result.error->message;
+    file.refusal_line = file.result.error->line;
+  }
+}
+
+bool Preview::Shown(const LoadedFile& file, const layout::Value& value) const {
+  if (value.changed || value.note != layout::Note::None) return true;
+  // A value under a role of the user's stays in view, so that the role can be
+  // changed back even when it no longer changes anything.
+  return RoleGiven(file, file.result.PathOf(value));
+}
+
+void Preview::CollectRows() {
+  rows_.clear();
+  counts_ = Counts{};
+  counts_.files = files_.size();
+  for (std::uint32_t f = 0; f < files_.size(); ++f) {
+    const LoadedFile& file = files_[f];
+    if (!file.refusal.empty()) {
+      rows_.push_back({f, RowRef::kWholeFile});
+      ++counts_.errors;
+      continue;
+    }
+    const auto values = file.result.Values();
+    for (std::uint32_t v = 0; v < values.size(); ++v) {
+      const layout::Value& value = values[v];
+      if (value.changed) ++counts_.changes;
+      const Severity severity = SeverityOf(value.note);
+      if (severity == Severity::Warning) ++counts_.warnings;
+      if (severity == Severity::Error) ++counts_.errors;
+      if (Shown(file, value)) rows_.push_back({f, v});
+    }
+  }
+  Refilter();
+}
+
+void Preview::SetFilter(Filter filter) {
+  filter_ = filter;
+  Consistently([&] { Refilter(); });
+}
+
+void Preview::Refilter() {
+  visible_.clear();
+  for (std::uint32_t r = 0; r < rows_.size(); ++r) {
+    if (filter_ != Filter::All) {
+      const Severity wanted = filter_ == Filter::Warnings ? Severity::Warning : Severity::Error;
+      if (ViewOf(r).severity != wanted) continue;
+    }
+    visible_.push_back(r);
+  }
+}
+
+void Preview::SetRole(std::size_t visible_row, layout::Role role) {
+  const RowRef ref = rows_[visible_[visible_row]];
+  if (ref.value == RowRef::kWholeFile) return;
+  LoadedFile& file = files_[ref.file];
+  const std::string element(file.result.PathOf(file.result.values[ref.value]));
+  bool replaced = false;
+  for (layout::Override& given : file.overrides)
+    if (given.path == element) {
+      given.role = role;
+      replaced = true;
+    }
+  if (!replaced) file.overrides.push_back({element, role});
+  Consistently([&] {
+    Adapt(file);
+    CollectRows();
+  });
+}
+
+std::optional<std::size_t> Preview::VisibleRowOf(RowRef ref) const {
+  // Rows stand in file order, then value order; a whole-file row is a file's only row.
+  const auto before = [](const RowRef& a, const RowRef& b) {
+    return a.file != b.file ? a.file < b.file : a.value < b.value;
+  };
+  const auto at = std::lower_bound(visible_.begin(), visible_.end(), ref,
+                                   [&](std::uint32_t row, const RowRef& wanted) { return before(rows_[row], wanted); });
+  if (at == visible_.end() || rows_[*at].file != ref.file || rows_[*at].value != ref.value) return std::nullopt;
+  return static_cast<std::size_t>(at - visible_.begin());
+}
+
+RowView Preview::Row(std::size_t visible_row) const { return ViewOf(visible_[visible_row]); }
+
+RowView Preview::ViewOf(std::uint32_t row) const {
+  const RowRef ref = rows_[row];
+  const LoadedFile& file = files_[ref.file];
+  RowView view{};
+  view.file = file.name;
+  if (ref.value == RowRef::kWholeFile) {
+    view.line = file.refusal_line;
+    view.note = file.refusal;
+    view.severity = Severity::Error;
+    return view;
+  }
+  const layout::Value& value = file.result.values[ref.value];
+  view.line = value.line;
+  view.element = file.result.PathOf(value);
+  view.attribute = value.attribute;
+  view.role = value.role;
+  view.role_given = RoleGiven(file, view.element);
+  view.old_text = file.result.OldText(value);
+  view.new_text = file.result.NewText(value);
+  view.note = NoteText(value.note);
+  view.severity = SeverityOf(value.note);
+  return view;
+}
+
+std::vector<ExcerptLine> Preview::Excerpt(std::size_t visible_row, std::size_t radius) const {
+  const RowRef ref = rows_[visible_[visible_row]];
+  const LoadedFile& file = files_[ref.file];
+  const std::string_view bytes = file.bytes;
+  const layout::Value* value = ref.value == RowRef::kWholeFile ? nullptr : &file.result.values[ref.value];
+  const std::size_t row_line = value ? value->line : file.refusal_line;
+  if (row_line == 0) return {};
+
+  std::vector<ExcerptLine> lines;
+  const std::size_t first = row_line > radius ? row_line - radius : 1;
+  std::size_t number = 1;
+  std::size_t at = 0;
+  // A file that ends with a line end has no empty line after it.
+  while ((at < bytes.size() || at == 0) && number <= row_line + radius) {
+    std::size_t begin;
+    const std::string_view text = LineAround(bytes, at, begin);
+    if (number >= first) {
+      ExcerptLine line{number, std::string(text), false};
+      if (value && number == row_line) {
+        line.mark_begin = file.result.ColumnOf(*value) - 1;
+        line.mark_size = value->old_size;
+      }
+      lines.push_back(line);
+      if (value && number == row_line && value->changed) lines.push_back(AdaptedLine(file, *value));
+    }
+    const std::size_t end = bytes.find('\n', at);
+    if (end == std::string_view::npos) break;
+    at = end + 1;
+    ++number;
+  }
+  return lines;
+}
+
+ExcerptLine Preview::AdaptedLine(const LoadedFile& file, const layout::Value& value) {
+  // The line as read with each changed number on it replaced, as the output has it.
+  std::size_t begin;
+  const std::string_view line = LineAround(file.bytes, value.offset, begin);
+  const std::size_t end = begin + line.size();
+  ExcerptLine adapted{value.line, {}, true};
+  std::size_t copied = begin;
+  for (const layout::Value& other : file.result.Values()) {
+    if (!other.changed || other.offset < begin || other.offset >= end) continue;
+    adapted.text.append(file.bytes, copied, other.offset - copied);
+    if (&other == &value) {
+      adapted.mark_begin = adapted.text.size();
+      adapted.mark_size = other.new_size;
+    }
+    adapted.text.append(file.result.NewText(other));
+    copied = other.offset + other.old_size;
+  }
+  adapted.text.append(file.bytes, copied, end - copied);
+  return adapted;
+}
+
+std::string Preview::StatusText() const {
+  if (files_.empty()) return "Нет файлов разметки";
+  if (!settings_problem_.empty()) return settings_problem_;
+  return Counted(counts_.files, kFiles) + ", " + Counted(counts_.changes, kChanges) + ", " +
+         Counted(counts_.warnings, kWarnings) + ", " + Counted(counts_.errors, kErrors);
+}
+
+}  // namespace filewin

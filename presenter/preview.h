@@ -1,0 +1,142 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "layout/result.h"
+#include "layout/settings.h"
+
+// The layout-file window without its toolkit: what is loaded, what the engine
+// makes of it under the window's settings and the user's roles, and the rows
+// the window shows. Texts are UTF-8; file bytes are never decoded.
+namespace filewin {
+
+enum class Filter : std::uint8_t { All, Warnings, Errors };
+enum class Severity : std::uint8_t { None, Warning, Error };
+
+// One file of the source, as read, and the engine's result for it.
+struct LoadedFile {
+  std::filesystem::path path;
+  std::filesystem::path base;  // the folder its relative path counts from
+  std::string name;  // relative to the base, with '/'
+  std::string bytes;
+  bool unreadable = false;
+  // Why nothing can be written for it (unreadable, or refused by the engine),
+  // in words for the user; empty when it was taken.
+  std::string refusal;
+  std::size_t refusal_line = 0;
+  std::vector<layout::Override> overrides;  // the user's roles in this file
+  layout::FileResult result;  // reads from `bytes`: a LoadedFile stays where it is made
+};
+
+// One row of the table: one value of one file, or a file as a whole.
+struct RowRef {
+  static constexpr std::uint32_t kWholeFile = UINT32_MAX;
+  std::uint32_t file;
+  std::uint32_t value;  // into the file's values, or kWholeFile
+};
+
+// What a row shows. The views live until the next change of the preview.
+struct RowView {
+  std::string_view file;
+  std::size_t line;  // 0 when the file could not be read
+  std::string_view element;
+  std::optional<layout::Attribute> attribute;  // none for a whole-file row
+  std::optional<layout::Role> role;
+  bool role_given;  // the role comes from the user, not from the rules
+  std::string_view old_text;
+  std::string_view new_text;  // empty when the value stays
+  std::string_view note;
+  Severity severity;
+};
+
+// A line of a file around a row, as read, or the row's line as it will be written.
+struct ExcerptLine {
+  std::size_t number;  // 1-based
+  std::string text;  // without its line end
+  bool adapted;
+  // The row's number in `text` (old in the line as read, new in the adapted line).
+  std::size_t mark_begin = 0, mark_size = 0;
+};
+
+struct Counts {
+  std::size_t files = 0, changes = 0, warnings = 0, errors = 0;
+};
+
+class Preview {
+ public:
+  // Reads a file, or the layout files under a folder (not `textures_descr`
+  // folders, not NAME_16.xml outputs), and adapts them. Gives an error text
+  // when the source is neither; the preview is then empty.
+  std::string Load(const std::filesystem::path& source);
+
+  // The resolutions, the kind and the factors; the roles given in the window
+  // stay. Settings the engine cannot use leave every file unadapted and the
+  // status text says why.
+  void SetSettings(const layout::Settings& settings);
+
+  void SetFilter(Filter filter);
+
+  // Gives the element of a visible row, and everything under it in its file,
+  // a role of the user's. Only that file is adapted again.
+  void SetRole(std::size_t visible_row, layout::Role role);
+
+  std::size_t RowCount() const { return visible_.size(); }
+  RowView Row(std::size_t visible_row) const;
+  // Which value a visible row shows, and where that value is shown now, if
+  // it is: a value keeps its reference through role and settings changes.
+  RowRef RefAt(std::size_t visible_row) const { return rows_[visible_[visible_row]]; }
+  std::optional<std::size_t> VisibleRowOf(RowRef ref) const;
+  // The lines around a row: `radius` before and after, with the adapted line
+  // after the row's own when its value changes.
+  std::vector<ExcerptLine> Excerpt(std::size_t visible_row, std::size_t radius) const;
+
+  Counts counts() const { return counts_; }
+  // "3 файла, 25 изменений, 2 предупреждения, 0 ошибок".
+  std::string StatusText() const;
+
+  const std::vector<LoadedFile>& files() const { return files_; }
+
+ private:
+  // Runs a change; when it fails part-way (out of memory) the preview is
+  // left empty rather than with rows that name values no longer there.
+  template <class Change>
+  auto Consistently(Change&& change) {
+    try {
+      return change();
+    } catch (...) {
+      files_.clear();
+      rows_.clear();
+      visible_.clear();
+      counts_ = Counts{};
+      throw;
+    }
+  }
+  std::string LoadFrom(const std::filesystem::path& source);
+  void ApplySettings(const layout::Settings& settings);
+  void Adapt(LoadedFile& file) const;
+  void CollectRows();
+  void Refilter();
+  bool Shown(const LoadedFile& file, const layout::Value& value) const;
+  RowView ViewOf(std::uint32_t row) const;
+  static ExcerptLine AdaptedLine(const LoadedFile& file, const layout::Value& value);
+
+  layout::Settings settings_;
+  std::string settings_problem_ = "Разрешение не задано";
+  std::vector<LoadedFile> files_;
+  std::vector<RowRef> rows_;
+  std::vector<std::uint32_t> visible_;  // into rows_
+  Filter filter_ = Filter::All;
+  Counts counts_;
+};
+
+// A resolution's width or height as typed in the window: a number the
+// calculator reads ("1280", "1366.5"), else nothing.
+std::optional<long double> ReadSize(std::string_view text);
+
+}  // namespace filewin

@@ -1,0 +1,53 @@
+#include "presenter/texts.h"
+
+#include <array>
+
+namespace filewin {
+
+std::string TextOf(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+std::string GenericTextOf(const std::filesystem::path& path) {
+  const std::u8string text = path.generic_u8string();
+  return std::string(text.begin(), text.end());
+}
+
+std::string_view RoleText(layout::Role role) {
+  static constexpr std::array<std::string_view, 3> kRoles = {"координата", "длина", "без изменений"};
+  return kRoles[static_cast<std::size_t>(role)];
+}
+
+std::string_view NoteText(layout::Note note) {
+  switch (note) {
+    case layout::Note::None:
+      return {};
+    case layout::Note::NotANumber:
+      return "не число: оставлено как есть";
+    case layout::Note::AtEdge:
+      return "у края холста или за ним";
+    case layout::Note::Overflow:
+      return "переполнение: оставлено как есть";
+  }
+  return {};
+}
+
+std::string Counted(std::size_t count, const NounForms& forms) {
+  // 11 to 14 take the form for many, whatever their last digit.
+  const std::size_t last_two = count % 100;
+  const std::size_t last = count % 10;
+  std::string_view noun = forms.many;
+  if (last_two < 11 || last_two > 14) {
+    if (last == 1)
+      noun = forms.one;
+    else if (last >= 2 && last <= 4)
+      noun = forms.few;
+  }
+  std::string text = std::to_string(count);
+  text += ' ';
+  text += noun;
+  return text;
+}
+
+}  // namespace filewin

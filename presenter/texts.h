@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "layout/result.h"
+#include "layout/settings.h"
+
+// The window's Russian words for what the engine reports, in UTF-8, shared by
+// every front end.
+namespace filewin {
+
+// A path as UTF-8, whatever the system's narrow encoding.
+std::string TextOf(const std::filesystem::path& path);
+std::string GenericTextOf(const std::filesystem::path& path);  // with '/'
+
+// "координата", "длина", "без изменений".
+std::string_view RoleText(layout::Role role);
+
+// Why a value stands out; empty for a plain change.
+std::string_view NoteText(layout::Note note);
+
+// "1 файл", "3 файла", "25 файлов": a count with the noun in the form Russian
+// takes after it. The forms are for one, for two to four, and for five or more.
+struct NounForms {
+  std::string_view one, few, many;
+};
+std::string Counted(std::size_t count, const NounForms& forms);
+
+inline constexpr NounForms kFiles{"файл", "файла", "файлов"};
+inline constexpr NounForms kChanges{"изменение", "изменения", "изменений"};
+inline constexpr NounForms kWarnings{"предупреждение", "предупреждения", "предупреждений"};
+inline constexpr NounForms kErrors{"ошибка", "ошибки", "ошибок"};
+
+}  // namespace filewin

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "layout/output.h"
+#include "presenter/preview.h"
+
+// Where the adapted files go, what that creates and replaces, the write
+// itself and its undoing. The same safety rules as the command line: atomic
+// writes, a backup of every file replaced, the source untouched unless in place.
+namespace filewin {
+
+enum class Target : std::uint8_t {
+  Beside,  // NAME_16.xml beside NAME.xml
+  Folder,  // the relative paths mirrored into a folder
+  InPlace,
+};
+
+struct PlannedFile {
+  std::uint32_t file;  // into the preview's files
+  std::filesystem::path target;
+  // The name the replaced file will be kept under; none when the target is new.
+  std::optional<std::filesystem::path> backup;
+};
+
+struct SkippedFile {
+  std::uint32_t file;
+  std::string reason;  // empty when the file simply has no change
+};
+
+struct WritePlan {
+  layout::OutputRule rule;
+  std::vector<PlannedFile> files;
+  std::vector<SkippedFile> skipped;
+};
+
+// What writing would do now. Files without a change are not written, nor
+// those the engine refused, nor a target that would be its own source when
+// not in place. `folder` is used by Target::Folder only.
+WritePlan PlanWrite(const Preview& preview, Target target, const std::filesystem::path& folder);
+
+// The confirmation: what will be created, what replaced and kept as what,
+// what is skipped and why.
+std::string ConfirmationText(const Preview& preview, const WritePlan& plan);
+
+struct WrittenFile {
+  std::filesystem::path target;
+  std::optional<std::filesystem::path> backup;  // the file it replaced
+  std::size_t size;
+  std::size_t hash;  // of the bytes written: undo leaves a file edited since alone
+};
+
+struct WriteRecord {
+  std::vector<WrittenFile> files;
+  std::vector<std::filesystem::path> created_folders;  // outermost first
+  std::vector<std::string> failures;
+};
+
+// Called after each file with the number done and the number planned.
+using Progress = std::function<void(std::size_t done, std::size_t total)>;
+
+// Writes the plan's files from the preview's output. A file whose source has
+// changed on disk since it was loaded is not written. A failure is recorded
+// and the other files go on.
+WriteRecord Write(const Preview& preview, const WritePlan& plan, const Progress& progress);
+std::string SummaryText(const WriteRecord& record);
+
+struct UndoRecord {
+  std::size_t removed = 0, restored = 0;
+  std::vector<std::string> failures;
+};
+
+// Removes what the write created and puts back what it replaced from its
+// backup. A target that no longer holds what was written is left as it is.
+UndoRecord Undo(const WriteRecord& record);
+std::string SummaryText(const UndoRecord& record);
+
+}  // namespace filewin

@@ -1,0 +1,315 @@
+#include "presenter/preview.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "scratch_folder.h"
+
+namespace filewin {
+namespace {
+
+using layout::Role;
+
+// The widescreen case: the same height, 1.25 times the width.
+layout::Settings Widescreen(layout::Kind kind = layout::Kind::XY) {
+  layout::Settings settings;
+  settings.from = {1024, 768};
+  settings.to = {1280, 768};
+  settings.kind = kind;
+  return settings;
+}
+
+// A row as one line: "file:line element attribute role old>new note".
+std::string Describe(const RowView& row) {
+  std::string text = std::string(row.file) + ":" + std::to_string(row.line);
+  if (row.attribute) {
+    text += " " + std::string(row.element) + " " + std::string(layout::NameOf(*row.attribute)) + " " +
+            std::string(layout::NameOf(*row.role)) + (row.role_given ? "!" : "") + " " + std::string(row.old_text);
+    if (!row.new_text.empty()) text += ">" + std::string(row.new_text);
+  }
+  // The engine's own words for a refused file are its business.
+  const std::string_view note = row.attribute ? row.note : row.note.substr(0, row.note.find(':'));
+  if (!note.empty()) text += " [" + std::string(note) + "]";
+  return text;
+}
+
+std::vector<std::string> Rows(const Preview& preview) {
+  std::vector<std::string> rows;
+  for (std::size_t r = 0; r < preview.RowCount(); ++r) rows.push_back(Describe(preview.Row(r)));
+  return rows;
+}
+
+// The visible row of an element's attribute.
+std::size_t RowOf(const Preview& preview, std::string_view element, layout::Attribute attribute) {
+  for (std::size_t r = 0; r < preview.RowCount(); ++r) {
+    const RowView row = preview.Row(r);
+    if (row.element == element && row.attribute == attribute) return r;
+  }
+  ADD_FAILURE() << "no row for " << element;
+  return 0;
+}
+
+class PreviewTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    preview.SetSettings(Widescreen());
+    ASSERT_EQ(preview.Load(scratch.ui()), "");
+  }
+  ScratchFolder scratch;
+  Preview preview;
+};
+
+TEST_F(PreviewTest, ShowsEveryChangeWarningAndRefusedFile) {
+  // Coordinates X: 511 − (511 − x) / 1.25 (694 → 657.4, 100 → 182.2, 980 →
+  // 886.2, −102 → 20.6); lengths X: w / 1.25 (321 → 256.8, 0.5 → 0.4). Values
+  // whose digits stay (every y and height at the same height, zeros, the
+  // wrapper, the texture, the comment) have no row.
+  const std::vector<std::string> expected = {
+      "broken.xml:3 [Файл не принят]",
+      "main.xml:5 w/main/panel x coordinate 694>657",
+      "main.xml:5 w/main/panel width length 321>257",
+      "main.xml:6 w/main/panel/caption width length 100>80",
+      "main.xml:6 w/main/panel/caption x length 20>16",
+      "main.xml:9 w/main/panelx x coordinate 100>182",
+      "main.xml:9 w/main/panelx width length 10>8",
+      "main.xml:10 w/main/button x coordinate 980>886 [у края холста или за ним]",
+      "main.xml:10 w/main/button width length 44>35",
+      "main.xml:11 w/main/label x coordinate 23it [не число: оставлено как есть]",
+      "main.xml:11 w/main/label width length 50>40",
+      "sub/list.xml:2 w/list width length 10>8",
+      "sub/list.xml:3 w/item x coordinate -102>21 [у края холста или за ним]",
+      "sub/list.xml:3 w/item width length 0.5>0.4",
+  };
+  EXPECT_EQ(Rows(preview), expected);
+}
+
+TEST_F(PreviewTest, CountsInTheStatusLine) {
+  EXPECT_EQ(preview.StatusText(), "4 файла, 12 изменений, 3 предупреждения, 1 ошибка");
+}
+
+TEST_F(PreviewTest, RowsStandOutByTheirNote) {
+  std::vector<Severity> severities;
+  for (std::size_t r = 0; r < preview.RowCount(); ++r) severities.push_back(preview.Row(r).severity);
+  EXPECT_EQ(severities[0], Severity::Error);
+  EXPECT_EQ(severities[7], Severity::Warning);
+  EXPECT_EQ(severities[9], Severity::Warning);
+  EXPECT_EQ(severities[1], Severity::None);
+}
+
+struct FilterCase {
+  Filter filter;
+  std::vector<std::string> rows;
+};
+
+class FilterTest : public PreviewTest, public testing::WithParamInterface<FilterCase> {};
+
+TEST_P(FilterTest, KeepsOnlyTheRowsAsked) {
+  preview.SetFilter(GetParam().filter);
+  EXPECT_EQ(Rows(preview), GetParam().rows);
+  // The counts are of everything, whatever is shown.
+  EXPECT_EQ(preview.StatusText(), "4 файла, 12 изменений, 3 предупреждения, 1 ошибка");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Filters, FilterTest,
+    testing::Values(FilterCase{Filter::Warnings,
+                               {"main.xml:10 w/main/button x coordinate 980>886 [у края холста или за ним]",
+                                "main.xml:11 w/main/label x coordinate 23it [не число: оставлено как есть]",
+                                "sub/list.xml:3 w/item x coordinate -102>21 [у края холста или за ним]"}},
+                    FilterCase{Filter::Errors, {"broken.xml:3 [Файл не принят]"}}));
+
+TEST_F(PreviewTest, AFilterThenAllShowsEveryRowAgain) {
+  const std::size_t all = preview.RowCount();
+  preview.SetFilter(Filter::Errors);
+  preview.SetFilter(Filter::All);
+  EXPECT_EQ(preview.RowCount(), all);
+}
+
+struct RoleCase {
+  const char* name;
+  std::string_view element;
+  Role role;
+  std::vector<std::string> main_rows;  // main.xml's rows afterwards
+};
+
+class RoleTest : public PreviewTest, public testing::WithParamInterface<RoleCase> {};
+
+TEST_P(RoleTest, AppliesToTheElementAndEverythingUnderIt) {
+  preview.SetRole(RowOf(preview, GetParam().element, layout::Attribute::X), GetParam().role);
+  std::vector<std::string> main_rows;
+  for (const std::string& row : Rows(preview))
+    if (row.starts_with("main.xml")) main_rows.push_back(row);
+  EXPECT_EQ(main_rows, GetParam().main_rows);
+  // Other files keep their rows.
+  EXPECT_EQ(Rows(preview).back(), "sub/list.xml:3 w/item width length 0.5>0.4");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roles, RoleTest,
+    testing::Values(
+        // Kept rows of the user's role stay in view, so that it can be changed back;
+        // panelx is no child of panel, though its name begins the same.
+        RoleCase{"PanelUnchanged",
+                 "w/main/panel",
+                 Role::Unchanged,
+                 {"main.xml:5 w/main/panel x unchanged! 694", "main.xml:5 w/main/panel y unchanged! 100",
+                  "main.xml:5 w/main/panel width unchanged! 321", "main.xml:5 w/main/panel height unchanged! 200",
+                  "main.xml:6 w/main/panel/caption width unchanged! 100",
+                  "main.xml:6 w/main/panel/caption x unchanged! 20", "main.xml:6 w/main/panel/caption y unchanged! 10",
+                  "main.xml:6 w/main/panel/caption height unchanged! 20",
+                  "main.xml:9 w/main/panelx x coordinate 100>182", "main.xml:9 w/main/panelx width length 10>8",
+                  "main.xml:10 w/main/button x coordinate 980>886 [у края холста или за ним]",
+                  "main.xml:10 w/main/button width length 44>35",
+                  "main.xml:11 w/main/label x coordinate 23it [не число: оставлено как есть]",
+                  "main.xml:11 w/main/label width length 50>40"}},
+        // A width as a coordinate: 511 − (511 − 321) / 1.25 = 359; the caption's
+        // x too: 511 − 491 / 1.25 = 118.2. The texture keeps its own rule.
+        RoleCase{"PanelCoordinate",
+                 "w/main/panel",
+                 Role::Coordinate,
+                 {"main.xml:5 w/main/panel x coordinate! 694>657", "main.xml:5 w/main/panel y coordinate! 100",
+                  "main.xml:5 w/main/panel width coordinate! 321>359",
+                  "main.xml:5 w/main/panel height coordinate! 200",
+                  "main.xml:6 w/main/panel/caption width coordinate! 100>182",
+                  "main.xml:6 w/main/panel/caption x coordinate! 20>118",
+                  "main.xml:6 w/main/panel/caption y coordinate! 10",
+                  "main.xml:6 w/main/panel/caption height coordinate! 20",
+                  "main.xml:9 w/main/panelx x coordinate 100>182", "main.xml:9 w/main/panelx width length 10>8",
+                  "main.xml:10 w/main/button x coordinate 980>886 [у края холста или за ним]",
+                  "main.xml:10 w/main/button width length 44>35",
+                  "main.xml:11 w/main/label x coordinate 23it [не число: оставлено как есть]",
+                  "main.xml:11 w/main/label width length 50>40"}},
+        // A leaf as a length: x 694 / 1.25 = 555.2.
+        RoleCase{"ButtonLength",
+                 "w/main/button",
+                 Role::Length,
+                 {"main.xml:5 w/main/panel x coordinate 694>657", "main.xml:5 w/main/panel width length 321>257",
+                  "main.xml:6 w/main/panel/caption width length 100>80",
+                  "main.xml:6 w/main/panel/caption x length 20>16", "main.xml:9 w/main/panelx x coordinate 100>182",
+                  "main.xml:9 w/main/panelx width length 10>8", "main.xml:10 w/main/button x length! 980>784",
+                  "main.xml:10 w/main/button y length! 700", "main.xml:10 w/main/button width length! 44>35",
+                  "main.xml:10 w/main/button height length! 30",
+                  "main.xml:11 w/main/label x coordinate 23it [не число: оставлено как есть]",
+                  "main.xml:11 w/main/label width length 50>40"}}),
+    [](const testing::TestParamInfo<RoleCase>& param) { return param.param.name; });
+
+TEST_F(PreviewTest, ARoleChangedAgainReplacesTheFirst) {
+  preview.SetRole(RowOf(preview, "w/main/button", layout::Attribute::X), Role::Unchanged);
+  preview.SetRole(RowOf(preview, "w/main/button", layout::Attribute::X), Role::Coordinate);
+  EXPECT_EQ(Describe(preview.Row(RowOf(preview, "w/main/button", layout::Attribute::X))),
+            "main.xml:10 w/main/button x coordinate! 980>886 [у края холста или за ним]");
+  EXPECT_EQ(preview.files()[1].overrides.size(), 1u);
+}
+
+TEST_F(PreviewTest, AValueIsFoundAgainAfterItsRowsMoved) {
+  // Giving the panel a role shows its y before its width: the width moves down a row.
+  const std::size_t width = RowOf(preview, "w/main/panel", layout::Attribute::Width);
+  const RowRef ref = preview.RefAt(width);
+  preview.SetRole(RowOf(preview, "w/main/panel", layout::Attribute::X), Role::Unchanged);
+  ASSERT_EQ(preview.VisibleRowOf(ref), width + 1);
+  EXPECT_EQ(Describe(preview.Row(width + 1)), "main.xml:5 w/main/panel width unchanged! 321");
+  // Not shown under a filter: nowhere.
+  preview.SetFilter(Filter::Warnings);
+  EXPECT_EQ(preview.VisibleRowOf(ref), std::nullopt);
+}
+
+TEST_F(PreviewTest, RolesOutliveAChangeOfSettings) {
+  preview.SetRole(RowOf(preview, "w/main/button", layout::Attribute::X), Role::Unchanged);
+  preview.SetSettings(Widescreen(layout::Kind::XofY));
+  EXPECT_EQ(Describe(preview.Row(RowOf(preview, "w/main/button", layout::Attribute::X))),
+            "main.xml:10 w/main/button x unchanged! 980");
+}
+
+TEST_F(PreviewTest, TheKindChoosesTheAttributes) {
+  // y(x) adapts y and height only, to the change of width: a y of 100 becomes
+  // 383 − (383 − 100) / 1 × 1.25 = 29.25, a height of 200 becomes 200 / 1 × 1.25.
+  preview.SetSettings(Widescreen(layout::Kind::YofX));
+  const std::vector<std::string> rows = Rows(preview);
+  ASSERT_GE(rows.size(), 3u);
+  EXPECT_EQ(rows[1], "main.xml:5 w/main/panel y coordinate 100>29");
+  EXPECT_EQ(rows[2], "main.xml:5 w/main/panel height length 200>250");
+  for (const std::string& row : rows) EXPECT_EQ(row.find(" x "), std::string::npos) << row;
+}
+
+TEST_F(PreviewTest, UnusableSettingsAdaptNothingAndSayWhy) {
+  layout::Settings settings = Widescreen();
+  settings.to.width = 0;
+  preview.SetSettings(settings);
+  EXPECT_EQ(preview.RowCount(), 0u);
+  EXPECT_EQ(preview.StatusText(), "Новое разрешение: нужны ширина и высота, отличные от нуля");
+  preview.SetSettings(Widescreen());
+  EXPECT_EQ(preview.StatusText(), "4 файла, 12 изменений, 3 предупреждения, 1 ошибка");
+}
+
+TEST_F(PreviewTest, LoadsOneFileByItsName) {
+  ASSERT_EQ(preview.Load(scratch.ui() / "sub" / "list.xml"), "");
+  EXPECT_EQ(Rows(preview).front(), "list.xml:2 w/list width length 10>8");
+  EXPECT_EQ(preview.StatusText(), "1 файл, 3 изменения, 1 предупреждение, 0 ошибок");
+}
+
+TEST_F(PreviewTest, SkipsEarlierOutputsOnLoad) {
+  std::filesystem::copy_file(scratch.ui() / "main.xml", scratch.ui() / "main_16.xml");
+  ASSERT_EQ(preview.Load(scratch.ui()), "");
+  EXPECT_EQ(preview.counts().files, 4u);
+}
+
+TEST_F(PreviewTest, AMissingSourceLeavesAnEmptyPreview) {
+  EXPECT_EQ(preview.Load(scratch.root() / "nothing"), "Нет такого файла или папки: " + (scratch.root() / "nothing").string());
+  EXPECT_EQ(preview.RowCount(), 0u);
+  EXPECT_EQ(preview.StatusText(), "Нет файлов разметки");
+}
+
+std::string Marked(const ExcerptLine& line) {
+  return std::string(line.text.substr(line.mark_begin, line.mark_size));
+}
+
+TEST_F(PreviewTest, AnExcerptMarksTheOldAndTheNewNumber) {
+  const std::vector<ExcerptLine> lines = preview.Excerpt(RowOf(preview, "w/main/panel", layout::Attribute::X), 1);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0].number, 4u);
+  EXPECT_EQ(lines[0].text, "\t<main x=\"0\" y=\"0\" width=\"1024\" height=\"768\">");
+  EXPECT_EQ(lines[0].mark_size, 0u);
+  EXPECT_EQ(lines[1].number, 5u);
+  EXPECT_FALSE(lines[1].adapted);
+  EXPECT_EQ(Marked(lines[1]), "694");
+  EXPECT_EQ(lines[2].number, 5u);
+  EXPECT_TRUE(lines[2].adapted);
+  EXPECT_EQ(lines[2].text, "\t\t<panel x=\"657\" y=\"100\" width=\"257\" height=\"200\">");
+  EXPECT_EQ(Marked(lines[2]), "657");
+  EXPECT_EQ(lines[3].number, 6u);
+}
+
+TEST_F(PreviewTest, AnExcerptFollowsANumberThatShorterOnesBeforeItMoved) {
+  // width 100 → 80 stands before x on the same line: x's new place is one byte on.
+  const std::vector<ExcerptLine> lines =
+      preview.Excerpt(RowOf(preview, "w/main/panel/caption", layout::Attribute::X), 0);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(Marked(lines[0]), "20");
+  EXPECT_EQ(lines[1].text, "\t\t\t<caption width=\"80\" x=\"16\" y=\"10\" height=\"20\"/>");
+  EXPECT_EQ(Marked(lines[1]), "16");
+}
+
+TEST_F(PreviewTest, AnExcerptOfARefusedFileShowsItsLine) {
+  preview.SetFilter(Filter::Errors);
+  const std::vector<ExcerptLine> lines = preview.Excerpt(0, 1);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].text, "<a x=\"10\">");
+  EXPECT_EQ(lines[1].text, "</w>");
+  EXPECT_EQ(lines[1].number, 3u);
+}
+
+TEST_F(PreviewTest, AnExcerptKeepsCarriageReturnsOutOfItsLines) {
+  std::string bytes = scratch.Read(scratch.ui() / "sub" / "list.xml");
+  for (std::size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 2))
+    bytes.insert(at, "\r");
+  layout::WriteAtomically(scratch.ui() / "sub" / "list.xml", bytes);
+  ASSERT_EQ(preview.Load(scratch.ui() / "sub" / "list.xml"), "");
+  const std::vector<ExcerptLine> lines = preview.Excerpt(0, 0);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1].text, "<list x=\"0\" y=\"0\" width=\"8\" height=\"10\"/>");
+}
+
+}  // namespace
+}  // namespace filewin

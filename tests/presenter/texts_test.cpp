@@ -1,0 +1,46 @@
+#include "presenter/texts.h"
+
+#include <gtest/gtest.h>
+
+#include "presenter/preview.h"
+
+namespace filewin {
+namespace {
+
+struct CountCase {
+  std::size_t count;
+  const char* text;
+};
+
+class CountedTest : public testing::TestWithParam<CountCase> {};
+
+TEST_P(CountedTest, TakesTheNounFormRussianWants) {
+  EXPECT_EQ(Counted(GetParam().count, kFiles), GetParam().text);
+}
+
+// One for a last digit 1, few for 2 to 4, many otherwise, and many for
+// everything ending in 11 to 14.
+INSTANTIATE_TEST_SUITE_P(Files, CountedTest,
+                         testing::Values(CountCase{0, "0 файлов"}, CountCase{1, "1 файл"}, CountCase{2, "2 файла"},
+                                         CountCase{4, "4 файла"}, CountCase{5, "5 файлов"},
+                                         CountCase{11, "11 файлов"}, CountCase{12, "12 файлов"},
+                                         CountCase{14, "14 файлов"}, CountCase{21, "21 файл"},
+                                         CountCase{22, "22 файла"}, CountCase{111, "111 файлов"},
+                                         CountCase{113, "113 файлов"}, CountCase{1001, "1001 файл"}));
+
+struct SizeCase {
+  const char* text;
+  std::optional<long double> size;
+};
+
+class ReadSizeTest : public testing::TestWithParam<SizeCase> {};
+
+TEST_P(ReadSizeTest, ReadsWhatTheCalculatorReads) { EXPECT_EQ(ReadSize(GetParam().text), GetParam().size); }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ReadSizeTest,
+                         testing::Values(SizeCase{"1280", 1280.0L}, SizeCase{"1366.5", 1366.5L},
+                                         SizeCase{"", std::nullopt}, SizeCase{"12a", std::nullopt},
+                                         SizeCase{"1,5", std::nullopt}));
+
+}  // namespace
+}  // namespace filewin

@@ -1,0 +1,184 @@
+#include "presenter/writing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "scratch_folder.h"
+
+namespace filewin {
+namespace {
+
+namespace fs = std::filesystem;
+
+class WritingTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    layout::Settings settings;
+    settings.to = {1280, 768};
+    preview.SetSettings(settings);
+    ASSERT_EQ(preview.Load(scratch.ui()), "");
+  }
+
+  // "target <- backup" (or the target alone) for each planned file, relative to the scratch folder.
+  std::vector<std::string> Planned(const WritePlan& plan) const {
+    std::vector<std::string> lines;
+    for (const PlannedFile& file : plan.files) {
+      std::string line = file.target.lexically_relative(scratch.root()).generic_string();
+      if (file.backup) line += " <- " + file.backup->lexically_relative(scratch.root()).generic_string();
+      lines.push_back(line);
+    }
+    return lines;
+  }
+  std::vector<std::string> Skipped(const WritePlan& plan) const {
+    std::vector<std::string> lines;
+    // The engine's own words for a refused file are its business.
+    for (const SkippedFile& file : plan.skipped)
+      lines.push_back(preview.files()[file.file].name + ": " + file.reason.substr(0, file.reason.find(':')));
+    return lines;
+  }
+
+  ScratchFolder scratch;
+  Preview preview;
+};
+
+const std::vector<std::string> kSkipped = {
+    "broken.xml: Файл не принят",
+    "plain.xml: ",
+};
+
+struct PlanCase {
+  const char* name;
+  Target target;
+  std::vector<std::string> existing;  // files made before planning, relative to ui/
+  std::vector<std::string> planned;
+};
+
+class PlanTest : public WritingTest, public testing::WithParamInterface<PlanCase> {};
+
+TEST_P(PlanTest, ListsWhatIsCreatedAndWhatReplacedWithItsBackup) {
+  for (const std::string& name : GetParam().existing) layout::WriteAtomically(scratch.ui() / name, "old");
+  const WritePlan plan = PlanWrite(preview, GetParam().target, scratch.root() / "out");
+  EXPECT_EQ(Planned(plan), GetParam().planned);
+  EXPECT_EQ(Skipped(plan), kSkipped);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, PlanTest,
+    testing::Values(PlanCase{"Beside", Target::Beside, {}, {"ui/main_16.xml", "ui/sub/list_16.xml"}},
+                    // An older backup is never overwritten: the next free number.
+                    PlanCase{"BesideOverEarlierOutputs",
+                             Target::Beside,
+                             {"main_16.xml", "sub/list_16.xml", "sub/list_16.bak"},
+                             {"ui/main_16.xml <- ui/main_16.bak", "ui/sub/list_16.xml <- ui/sub/list_16.bak.1"}},
+                    PlanCase{"Folder", Target::Folder, {}, {"out/main.xml", "out/sub/list.xml"}},
+                    PlanCase{"InPlace",
+                             Target::InPlace,
+                             {},
+                             {"ui/main.xml <- ui/main.bak", "ui/sub/list.xml <- ui/sub/list.bak"}}),
+    [](const testing::TestParamInfo<PlanCase>& param) { return param.param.name; });
+
+TEST_F(WritingTest, AFolderTargetOnTheSourceWritesNothing) {
+  const WritePlan plan = PlanWrite(preview, Target::Folder, scratch.ui());
+  EXPECT_TRUE(plan.files.empty());
+  ASSERT_EQ(plan.skipped.size(), 4u);
+  EXPECT_EQ(plan.skipped[1].reason, "запись пришлась бы на сам исходный файл");
+}
+
+TEST_F(WritingTest, TheConfirmationNamesEveryFile) {
+  layout::WriteAtomically(scratch.ui() / "main_16.xml", "old");
+  const std::string text = ConfirmationText(preview, PlanWrite(preview, Target::Beside, {}));
+  const std::string expected = "Будут созданы (1):\n  " + (scratch.ui() / "sub" / "list_16.xml").string() +
+                               "\nБудут заменены, прежние файлы сохранятся как копии (1):\n  " +
+                               (scratch.ui() / "main_16.xml").string() +
+                               "  (копия: main_16.bak)\nНе будут записаны:\n  broken.xml: " +
+                               preview.files()[0].refusal + "\nБез изменений, не записываются: 1 файл\n";
+  EXPECT_EQ(text, expected);
+}
+
+TEST_F(WritingTest, NamesACyrillicFolderInUtf8) {
+  const fs::path folder = scratch.root() / fs::path(u8"интерфейс");
+  fs::rename(scratch.ui(), folder);
+  ASSERT_EQ(preview.Load(folder), "");
+  const std::string text = ConfirmationText(preview, PlanWrite(preview, Target::Beside, {}));
+  EXPECT_NE(text.find("интерфейс/sub/list_16.xml"), std::string::npos) << text;
+  const WriteRecord record = Write(preview, PlanWrite(preview, Target::Beside, {}), {});
+  EXPECT_TRUE(fs::exists(folder / "main_16.xml"));
+  EXPECT_EQ(Undo(record).removed, 2u);
+}
+
+TEST_F(WritingTest, WritesBesideAndLeavesTheSources) {
+  const std::string main_before = scratch.Read(scratch.ui() / "main.xml");
+  std::vector<std::pair<std::size_t, std::size_t>> steps;
+  const WriteRecord record = Write(preview, PlanWrite(preview, Target::Beside, {}),
+                                   [&](std::size_t done, std::size_t total) { steps.emplace_back(done, total); });
+  EXPECT_TRUE(record.failures.empty());
+  EXPECT_EQ(steps, (std::vector<std::pair<std::size_t, std::size_t>>{{1, 2}, {2, 2}}));
+  EXPECT_EQ(scratch.Read(scratch.ui() / "main.xml"), main_before);
+  EXPECT_EQ(scratch.Read(scratch.ui() / "sub" / "list_16.xml"),
+            "<w>\n<list x=\"0\" y=\"0\" width=\"8\" height=\"10\"/>\n"
+            "<item x=\"21\" y=\"0.5\" width=\"0.4\" height=\"12\"/>\n</w>\n");
+  EXPECT_FALSE(fs::exists(scratch.ui() / "plain_16.xml"));
+  EXPECT_FALSE(fs::exists(scratch.ui() / "broken_16.xml"));
+  EXPECT_EQ(SummaryText(record), "Записано: 2 файла (новых: 2, заменено с копией: 0)");
+}
+
+// What the scratch folder holds: every file's path and bytes.
+std::vector<std::pair<std::string, std::string>> Snapshot(const fs::path& root) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root))
+    files.emplace_back(entry.path().lexically_relative(root).generic_string(),
+                       entry.is_regular_file() ? layout::ReadWholeFile(entry.path()) : "<folder>");
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+class UndoTest : public WritingTest, public testing::WithParamInterface<Target> {};
+
+TEST_P(UndoTest, PutsTheFolderBackAsItWas) {
+  layout::WriteAtomically(scratch.ui() / "main_16.xml", "an earlier output");
+  const auto before = Snapshot(scratch.root());
+  const WriteRecord record = Write(preview, PlanWrite(preview, GetParam(), scratch.root() / "out" / "deep"), {});
+  ASSERT_TRUE(record.failures.empty());
+  ASSERT_NE(Snapshot(scratch.root()), before);
+  const UndoRecord undo = Undo(record);
+  EXPECT_TRUE(undo.failures.empty());
+  EXPECT_EQ(undo.removed + undo.restored, 2u);
+  EXPECT_EQ(Snapshot(scratch.root()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, UndoTest, testing::Values(Target::Beside, Target::Folder, Target::InPlace));
+
+TEST_F(WritingTest, InPlaceKeepsTheSourceAsItsBackup) {
+  const std::string main_before = scratch.Read(scratch.ui() / "main.xml");
+  const WriteRecord record = Write(preview, PlanWrite(preview, Target::InPlace, {}), {});
+  ASSERT_TRUE(record.failures.empty());
+  EXPECT_EQ(scratch.Read(scratch.ui() / "main.bak"), main_before);
+  EXPECT_EQ(scratch.Read(scratch.ui() / "main.xml"), preview.files()[1].result.Output());
+  EXPECT_EQ(SummaryText(record), "Записано: 2 файла (новых: 0, заменено с копией: 2)");
+  EXPECT_EQ(SummaryText(Undo(record)), "Запись отменена: удалено 0 файлов, восстановлено 2 файла");
+}
+
+TEST_F(WritingTest, UndoLeavesAFileEditedSinceTheWrite) {
+  const WriteRecord record = Write(preview, PlanWrite(preview, Target::Beside, {}), {});
+  layout::WriteAtomically(scratch.ui() / "main_16.xml", "edited by hand");
+  const UndoRecord undo = Undo(record);
+  EXPECT_EQ(undo.removed, 1u);
+  ASSERT_EQ(undo.failures.size(), 1u);
+  EXPECT_EQ(scratch.Read(scratch.ui() / "main_16.xml"), "edited by hand");
+}
+
+TEST_F(WritingTest, ASourceChangedSinceLoadingIsNotWritten) {
+  layout::WriteAtomically(scratch.ui() / "main.xml", "<w/>");
+  const WriteRecord record = Write(preview, PlanWrite(preview, Target::InPlace, {}), {});
+  ASSERT_EQ(record.failures.size(), 1u);
+  EXPECT_EQ(record.failures[0], "main.xml: файл изменился после загрузки, не записан");
+  EXPECT_EQ(scratch.Read(scratch.ui() / "main.xml"), "<w/>");
+  EXPECT_FALSE(fs::exists(scratch.ui() / "main.bak"));
+  EXPECT_EQ(record.files.size(), 1u);
+}
+
+}  // namespace
+}  // namespace filewin
