@@ -199,6 +199,7 @@ case $scenario in
     [ "$(xdotool search --onlyvisible --name "^$about_title\$" | wc -l)" -eq 1 ] || fail "more than one About window"
     wait_until has_frame "$about" || fail "the About window has no frame"
     wait_until frame_at "$about" "$left_at" || fail "About opened again at $(frame_of "$about"), left at $left_at"
+    ;;
   layout-window)
     layout_title='Пересчёт файлов разметки'
     choose $menu_file 0  # Файл > Пересчитать файлы разметки…
