@@ -49,6 +49,9 @@ class Draw {
   int Between(int low, int high) { return low + Below(high - low + 1); }
   bool OneIn(int n) { return Below(n) == 0; }
   char16_t Mark() { return OneIn(2) ? u'.' : u','; }
+  char16_t Pick(std::u16string_view characters) {
+    return characters[static_cast<std::size_t>(Below(static_cast<int>(characters.size())))];
+  }
 
  private:
   std::mt19937_64 engine_;
@@ -62,11 +65,11 @@ std::u16string NumberLikeText(Draw& draw, int max_length) {
   std::u16string text;
   for (int length = draw.Between(0, max_length); length > 0; --length) {
     if (draw.OneIn(40))
-      text += kStrayCharacters[static_cast<std::size_t>(draw.Below(static_cast<int>(kStrayCharacters.size())))];
+      text += draw.Pick(kStrayCharacters);
     else if (draw.OneIn(400))
       text += static_cast<char16_t>(0xD800 + draw.Below(0x800));  // a lone surrogate half
     else
-      text += kNumberAlphabet[static_cast<std::size_t>(draw.Below(static_cast<int>(kNumberAlphabet.size())))];
+      text += draw.Pick(kNumberAlphabet);
   }
   return text;
 }
@@ -150,8 +153,9 @@ void WritingCase(Draw& draw, int index) {
   const int precision = draw.OneIn(4) ? draw.Between(-1, 20) : 4;
   const int digits = draw.OneIn(4) ? draw.Between(-2, 20) : draw.Between(0, 4);
   const char16_t mark = draw.Mark();
+  const std::string text = core::ToUtf8(core::FormatFixed(value, precision, digits, mark));
   std::printf("W%d %s p%d d%d %c [%s]\n", index, Bits(value).c_str(), precision, digits,
-              static_cast<char>(mark), core::ToUtf8(core::FormatFixed(value, precision, digits, mark)).c_str());
+              static_cast<char>(mark), text.c_str());
 }
 
 constexpr core::Field kListFields[] = {core::Field::ComboBox1, core::Field::ComboBox2, core::Field::ComboBox3,
@@ -194,8 +198,9 @@ void CalculationCases(Draw& draw, int count) {
       } catch (const core::FloatingPointOverflow&) {
         overflow = true;
       }
-      std::printf("C%d %c %.*s=[%s]", index, static_cast<char>(mark), static_cast<int>(core::SpecOf(field).name.size()),
-                  core::SpecOf(field).name.data(), core::ToUtf8(text).c_str());
+      const std::string_view name = core::SpecOf(field).name;
+      std::printf("C%d %c %.*s=[%s]", index, static_cast<char>(mark), static_cast<int>(name.size()), name.data(),
+                  core::ToUtf8(text).c_str());
       for (const core::FieldSpec& spec : core::kFieldSpecs)
         std::printf(" [%s]", core::ToUtf8(fields.ReadText(spec.field)).c_str());
       std::printf("%s\n", overflow ? " overflow" : "");
