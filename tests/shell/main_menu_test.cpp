@@ -18,9 +18,13 @@ TEST(MainMenu, HeadingsAndItemsInOrder) {
     MenuCommand command;
   };
   const Row expected[] = {
-      {"File1", "", u'Ф', MenuCommand::None},         {"Exit1", "File1", u'В', MenuCommand::Exit1Click},
-      {"Window1", "", u'О', MenuCommand::None},       {"N1", "Window1", 0, MenuCommand::N1Click},
-      {"Help1", "", u'П', MenuCommand::None},         {"N2", "Help1", 0, MenuCommand::N2Click},
+      {"File1", "", u'Ф', MenuCommand::None},
+      {"Adapt1", "File1", u'П', MenuCommand::Adapt1Click},
+      {"Exit1", "File1", u'В', MenuCommand::Exit1Click},
+      {"Window1", "", u'О', MenuCommand::None},
+      {"N1", "Window1", 0, MenuCommand::N1Click},
+      {"Help1", "", u'П', MenuCommand::None},
+      {"N2", "Help1", 0, MenuCommand::N2Click},
       {"N791", "Help1", 0, MenuCommand::link_clicked},
   };
   ASSERT_EQ(std::size(expected), kMainMenu.size());
