@@ -8,8 +8,8 @@ namespace shell {
 
 bool IsTypedCharacter(char16_t c) noexcept { return c >= 0x20 && c != 0x7F; }
 
-TypedCharacter TypeCharacter(const EditState& before, std::optional<std::size_t> current, char16_t typed,
-                             std::span<const std::u16string> choices, std::size_t limit) {
+TypedCharacter TypeCharacters(const EditState& before, std::optional<std::size_t> current, std::u16string_view typed,
+                              std::span<const std::u16string> choices, std::size_t limit) {
   const std::size_t start = std::min(before.selection_start, before.text.size());
   const std::size_t length = std::min(before.selection_length, before.text.size() - start);
   std::u16string candidate = length > 0 ? before.text.substr(0, start) : before.text;
@@ -26,10 +26,15 @@ TypedCharacter TypeCharacter(const EditState& before, std::optional<std::size_t>
     return {std::move(after), index, true, changed};
   }
 
-  if (limit != 0 && before.text.size() - length + 1 > limit) return {before, current, false, false};
+  if (limit != 0 && before.text.size() - length + typed.size() > limit) return {before, current, false, false};
   std::u16string text = before.text;
-  text.replace(start, length, 1, typed);
-  return {{std::move(text), start + 1, 0}, std::nullopt, false, true};
+  text.replace(start, length, typed);
+  return {{std::move(text), start + typed.size(), 0}, std::nullopt, false, true};
+}
+
+TypedCharacter TypeCharacter(const EditState& before, std::optional<std::size_t> current, char16_t typed,
+                             std::span<const std::u16string> choices, std::size_t limit) {
+  return TypeCharacters(before, current, std::u16string_view(&typed, 1), choices, limit);
 }
 
 }  // namespace shell

@@ -41,4 +41,10 @@ bool IsTypedCharacter(char16_t c) noexcept;
 TypedCharacter TypeCharacter(const EditState& before, std::optional<std::size_t> current, char16_t typed,
                              std::span<const std::u16string> choices, std::size_t limit);
 
+// The same rule for what one keystroke enters as several code units (a
+// character outside the Basic Multilingual Plane, or an input method's text):
+// they stand together in the candidate, and the limit counts every unit.
+TypedCharacter TypeCharacters(const EditState& before, std::optional<std::size_t> current, std::u16string_view typed,
+                              std::span<const std::u16string> choices, std::size_t limit);
+
 }  // namespace shell

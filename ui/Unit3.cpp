@@ -14,95 +14,143 @@
 #include <QShortcut>
 #include <exception>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "core/calculation.h"
 #include "core/decimal_mark.h"
 #include "core/remember.h"
 #include "core/startup.h"
+#include "shell/error_box.h"
+#include "shell/form3_layout.h"
+#include "shell/main_menu.h"
+#include "shell/support_page_address.h"
 #include "ui/density.h"
-#include "ui/form3_layout.h"
 #include "ui/layout_window.h"
 #include "ui/list_field.h"
 #include "ui/placement.h"
+#include "ui/shell_types.h"
 #include "ui/space_wrap_label.h"
-#include "ui/support_page_address.h"
 #include "ui/Unit4.h"
 #include "ui/window_font.h"
 
 namespace {
 
+using ui::ToQString;
+using ui::ToU16;
+
 constexpr Qt::WindowFlags kFrameFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                                         Qt::MSWindowsFixedSizeDialogHint;
 
-std::size_t IndexOf(core::Field field) { return static_cast<std::size_t>(field); }
-
-QString ToQString(std::u16string_view text) { return ui::ToQString(text); }
-
-std::u16string ToU16(const QString& text) {
-  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
-}
-
-const core::FieldSpec* ModelFieldNamed(std::string_view name) {
-  for (const core::FieldSpec& field : core::kFieldSpecs)
-    if (field.name == name) return &field;
-  return nullptr;
-}
-
-// Places a label, sizing it to its text where it is meant to: a left-aligned one
-// keeps its left edge, a right-aligned one its right edge.
-QRect LabelGeometry(const ui::ControlDef& def, const QRect& scaled, const QString& text,
-                    const QFontMetrics& metrics) {
-  if (def.sizing != ui::LabelSizing::ToText) return scaled;
-  const int width = metrics.horizontalAdvance(text);
-  const int left = def.alignment == Qt::AlignRight ? scaled.x() + scaled.width() - width : scaled.x();
-  return {left, scaled.y(), width, metrics.height()};
-}
-
-QWidget* CreateControl(const ui::ControlDef& def, const QString& text, QWidget* client,
-                       const QFontMetrics& metrics) {
-  const QRect scaled = ui::ScaleToTextHeight(def.rect, metrics.height());
-  switch (def.kind) {
-    case ui::ControlKind::Divider: {
-      auto* line = new QFrame(client);
-      line->setFrameShape(QFrame::NoFrame);
-      line->setBackgroundRole(QPalette::Dark);  // the button-shadow colour
-      line->setAutoFillBackground(true);
-      line->setGeometry(scaled);
-      return line;
-    }
-    case ui::ControlKind::Label: {
-      auto* label = def.sizing == ui::LabelSizing::WordWrap ? new ui::SpaceWrapLabel(text, client)
-                                                            : new QLabel(text, client);
-      label->setTextFormat(Qt::PlainText);  // runs of spaces stay as they are
-      label->setAlignment(def.alignment | Qt::AlignTop);
-      label->setGeometry(LabelGeometry(def, scaled, text, metrics));
-      return label;
-    }
-    case ui::ControlKind::ResultField: {
-      auto* edit = new QLineEdit(text, client);
-      edit->setReadOnly(true);
-      edit->setAlignment(Qt::AlignCenter);
-      edit->setInputMethodHints(Qt::ImhDigitsOnly);
-      edit->setFocusPolicy(Qt::ClickFocus);
-      edit->setGeometry(scaled);
-      return edit;
-    }
-    case ui::ControlKind::ListField: {
-      auto* list = new ui::ListField(client);
-      list->setEditText(text);
-      list->setGeometry(scaled);
-      return list;
-    }
-    case ui::ControlKind::Button: {
-      auto* button = new QPushButton(text, client);
-      button->setFocusPolicy(Qt::ClickFocus);
-      button->setAutoDefault(false);
-      button->setGeometry(scaled);
-      return button;
-    }
+// Where a field stands among the fields of its kind, in the order of core::Field.
+std::size_t PlaceInKind(core::Field field) {
+  const core::FieldKind kind = core::SpecOf(field).kind;
+  std::size_t place = 0;
+  for (const core::FieldSpec& spec : core::kFieldSpecs) {
+    if (spec.field == field) break;
+    if (spec.kind == kind) ++place;
   }
-  return nullptr;
+  return place;
+}
+
+Qt::Alignment ToQt(shell::Alignment alignment) {
+  switch (alignment) {
+    case shell::Alignment::Left:
+      return Qt::AlignLeft;
+    case shell::Alignment::Right:
+      return Qt::AlignRight;
+    case shell::Alignment::Centre:
+      return Qt::AlignHCenter;
+  }
+  return Qt::AlignLeft;
+}
+
+QString ToQString(std::string_view name) {
+  return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+// A key the menu takes with no modifier, from its Windows key code: the
+// function keys F1 to F24 are the codes 112 to 135.
+QKeySequence KeyOf(int key_code) {
+  constexpr int kF1 = 112;
+  constexpr int kF24 = 135;
+  if (key_code < kF1 || key_code > kF24) return {};
+  return QKeySequence(Qt::Key_F1 + (key_code - kF1));
+}
+
+QFrame* MakeDivider(QWidget* client) {
+  auto* line = new QFrame(client);
+  line->setFrameShape(QFrame::NoFrame);
+  line->setBackgroundRole(QPalette::Dark);  // the button-shadow colour
+  line->setAutoFillBackground(true);
+  return line;
+}
+
+// A label sized to its text keeps its left edge, or its right edge when it is
+// right-aligned.
+QLabel* MakeLabel(const shell::ControlDef& def, const QString& text, const QRect& scaled, QWidget* client,
+                  const QFontMetrics& metrics) {
+  auto* label = def.sizing == shell::LabelSizing::WordWrap ? new ui::SpaceWrapLabel(text, client)
+                                                           : new QLabel(text, client);
+  label->setTextFormat(Qt::PlainText);  // runs of spaces stay as they are
+  label->setAlignment(ToQt(def.alignment) | Qt::AlignTop);
+  label->setGeometry(
+      ui::ToQRect(shell::SizedToText(def, ui::ToShell(scaled), metrics.horizontalAdvance(text), metrics.height())));
+  return label;
+}
+
+QLineEdit* MakeResultField(const QString& text, QWidget* client) {
+  auto* edit = new QLineEdit(text, client);
+  edit->setReadOnly(true);
+  edit->setAlignment(Qt::AlignCenter);
+  edit->setInputMethodHints(Qt::ImhDigitsOnly);
+  edit->setFocusPolicy(Qt::ClickFocus);
+  return edit;
+}
+
+ui::ListField* MakeListField(core::Field field, const QString& text, QWidget* client) {
+  auto* list = new ui::ListField(client);
+  list->setEditText(text);
+  // Only the source value has a limit; QLineEdit's default of 32767 would
+  // silently cut a pasted width or height.
+  const int limit = core::SpecOf(field).typed_limit;
+  list->lineEdit()->setMaxLength(limit > 0 ? limit : std::numeric_limits<int>::max());
+  return list;
+}
+
+QPushButton* MakeButton(const QString& text, QWidget* client) {
+  auto* button = new QPushButton(text, client);
+  button->setFocusPolicy(Qt::ClickFocus);
+  button->setAutoDefault(false);
+  return button;
+}
+
+// The window's members for the menu table's headings and command items.
+constexpr std::pair<std::string_view, QMenu* TForm3::*> kHeadingMembers[] = {
+    {"File1", &TForm3::File1}, {"Window1", &TForm3::Window1}, {"Help1", &TForm3::Help1}};
+
+struct MenuCommandSlot {
+  QAction* TForm3::*item;
+  void (TForm3::*handler)(QObject*);
+};
+
+MenuCommandSlot SlotOf(shell::MenuCommand command) {
+  switch (command) {
+    case shell::MenuCommand::Adapt1Click:
+      return {&TForm3::Adapt1, &TForm3::Adapt1Click};
+    case shell::MenuCommand::Exit1Click:
+      return {&TForm3::Exit1, &TForm3::Exit1Click};
+    case shell::MenuCommand::N1Click:
+      return {&TForm3::N1, &TForm3::N1Click};
+    case shell::MenuCommand::N2Click:
+      return {&TForm3::N2, &TForm3::N2Click};
+    case shell::MenuCommand::link_clicked:
+      return {&TForm3::N791, &TForm3::link_clicked};
+    case shell::MenuCommand::None:
+      break;
+  }
+  return {nullptr, nullptr};
 }
 
 }  // namespace
@@ -112,7 +160,7 @@ TForm3::TForm3(ui::ErrorPresenter present_error, ui::WebAddressOpener open_web_a
       present_error_(std::move(present_error)),
       open_web_address_(std::move(open_web_address)) {
   setObjectName(QStringLiteral("Form3"));
-  setWindowTitle(QStringLiteral("Калькулятор координат и длин"));
+  setWindowTitle(ToQString(shell::kForm3Caption));
   setWindowIcon(QIcon(QStringLiteral(":/icons/coordcalc-32.png")));
   setFont(ui::WindowFont());
   CreateMenu();
@@ -128,38 +176,55 @@ TForm3::TForm3(ui::ErrorPresenter present_error, ui::WebAddressOpener open_web_a
 TForm3::~TForm3() {
   // Hiding and destroying the controls moves the focus; nothing that happens
   // then is the user's doing, and the window is half gone.
-  for (QWidget* field : fields_) disconnect(field, nullptr, this, nullptr);
+  for (ui::ListField* list : lists_) disconnect(list, nullptr, this, nullptr);
 }
 
 void TForm3::CreateMenu() {
   MainMenu1 = menuBar();
-  MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-  // Drop-down menus are windows of their own and do not inherit the font.
-  auto add_menu = [this](const char* name, const QString& caption) {
-    QMenu* menu = MainMenu1->addMenu(caption);
-    menu->setObjectName(QLatin1String(name));
-    menu->setFont(font());
-    return menu;
-  };
-  auto add_item = [](QMenu* menu, const char* name, const QString& caption) {
-    QAction* item = menu->addAction(caption);
-    item->setObjectName(QLatin1String(name));
-    return item;
-  };
-  File1 = add_menu("File1", QStringLiteral("&Файл"));
-  Adapt1 = add_item(File1, "Adapt1", QStringLiteral("&Пересчитать файлы разметки…"));
-  Exit1 = add_item(File1, "Exit1", QStringLiteral("&Выход"));
-  Window1 = add_menu("Window1", QStringLiteral("&Окно"));
-  N1 = add_item(Window1, "N1", QStringLiteral("Поверх всех окон"));
-  N1->setCheckable(true);  // shows the check mark; N1Click alone changes it
-  Help1 = add_menu("Help1", QStringLiteral("&Помощь"));
-  N2 = add_item(Help1, "N2", QStringLiteral("О программе"));
-  N791 = add_item(Help1, "N791", QStringLiteral("Техподдержка"));
+  MainMenu1->setObjectName(ToQString(shell::kMainMenuName));
+  std::vector<std::pair<std::string_view, QMenu*>> headings;
+  for (const shell::MenuEntryDef& entry : shell::kMainMenu) {
+    if (entry.parent.empty()) {
+      QMenu* menu = MainMenu1->addMenu(ToQString(entry.caption));
+      menu->setObjectName(ToQString(entry.name));
+      // Drop-down menus are windows of their own and do not inherit the font.
+      menu->setFont(font());
+      for (const auto& [name, member] : kHeadingMembers)
+        if (name == entry.name) this->*member = menu;
+      headings.emplace_back(entry.name, menu);
+      if (entry.key_code != 0) {
+        // A heading's key has no command of its own: the key is taken so that
+        // it reaches no control, and nothing happens.
+        auto* key = new QShortcut(KeyOf(entry.key_code), this);
+        key->setObjectName(ToQString(entry.name) + QStringLiteral("Shortcut"));
+      }
+      continue;
+    }
+    for (const auto& [name, menu] : headings) {
+      if (name != entry.parent) continue;
+      QAction* item = menu->addAction(ToQString(entry.caption));
+      item->setObjectName(ToQString(entry.name));
+      item->setCheckable(entry.checkable);  // shows the check mark; the command alone changes it
+      WireMenuItem(entry, item);
+    }
+  }
+}
 
-  // F1 belongs to the Help heading, which has no command of its own: the key is
-  // taken so that it reaches no control, and nothing happens.
-  auto* help_key = new QShortcut(QKeySequence(Qt::Key_F1), this);
-  help_key->setObjectName(QStringLiteral("Help1Shortcut"));
+void TForm3::WireMenuItem(const shell::MenuEntryDef& entry, QAction* item) {
+  const MenuCommandSlot slot = SlotOf(entry.command);
+  if (slot.item == nullptr) return;
+  this->*slot.item = item;
+  const auto handler = slot.handler;
+  if (entry.checkable) {
+    // Qt flips a checkable item before it reports the click; the flip is undone
+    // here so that the command, which inverts the mark itself, owns it.
+    connect(item, &QAction::triggered, this, [this, item, handler](bool checked_by_qt) {
+      item->setChecked(!checked_by_qt);
+      Run([&] { (this->*handler)(item); });
+    });
+  } else {
+    connect(item, &QAction::triggered, this, [this, item, handler] { Run([&] { (this->*handler)(item); }); });
+  }
 }
 
 void TForm3::CreateControls(int text_height) {
@@ -167,47 +232,50 @@ void TForm3::CreateControls(int text_height) {
   client->setObjectName(QStringLiteral("ClientArea"));
   client->setBackgroundRole(QPalette::Button);  // the button-face colour
   client->setAutoFillBackground(true);
-  client->setFixedSize(ui::ScaleToTextHeight(ui::kDesignClientSize, text_height));
+  client->setFixedSize(ui::ToQSize(shell::ScaleToTextHeight(shell::kDesignClientSize, text_height)));
   const QFontMetrics metrics = fontMetrics();
 
-  for (const ui::ControlDef& def : ui::kForm3Controls) {
-    const core::FieldSpec* model_field = ModelFieldNamed(def.name);
-    const QString text = ToQString(model_field ? model_field->initial_text : def.text);
-    QWidget* control = CreateControl(def, text, client, metrics);
-    control->setObjectName(QLatin1String(def.name.data(), static_cast<qsizetype>(def.name.size())));
+  for (const shell::ControlDef& def : shell::kForm3Controls) {
+    QWidget* control = CreateControl(def, client, metrics);
+    control->setObjectName(ToQString(def.name));
     if (!def.accessible_name.empty()) control->setAccessibleName(ToQString(def.accessible_name));
     if (!def.accessible_description.empty())
       control->setAccessibleDescription(ToQString(def.accessible_description));
-    if (!model_field) continue;
-    fields_[IndexOf(model_field->field)] = control;
-    if (model_field->kind == core::FieldKind::ListField) {
-      // Only the source value has a limit; QLineEdit's default of 32767 would
-      // silently cut a pasted width or height.
-      const int limit = model_field->typed_limit > 0 ? model_field->typed_limit : std::numeric_limits<int>::max();
-      static_cast<ui::ListField*>(control)->lineEdit()->setMaxLength(limit);
-    }
   }
   setCentralWidget(client);
 }
 
-void TForm3::WireEvents() {
-  for (const core::FieldSpec& field : core::kFieldSpecs) {
-    if (field.kind != core::FieldKind::ListField) continue;
-    auto* list = static_cast<ui::ListField*>(fields_[IndexOf(field.field)]);
-    connect(list, &ui::ListField::textChangedByUser, this, [this, list] { Run([&] { calc(list); }); });
+QWidget* TForm3::CreateControl(const shell::ControlDef& def, QWidget* client, const QFontMetrics& metrics) {
+  const QString text = ToQString(shell::InitialText(def));
+  const QRect scaled = ui::ToQRect(shell::ScaleToTextHeight(def.rect, metrics.height()));
+  QWidget* control = nullptr;
+  switch (def.kind) {
+    case shell::ControlKind::Divider:
+      control = MakeDivider(client);
+      break;
+    case shell::ControlKind::Label: {
+      QLabel* label = MakeLabel(def, text, scaled, client, metrics);
+      if (def.field) ratios_.at(PlaceInKind(*def.field)) = label;
+      return label;  // placed by its text
+    }
+    case shell::ControlKind::ResultField:
+      control = results_.at(PlaceInKind(def.field.value())) = MakeResultField(text, client);
+      break;
+    case shell::ControlKind::ListField:
+      control = lists_.at(PlaceInKind(def.field.value())) = MakeListField(def.field.value(), text, client);
+      break;
+    case shell::ControlKind::Button:
+      control = button1_ = MakeButton(text, client);
+      break;
   }
-  auto* button = findChild<QPushButton*>(QStringLiteral("Button1"));
-  connect(button, &QPushButton::clicked, this, [this, button] { Run([&] { Button1Click(button); }); });
-  connect(Exit1, &QAction::triggered, this, [this] { Run([&] { Exit1Click(Exit1); }); });
-  // Qt flips a checkable item before it reports the click; the flip is undone
-  // here so that N1Click, which inverts the mark itself, owns it.
-  connect(N1, &QAction::triggered, this, [this](bool checked_by_qt) {
-    N1->setChecked(!checked_by_qt);
-    Run([&] { N1Click(N1); });
-  });
-  connect(N2, &QAction::triggered, this, [this] { Run([&] { N2Click(N2); }); });
-  connect(N791, &QAction::triggered, this, [this] { Run([&] { link_clicked(N791); }); });
-  connect(Adapt1, &QAction::triggered, this, [this] { Run([&] { Adapt1Click(Adapt1); }); });
+  control->setGeometry(scaled);
+  return control;
+}
+
+void TForm3::WireEvents() {
+  for (ui::ListField* list : lists_)
+    connect(list, &ui::ListField::textChangedByUser, this, [this, list] { Run([&] { calc(list); }); });
+  connect(button1_, &QPushButton::clicked, this, [this] { Run([&] { Button1Click(button1_); }); });
 }
 
 template <class Handler>
@@ -219,7 +287,7 @@ void TForm3::Run(Handler&& handler) noexcept {
   } catch (const std::exception& error) {
     message = QString::fromUtf8(error.what());
   } catch (...) {
-    message = QStringLiteral("Unknown error");
+    message = ToQString(shell::kUnknownErrorMessage);
   }
   // The box comes from the event loop once the handler's event is done, not
   // from inside the widget code that raised the event.
@@ -230,40 +298,39 @@ void TForm3::Run(Handler&& handler) noexcept {
 // --- the window model over the widgets ---
 
 std::u16string TForm3::ReadText(core::Field field) const {
-  const QWidget* widget = fields_[IndexOf(field)];
+  const std::size_t place = PlaceInKind(field);
   switch (core::SpecOf(field).kind) {
     case core::FieldKind::ListField:
-      return ToU16(static_cast<const ui::ListField*>(widget)->currentText());
+      return ToU16(lists_[place]->currentText());
     case core::FieldKind::RatioLabel:
-      return ToU16(static_cast<const QLabel*>(widget)->text());
+      return ToU16(ratios_[place]->text());
     case core::FieldKind::ResultField:
-      return ToU16(static_cast<const QLineEdit*>(widget)->text());
+      return ToU16(results_[place]->text());
   }
   return {};
 }
 
 void TForm3::WriteText(core::Field field, std::u16string_view text) {
-  QWidget* widget = fields_[IndexOf(field)];
+  const std::size_t place = PlaceInKind(field);
   switch (core::SpecOf(field).kind) {
     case core::FieldKind::ListField:
-      static_cast<ui::ListField*>(widget)->setEditText(ToQString(text));
+      lists_[place]->setEditText(ToQString(text));
       break;
     case core::FieldKind::RatioLabel:
-      static_cast<QLabel*>(widget)->setText(ToQString(text));
+      ratios_[place]->setText(ToQString(text));
       break;
     case core::FieldKind::ResultField:
-      static_cast<QLineEdit*>(widget)->setText(ToQString(text));
+      results_[place]->setText(ToQString(text));
       break;
   }
 }
 
 void TForm3::AppendChoice(core::Field field, std::u16string_view text) {
-  static_cast<ui::ListField*>(fields_[IndexOf(field)])->AppendChoice(ToQString(text));
+  lists_[PlaceInKind(field)]->AppendChoice(ToQString(text));
 }
 
 std::optional<std::size_t> TForm3::FindChoice(core::Field field, std::u16string_view text) const {
-  const std::optional<int> index =
-      static_cast<const ui::ListField*>(fields_[IndexOf(field)])->FindChoice(ToQString(text));
+  const std::optional<int> index = lists_[PlaceInKind(field)]->FindChoice(ToQString(text));
   if (!index) return std::nullopt;
   return static_cast<std::size_t>(*index);
 }
@@ -296,7 +363,7 @@ void TForm3::N2Click(QObject* /*sender*/) {
 
 // Whether a page opens is not reported: the host's handler is the one to tell.
 void TForm3::link_clicked(QObject* /*sender*/) {
-  open_web_address_(QString::fromUtf16(ui::SupportPageAddress), this);
+  open_web_address_(QString::fromUtf16(shell::SupportPageAddress), this);
 }
 
 // Shows the one layout-file window with the resolutions typed here, or brings

@@ -8,8 +8,17 @@
 #include "ui/platform.h"
 
 class QAction;
+class QFontMetrics;
+class QLabel;
+class QLineEdit;
 class QMenu;
 class QMenuBar;
+class QPushButton;
+
+namespace shell {
+struct ControlDef;
+struct MenuEntryDef;
+}
 
 namespace ui {
 class LayoutWindow;
@@ -62,7 +71,11 @@ class TForm3 : public QMainWindow, public core::WindowFields {
 
  private:
   void CreateControls(int text_height);
+  // Makes the control of one row of the control table and, for the fields and
+  // the button, keeps it in its typed member.
+  QWidget* CreateControl(const shell::ControlDef& def, QWidget* client, const QFontMetrics& metrics);
   void CreateMenu();
+  void WireMenuItem(const shell::MenuEntryDef& entry, QAction* item);
   void WireEvents();
 
   // Runs one handler to its end; an error that escapes it is shown by the
@@ -72,6 +85,10 @@ class TForm3 : public QMainWindow, public core::WindowFields {
 
   ui::ErrorPresenter present_error_;
   ui::WebAddressOpener open_web_address_;
-  std::array<QWidget*, core::kFieldCount> fields_{};
+  // The seventeen fields by kind, each kind in the order of core::Field.
+  std::array<ui::ListField*, 5> lists_{};
+  std::array<QLabel*, 4> ratios_{};
+  std::array<QLineEdit*, 8> results_{};
+  QPushButton* button1_ = nullptr;
   ui::LayoutWindow* layout_window_ = nullptr;  // the one layout-file window, once opened
 };

@@ -6,19 +6,15 @@
 #include <QTextOption>
 #include <QVBoxLayout>
 
-#include "ui/about_text.h"
+#include "shell/about_text.h"
 #include "ui/density.h"
 #include "ui/placement.h"
+#include "ui/shell_types.h"
 #include "ui/window_font.h"
 
 QPointer<TForm4> Form4;
 
 namespace {
-
-// Client area 546 x 677 at the design's text height; the text box leaves 2
-// pixels free at the sides and 4 above and below.
-constexpr QSize kDesignClientSize(546, 677);
-constexpr QRect kDesignTextBox(2, 4, 542, 669);
 
 // A dialog-type window with an owner: only that kind gets the owner hint on X11
 // (and an owner window on Windows), which keeps it in front of the main window
@@ -41,7 +37,7 @@ void SetUpTextBox(QTextEdit& box, int text_height) {
   // Tab stays in the box (it inserts nothing, the box being read-only).
   box.setTabChangesFocus(false);
   box.setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-  box.setPlainText(AboutText());
+  box.setPlainText(ui::ToQString(shell::AboutText(u"\n")));
   // Rows exactly one text height apart and a one-pixel margin inside the
   // border: the 51 rows of 13 pixels then fill the box to the last one, as the
   // text was laid out for. Left alone, Qt rounds each row up to whole pixels
@@ -59,13 +55,13 @@ void SetUpTextBox(QTextEdit& box, int text_height) {
 
 TForm4::TForm4(QWidget* owner) : QWidget(owner, kWindowFlags), Memo1(new QTextEdit(this)) {
   setObjectName(QStringLiteral("Form4"));
-  setWindowTitle(QStringLiteral("О программе"));
+  setWindowTitle(ui::ToQString(shell::kForm4Caption));
   setFont(ui::WindowFont());
   // Sizes follow the font's text height, as in the main window, so that the
   // lines wrap in the same places when the font is substituted.
   const int text_height = fontMetrics().height();
-  setFixedSize(ui::ScaleToTextHeight(kDesignClientSize, text_height));
-  const QRect box = ui::ScaleToTextHeight(kDesignTextBox, text_height);
+  setFixedSize(ui::ToQSize(shell::ScaleToTextHeight(shell::kForm4ClientSize, text_height)));
+  const QRect box = ui::ToQRect(shell::ScaleToTextHeight(shell::kMemo1Rect, text_height));
 
   Memo1->setObjectName(QStringLiteral("Memo1"));
   Memo1->setAccessibleName(QStringLiteral("О программе"));

@@ -3,12 +3,13 @@
 #include <QRect>
 #include <QSize>
 
+#include "shell/density.h"
+
 namespace ui {
 
-// The window is designed in pixels at 96 dpi, where its font is 13 px high. When
-// the font in use has another text height, every place and size is scaled by the
-// ratio of the two heights, rounded to the nearest pixel (halves away from zero).
-int ScaleToTextHeight(int design_length, int text_height);
+// The shell's density rule on Qt's sizes and rectangles: places and sizes
+// designed at a text height of 13 px, scaled to the font's.
+using shell::ScaleToTextHeight;
 QSize ScaleToTextHeight(QSize design_size, int text_height);
 QRect ScaleToTextHeight(const QRect& design_rect, int text_height);
 

@@ -1,18 +1,19 @@
 #include "ui/error_box.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QMessageBox>
+
+#include "shell/error_box.h"
+#include "ui/shell_types.h"
 
 namespace ui {
 
 QString ApplicationTitle() {
-  return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+  return ToQString(shell::ApplicationTitle(ToU16(QCoreApplication::applicationFilePath())));
 }
 
 QString ErrorBoxText(const QString& error_message) {
-  if (!error_message.isEmpty() && error_message.back() > QChar(u'.')) return error_message + u'.';
-  return error_message;
+  return ToQString(shell::ErrorBoxText(ToU16(error_message)));
 }
 
 std::unique_ptr<QMessageBox> MakeErrorBox(QWidget* parent, const QString& error_message) {

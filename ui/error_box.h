@@ -13,12 +13,11 @@ namespace ui {
 // tests give it one that records instead of blocking.
 using ErrorPresenter = std::function<void(QWidget* parent, const QString& message)>;
 
-// The program file's name without its extension, the caption of the error box.
+// The caption of the error box: the running program file's name as the shell
+// gives it (without directory and extension).
 QString ApplicationTitle();
 
-// The text the box shows: the error's message with a full stop appended when its
-// last character sorts after ".", so "Floating point overflow" reads
-// "Floating point overflow." and a message ending in "." or ")" stays as it is.
+// The shell's text rule for the box, on Qt's strings.
 QString ErrorBoxText(const QString& error_message);
 
 // A modal box with the stop icon and one OK button.

@@ -9,8 +9,11 @@
 #include <QSignalBlocker>
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "core/text_case.h"
+#include "shell/completion.h"
+#include "ui/shell_types.h"
 
 namespace ui {
 
@@ -19,6 +22,8 @@ namespace {
 std::u16string_view View(const QString& text) {
   return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
+
+std::size_t Unit(qsizetype position) { return static_cast<std::size_t>(position); }
 
 // A character the user typed, as opposed to an editing or control key: Ctrl+V
 // and the like carry control characters, Backspace, Tab, Escape and Enter too.
@@ -140,33 +145,28 @@ void ListField::keyPressEvent(QKeyEvent* event) {
 
 bool ListField::CompleteTyped(const QString& typed) {
   QLineEdit& edit = *lineEdit();
-  const QString before = edit.hasSelectedText() ? edit.text().left(edit.selectionStart()) : edit.text();
-  const QString candidate = before + typed;
-  const std::optional<int> match = FirstChoiceStartingWith(candidate);
-  if (!match) return false;
-
-  const QString rest = itemText(*match).mid(candidate.size());
-  const QString completed = candidate + rest;
-  const bool entry_changed = *match != currentIndex();
-  const bool text_changed = completed != edit.text();
+  const shell::EditState before = edit.hasSelectedText()
+                                      ? shell::EditState{ToU16(edit.text()), Unit(edit.selectionStart()),
+                                                         Unit(edit.selectedText().size())}
+                                      : shell::EditState{ToU16(edit.text()), Unit(edit.cursorPosition()), 0};
+  std::vector<std::u16string> choices;
+  choices.reserve(static_cast<std::size_t>(count()));
+  for (int i = 0; i < count(); ++i) choices.push_back(ToU16(itemText(i)));
+  const std::optional<std::size_t> current =
+      currentIndex() < 0 ? std::nullopt : std::optional<std::size_t>(currentIndex());
+  // The limit is the line edit's own; an entry is entered as usual by the edit.
+  const shell::TypedCharacter result = shell::TypeCharacters(before, current, ToU16(typed), choices, 0);
+  if (!result.completed) return false;
   {
     const QSignalBlocker blocker(this);
-    setCurrentIndex(*match);
-    edit.setText(completed);
-    edit.setSelection(static_cast<int>(candidate.size()), static_cast<int>(rest.size()));
+    setCurrentIndex(static_cast<int>(*result.current));
+    edit.setText(ToQString(result.edit.text));
+    edit.setSelection(static_cast<int>(result.edit.selection_start), static_cast<int>(result.edit.selection_length));
   }
   // A text that changes under an unchanged current entry is a change as well:
   // otherwise the results could stay computed from the text before.
-  if (entry_changed || text_changed) emit textChangedByUser();
+  if (result.changed) emit textChangedByUser();
   return true;
-}
-
-std::optional<int> ListField::FirstChoiceStartingWith(const QString& candidate) const {
-  for (int i = 0; i < count(); ++i) {
-    const QString entry = itemText(i);
-    if (core::StartsWithIgnoringCase(View(entry), View(candidate))) return i;
-  }
-  return std::nullopt;
 }
 
 void ListField::SetCurrentChoiceKeepingText(int index) {

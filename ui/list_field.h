@@ -9,14 +9,10 @@ class EmptyDropDown;
 
 // An editable, unsorted drop-down list that completes typed text from its own
 // entries. Qt's built-in completion inserts at the caret, completes from the whole
-// new text and reports changes differently, so it is switched off and the rule is
-// done here:
-//   - a typed character forms a candidate: the text before the selection (the
-//     whole text when nothing is selected) followed by the character;
-//   - if an entry begins with the candidate (first in list order, letter case
-//     ignored), the text becomes the candidate plus the rest of that entry, the
-//     rest selected, and the entry becomes the current one; otherwise the
-//     character is entered as usual;
+// new text and reports changes differently, so it is switched off and the
+// shell's completion rule applies:
+//   - a typed character that completes from an entry is done by the rule;
+//     otherwise the character is entered as usual by the line edit;
 //   - every other edit by the user (Backspace, Delete, cut, paste, undo) leaves
 //     the list without a current entry.
 // textChangedByUser() is emitted once per user change of the text, after the
@@ -45,7 +41,6 @@ class ListField : public QComboBox {
 
  private:
   bool CompleteTyped(const QString& typed);
-  std::optional<int> FirstChoiceStartingWith(const QString& candidate) const;
   void SetCurrentChoiceKeepingText(int index);
   void OnTextEdited();
   void HighlightEntryOfText();

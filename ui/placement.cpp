@@ -6,15 +6,14 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
-#include <algorithm>
+
+#include "shell/placement.h"
+#include "ui/shell_types.h"
 
 namespace ui {
 
 QPoint CentredPlacement(const QRect& area, QSize outer_size) {
-  // C++ integer division truncates toward zero, as the halves must.
-  const int left = area.left() + area.width() / 2 - outer_size.width() / 2;
-  const int top = area.top() + area.height() / 2 - outer_size.height() / 2;
-  return {std::max(left, area.left()), std::max(top, area.top())};
+  return ToQPoint(shell::CentredPlacement(ToShell(area), ToShell(outer_size)));
 }
 
 namespace {

@@ -8,9 +8,8 @@ class QWidget;
 
 namespace ui {
 
-// Where the window's outer frame goes when it is first shown: centred on the
-// area, each half rounded toward zero, and never left of or above the area's
-// top-left corner.
+// The shell's centred placement of a window's outer frame on an area, in Qt's
+// geometry.
 QPoint CentredPlacement(const QRect& area, QSize outer_size);
 
 // The rectangle a window is centred on when it is first shown.

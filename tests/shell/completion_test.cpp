@@ -85,6 +85,37 @@ TEST_P(TypeCharacterTest, GivesTextSelectionEntryAndChange) {
 INSTANTIATE_TEST_SUITE_P(Keystrokes, TypeCharacterTest, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& row) { return std::string(row.param.name); });
 
+// One keystroke that enters two code units: U+1F600 is the pair D83D DE00.
+struct MultiUnitCase {
+  const char* name;
+  std::vector<std::u16string> choices;
+  std::size_t limit;
+  EditState before;
+  EditState after;
+  bool completed;
+  bool changed;
+};
+
+const MultiUnitCase kMultiUnitCases[] = {
+    // Both units stand in the candidate: "a" + pair is the beginning of the entry.
+    {"pair_completes_together", {u"a\U0001F600b"}, kNone, {u"a", 1, 0}, {u"a\U0001F600b", 3, 1}, true, true},
+    {"pair_goes_in_at_the_caret", {}, kNone, {u"12", 1, 0}, {u"1\U0001F6002", 3, 0}, false, true},
+    // The limit counts units: 3 + 2 > 4, so nothing changes...
+    {"pair_refused_past_the_limit", {}, kSource, {u"123", 3, 0}, {u"123", 3, 0}, false, false},
+    // ...and 2 + 2 = 4 fits.
+    {"pair_fits_the_limit", {}, kSource, {u"12", 2, 0}, {u"12\U0001F600", 4, 0}, false, true},
+};
+
+TEST(TypeCharacters, SeveralUnitsOfOneKeystroke) {
+  for (const MultiUnitCase& c : kMultiUnitCases) {
+    const shell::TypedCharacter result =
+        shell::TypeCharacters(c.before, std::nullopt, u"\U0001F600", c.choices, c.limit);
+    EXPECT_EQ(result.edit, c.after) << c.name;
+    EXPECT_EQ(result.completed, c.completed) << c.name;
+    EXPECT_EQ(result.changed, c.changed) << c.name;
+  }
+}
+
 // The keystrokes that the rule leaves to the control: editing and control keys.
 TEST(IsTypedCharacter, ControlCharactersAreNotTyped) {
   for (char16_t c : {u'\b', u'\t', u'\r', u'\n', char16_t{0x1B}, char16_t{0x16}, char16_t{0x7F}, char16_t{0}})

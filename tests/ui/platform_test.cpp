@@ -8,7 +8,7 @@
 #include <string>
 
 #include "ui/platform.h"
-#include "ui/support_page_address.h"
+#include "shell/support_page_address.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ void PlatformTest::regional_mark_lc_numeric_alone_decides() {
 }
 
 void PlatformTest::support_page_address_is_a_web_address() {
-  const QString address = QString::fromUtf16(ui::SupportPageAddress);
+  const QString address = QString::fromUtf16(shell::SupportPageAddress);
   QVERIFY(address.startsWith(QStringLiteral("https://")) || address.startsWith(QStringLiteral("http://")));
   const QUrl url(address, QUrl::StrictMode);
   QVERIFY2(url.isValid(), qPrintable(url.errorString()));

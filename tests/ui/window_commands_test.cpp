@@ -17,7 +17,7 @@
 #include "regional_settings_stub.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
-#include "ui/support_page_address.h"
+#include "shell/support_page_address.h"
 #include "ui/window_font.h"
 
 namespace {
@@ -236,7 +236,7 @@ void WindowCommandsTest::about_keeps_its_place_after_a_move_and_a_close() {
 void WindowCommandsTest::support_page_goes_to_the_opener() {
   form_->N791->trigger();
   QCOMPARE(opened_.size(), 1u);
-  QCOMPARE(opened_[0].address, QString::fromUtf16(ui::SupportPageAddress));
+  QCOMPARE(opened_[0].address, QString::fromUtf16(shell::SupportPageAddress));
   QCOMPARE(opened_[0].parent, form_.get());
 }
 
