@@ -21,11 +21,11 @@
 #include "core/decimal_mark.h"
 #include "core/remember.h"
 #include "core/startup.h"
+#include "shell/density.h"
 #include "shell/error_box.h"
 #include "shell/form3_layout.h"
 #include "shell/main_menu.h"
 #include "shell/support_page_address.h"
-#include "ui/density.h"
 #include "ui/layout_window.h"
 #include "ui/list_field.h"
 #include "ui/placement.h"
@@ -185,32 +185,34 @@ void TForm3::CreateMenu() {
   std::vector<std::pair<std::string_view, QMenu*>> headings;
   for (const shell::MenuEntryDef& entry : shell::kMainMenu) {
     if (entry.parent.empty()) {
-      QMenu* menu = MainMenu1->addMenu(ToQString(entry.caption));
-      menu->setObjectName(ToQString(entry.name));
-      // Drop-down menus are windows of their own and do not inherit the font.
-      menu->setFont(font());
-      for (const auto& [name, member] : kHeadingMembers)
-        if (name == entry.name) this->*member = menu;
-      headings.emplace_back(entry.name, menu);
-      if (entry.key_code != 0) {
-        // A heading's key has no command of its own: the key is taken so that
-        // it reaches no control, and nothing happens.
-        auto* key = new QShortcut(KeyOf(entry.key_code), this);
-        key->setObjectName(ToQString(entry.name) + QStringLiteral("Shortcut"));
-      }
+      headings.emplace_back(entry.name, AddMenuHeading(entry));
       continue;
     }
-    for (const auto& [name, menu] : headings) {
-      if (name != entry.parent) continue;
-      QAction* item = menu->addAction(ToQString(entry.caption));
-      item->setObjectName(ToQString(entry.name));
-      item->setCheckable(entry.checkable);  // shows the check mark; the command alone changes it
-      WireMenuItem(entry, item);
-    }
+    for (const auto& [name, menu] : headings)
+      if (name == entry.parent) AddMenuItem(entry, *menu);
   }
 }
 
-void TForm3::WireMenuItem(const shell::MenuEntryDef& entry, QAction* item) {
+QMenu* TForm3::AddMenuHeading(const shell::MenuEntryDef& entry) {
+  QMenu* menu = MainMenu1->addMenu(ToQString(entry.caption));
+  menu->setObjectName(ToQString(entry.name));
+  // Drop-down menus are windows of their own and do not inherit the font.
+  menu->setFont(font());
+  for (const auto& [name, member] : kHeadingMembers)
+    if (name == entry.name) this->*member = menu;
+  if (entry.key_code != 0) {
+    // A heading's key has no command of its own: the key is taken so that it
+    // reaches no control, and nothing happens.
+    auto* key = new QShortcut(KeyOf(entry.key_code), this);
+    key->setObjectName(ToQString(entry.name) + QStringLiteral("Shortcut"));
+  }
+  return menu;
+}
+
+void TForm3::AddMenuItem(const shell::MenuEntryDef& entry, QMenu& menu) {
+  QAction* item = menu.addAction(ToQString(entry.caption));
+  item->setObjectName(ToQString(entry.name));
+  item->setCheckable(entry.checkable);  // shows the check mark; the command alone changes it
   const MenuCommandSlot slot = SlotOf(entry.command);
   if (slot.item == nullptr) return;
   this->*slot.item = item;

@@ -75,7 +75,10 @@ class TForm3 : public QMainWindow, public core::WindowFields {
   // the button, keeps it in its typed member.
   QWidget* CreateControl(const shell::ControlDef& def, QWidget* client, const QFontMetrics& metrics);
   void CreateMenu();
-  void WireMenuItem(const shell::MenuEntryDef& entry, QAction* item);
+  QMenu* AddMenuHeading(const shell::MenuEntryDef& entry);
+  // Adds the item under its heading and, for a command, keeps it in its member
+  // and runs the command when it is chosen.
+  void AddMenuItem(const shell::MenuEntryDef& entry, QMenu& menu);
   void WireEvents();
 
   // Runs one handler to its end; an error that escapes it is shown by the

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "shell/about_text.h"
-#include "ui/density.h"
+#include "shell/density.h"
 #include "ui/placement.h"
 #include "ui/shell_types.h"
 #include "ui/window_font.h"

@@ -23,7 +23,7 @@ std::u16string_view View(const QString& text) {
   return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
-std::size_t Unit(qsizetype position) { return static_cast<std::size_t>(position); }
+std::size_t ToSize(qsizetype position) { return static_cast<std::size_t>(position); }
 
 // A character the user typed, as opposed to an editing or control key: Ctrl+V
 // and the like carry control characters, Backspace, Tab, Escape and Enter too.
@@ -146,9 +146,9 @@ void ListField::keyPressEvent(QKeyEvent* event) {
 bool ListField::CompleteTyped(const QString& typed) {
   QLineEdit& edit = *lineEdit();
   const shell::EditState before = edit.hasSelectedText()
-                                      ? shell::EditState{ToU16(edit.text()), Unit(edit.selectionStart()),
-                                                         Unit(edit.selectedText().size())}
-                                      : shell::EditState{ToU16(edit.text()), Unit(edit.cursorPosition()), 0};
+                                      ? shell::EditState{ToU16(edit.text()), ToSize(edit.selectionStart()),
+                                                         ToSize(edit.selectedText().size())}
+                                      : shell::EditState{ToU16(edit.text()), ToSize(edit.cursorPosition()), 0};
   std::vector<std::u16string> choices;
   choices.reserve(static_cast<std::size_t>(count()));
   for (int i = 0; i < count(); ++i) choices.push_back(ToU16(itemText(i)));

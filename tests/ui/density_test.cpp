@@ -1,7 +1,7 @@
-// Places and sizes follow the font's text height.
+// Places and sizes of the windows follow the font's text height.
 #include <QTest>
 
-#include "ui/density.h"
+#include "shell/density.h"
 
 class DensityTest : public QObject {
   Q_OBJECT
@@ -29,7 +29,7 @@ void DensityTest::density_scaling() {
   QFETCH(int, length);
   QFETCH(int, text_height);
   QFETCH(int, scaled);
-  QCOMPARE(ui::ScaleToTextHeight(length, text_height), scaled);
+  QCOMPARE(shell::ScaleToTextHeight(length, text_height), scaled);
 }
 
 QTEST_MAIN(DensityTest)
