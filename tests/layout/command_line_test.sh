@@ -2,24 +2,34 @@
 # Runs coordcalc-adapt as a user would, on copies of the fixtures in a
 # temporary folder: options, where outputs go, backups, what is never
 # touched, and the exit codes. Reports every failed check, then fails.
-#   command_line_test.sh PROGRAM FIXTURES
+#   command_line_test.sh PROGRAM FIXTURES [RUNNER...]
+# RUNNER (wine, for the Windows build) starts the program when it is given.
 set -uo pipefail
 program=$(realpath "$1") fixtures=$(realpath "$2")
+shift 2
+runner=("$@")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
+normalise() { sed -i 's/\r$//; s|\\|/|g' "$1"; }
+
 # run EXPECTED_STATUS ARGS...: runs in $work, keeps stdout and stderr.
 run() {
   local expected=$1
   shift
-  (cd "$work" && "$program" "$@" >out.txt 2>err.txt)
+  (cd "$work" && "${runner[@]}" "$program" "$@" >out.txt 2>err.txt)
   status=$?
+  # Windows writes CRLF lines and native path separators: compare as on Linux.
+  if [ ${#runner[@]} -gt 0 ]; then normalise "$work/out.txt"; normalise "$work/err.txt"; fi
   [ "$status" -eq "$expected" ] || fail "'$*' exited with $status, not $expected; stderr: $(cat "$work/err.txt")"
 }
 fresh() { rm -rf "$work/ui" "$work/wide" "$work"/*.csv; cp -r "$fixtures/ui" "$work/ui"; }
-has() { grep -qF -- "$2" "$work/$1" || fail "$1 lacks '$2': $(head -c 600 "$work/$1")"; }
+has() {
+  if [ ${#runner[@]} -gt 0 ]; then normalise "$work/$1"; fi
+  grep -qF -- "$2" "$work/$1" || fail "$1 lacks '$2': $(head -c 600 "$work/$1")"
+}
 same() { cmp -s "$1" "$2" || fail "$1 differs from $2"; }
 
 # --- help, version, bad command lines ----------------------------------------

@@ -103,7 +103,9 @@ TEST_F(WritingTest, NamesACyrillicFolderInUtf8) {
   fs::rename(scratch.ui(), folder);
   ASSERT_EQ(preview.Load(folder), "");
   const std::string text = ConfirmationText(preview, PlanWrite(preview, Target::Beside, {}));
-  EXPECT_NE(text.find("интерфейс/sub/list_16.xml"), std::string::npos) << text;
+  // In the platform's own separators, in UTF-8.
+  const std::u8string target = (fs::path(u8"интерфейс") / "sub" / "list_16.xml").u8string();
+  EXPECT_NE(text.find(std::string(target.begin(), target.end())), std::string::npos) << text;
   const WriteRecord record = Write(preview, PlanWrite(preview, Target::Beside, {}), {});
   EXPECT_TRUE(fs::exists(folder / "main_16.xml"));
   EXPECT_EQ(Undo(record).removed, 2u);
