@@ -4,41 +4,26 @@
 #include <QPainter>
 #include <QStyle>
 
-namespace ui {
+#include "shell/line_breaking.h"
+#include "ui/shell_types.h"
 
-QStringList LinesBrokenAtSpaces(const QString& text, const QFontMetrics& metrics, int width) {
-  QStringList lines;
-  QString line;
-  bool at_line_start = true;
-  // Splitting at every single space keeps runs of spaces as empty words. The
-  // spaces at a break belong to neither line.
-  for (const QString& word : text.split(QLatin1Char(' '))) {
-    if (at_line_start) {
-      if (word.isEmpty() && !lines.isEmpty()) continue;
-      line = word;
-      at_line_start = false;
-      continue;
-    }
-    const QString longer = line + QLatin1Char(' ') + word;
-    if (metrics.horizontalAdvance(longer) <= width) {
-      line = longer;
-    } else {
-      while (line.endsWith(QLatin1Char(' '))) line.chop(1);
-      lines << line;
-      line = word;
-      at_line_start = word.isEmpty();
-    }
-  }
-  lines << line;
-  return lines;
-}
+namespace ui {
 
 SpaceWrapLabel::SpaceWrapLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
   // The wrapping is done here; Qt's would also break inside words.
   setWordWrap(false);
 }
 
-QStringList SpaceWrapLabel::Lines() const { return LinesBrokenAtSpaces(text(), fontMetrics(), contentsRect().width()); }
+QStringList SpaceWrapLabel::Lines() const {
+  const QFontMetrics metrics = fontMetrics();
+  const auto width_of = [&metrics](std::u16string_view line) {
+    return metrics.horizontalAdvance(ui::ToQString(line));
+  };
+  QStringList lines;
+  for (const std::u16string& line : shell::LinesBrokenAtSpaces(ui::ToU16(text()), width_of, contentsRect().width()))
+    lines << ui::ToQString(line);
+  return lines;
+}
 
 void SpaceWrapLabel::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);

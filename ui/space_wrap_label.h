@@ -3,17 +3,10 @@
 #include <QLabel>
 #include <QStringList>
 
-class QFontMetrics;
-
 namespace ui {
 
-// The lines a label that wraps only at spaces shows: words join a line while it
-// fits the width; a word wider than the width stands alone on its line, whole,
-// and is cut where the label ends. Qt's own word wrap would break such a word
-// after its decimal mark ("1." over "235E004").
-QStringList LinesBrokenAtSpaces(const QString& text, const QFontMetrics& metrics, int width);
-
-// A fixed-size label whose text wraps at its spaces and nowhere else. The lines
+// A fixed-size label whose text wraps at its spaces and nowhere else (Qt's own
+// word wrap would break "1.235E004" after its decimal mark). The lines
 // stand from the top, one text height apart; a line wider than the label starts
 // at its left edge so that its beginning shows, and whatever lies beyond the
 // label's edges is cut off.

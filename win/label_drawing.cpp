@@ -1,23 +1,13 @@
 #include "win/label_drawing.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "shell/line_breaking.h"
 #include "win/text.h"
 
 namespace win {
 namespace {
-
-UINT DrawTextAlignment(shell::Alignment alignment) {
-  switch (alignment) {
-    case shell::Alignment::Right:
-      return DT_RIGHT;
-    case shell::Alignment::Centre:
-      return DT_CENTER;
-    case shell::Alignment::Left:
-      break;
-  }
-  return DT_LEFT;
-}
 
 void DrawSingleLine(HDC dc, const RECT& box, std::u16string_view text, shell::Alignment alignment) {
   const auto length = static_cast<int>(text.size());
@@ -32,6 +22,29 @@ void DrawSingleLine(HDC dc, const RECT& box, std::u16string_view text, shell::Al
   if (alignment == shell::Alignment::Centre) left = box.left + (width - size.cx) / 2;
   ExtTextOutW(dc, left, box.top, ETO_CLIPPED, &box, reinterpret_cast<const wchar_t*>(text.data()),
               static_cast<UINT>(length), advances.data());
+}
+
+int TextWidth(HDC dc, std::u16string_view text) {
+  SIZE size{};
+  GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(text.data()), static_cast<int>(text.size()), &size);
+  return size.cx;
+}
+
+// The lines stand from the top, one text height apart; a line wider than the
+// label starts at its left edge so that its beginning shows, and whatever lies
+// beyond the label's edges is cut off.
+void DrawLinesBrokenAtSpaces(HDC dc, const RECT& box, std::u16string_view text, shell::Alignment alignment) {
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  const int width = box.right - box.left;
+  const auto width_of = [dc](std::u16string_view line) { return TextWidth(dc, line); };
+  int top = box.top;
+  for (const std::u16string& line : shell::LinesBrokenAtSpaces(text, width_of, width)) {
+    if (top >= box.bottom) break;
+    const RECT row{box.left, top, box.right, std::min<LONG>(top + metrics.tmHeight, box.bottom)};
+    DrawSingleLine(dc, row, line, width_of(line) <= width ? alignment : shell::Alignment::Left);
+    top += metrics.tmHeight;
+  }
 }
 
 }  // namespace
@@ -49,9 +62,7 @@ void DrawTableStatic(const DRAWITEMSTRUCT& item, const shell::ControlDef& contro
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
   if (control.sizing == shell::LabelSizing::WordWrap) {
-    RECT box = item.rcItem;
-    DrawTextW(dc, Wide(text), static_cast<int>(text.size()), &box,
-              DrawTextAlignment(control.alignment) | DT_TOP | DT_WORDBREAK | DT_NOPREFIX);
+    DrawLinesBrokenAtSpaces(dc, item.rcItem, text, control.alignment);
   } else {
     DrawSingleLine(dc, item.rcItem, text, control.alignment);
   }
