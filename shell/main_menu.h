@@ -6,7 +6,7 @@
 namespace shell {
 
 // What choosing a menu entry runs; a heading only opens its menu.
-enum class MenuCommand { None, Exit1Click, N1Click, N2Click, link_clicked };
+enum class MenuCommand { None, Adapt1Click, Exit1Click, N1Click, N2Click, link_clicked };
 
 // One heading of the menu bar (parent empty) or an item under a heading. An
 // ampersand in the caption marks the access key: the letter after it.
@@ -26,8 +26,9 @@ inline constexpr std::string_view kMainMenuName = "MainMenu1";
 inline constexpr int kHelpKeyCode = 112;
 
 // Headings in menu-bar order, each followed by its items in menu order.
-inline constexpr std::array<MenuEntryDef, 7> kMainMenu = {{
+inline constexpr std::array<MenuEntryDef, 8> kMainMenu = {{
     {"File1", "", u"&Файл", false, MenuCommand::None, 0},
+    {"Adapt1", "File1", u"&Пересчитать файлы разметки…", false, MenuCommand::Adapt1Click, 0},
     {"Exit1", "File1", u"&Выход", false, MenuCommand::Exit1Click, 0},
     {"Window1", "", u"&Окно", false, MenuCommand::None, 0},
     {"N1", "Window1", u"Поверх всех окон", true, MenuCommand::N1Click, 0},

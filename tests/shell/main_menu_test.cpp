@@ -18,7 +18,8 @@ TEST(MainMenu, HeadingsAndItemsInOrder) {
     MenuCommand command;
   };
   const Row expected[] = {
-      {"File1", "", u'Ф', MenuCommand::None},         {"Exit1", "File1", u'В', MenuCommand::Exit1Click},
+      {"File1", "", u'Ф', MenuCommand::None},         {"Adapt1", "File1", u'П', MenuCommand::Adapt1Click},
+      {"Exit1", "File1", u'В', MenuCommand::Exit1Click},
       {"Window1", "", u'О', MenuCommand::None},       {"N1", "Window1", 0, MenuCommand::N1Click},
       {"Help1", "", u'П', MenuCommand::None},         {"N2", "Help1", 0, MenuCommand::N2Click},
       {"N791", "Help1", 0, MenuCommand::link_clicked},
