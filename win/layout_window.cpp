@@ -29,9 +29,9 @@ struct Column {
 };
 constexpr std::array<Column, 8> kColumns = {{
     {u"Файл", 160, LVCFMT_LEFT},
-    {u"Строка", 60, LVCFMT_RIGHT},
+    {u"Строка", 64, LVCFMT_RIGHT},
     {u"Элемент", 260, LVCFMT_LEFT},
-    {u"Атрибут", 70, LVCFMT_LEFT},
+    {u"Атрибут", 90, LVCFMT_LEFT},
     {u"Роль", 120, LVCFMT_LEFT},
     {u"Было", 70, LVCFMT_RIGHT},
     {u"Стало", 70, LVCFMT_RIGHT},
@@ -235,7 +235,11 @@ LayoutWindow::~LayoutWindow() {
 }
 
 void LayoutWindow::CreateControls() {
-  const auto label = [this](int id, std::u16string_view text) { CreateChild(window_, L"STATIC", text, 0, 0, id); };
+  // Labels keep to one row: a text measured a few pixels wider under some
+  // hosts is cut at the end, never wrapped out of sight.
+  const auto label = [this](int id, std::u16string_view text) {
+    CreateChild(window_, L"STATIC", text, SS_LEFTNOWORDWRAP, 0, id);
+  };
   const auto edit = [this](int id, DWORD style = 0) {
     CreateChild(window_, L"EDIT", u"", WS_TABSTOP | ES_AUTOHSCROLL | style, WS_EX_CLIENTEDGE, id);
   };
@@ -327,7 +331,7 @@ void LayoutWindow::LayOut() {
     std::u16string shown;
     for (char16_t c : text)
       if (c != u'&') shown += c;
-    return font_->TextWidth(shown) + px(4);
+    return font_->TextWidth(shown) + px(8);
   };
   const auto box_width = [this, px](std::u16string_view text) { return font_->TextWidth(text) + px(24); };
   const auto control = [this](LayoutControl id) { return Control(id); };
@@ -420,6 +424,10 @@ void LayoutWindow::LoadSource(std::u16string_view path) {
 }
 
 void LayoutWindow::Show() {
+  if (!placed_) {
+    placed_ = true;
+    CentreOnWorkArea(window_, GetWindow(window_, GW_OWNER));
+  }
   ShowWindow(window_, IsIconic(window_) ? SW_RESTORE : SW_SHOW);
   SetForegroundWindow(window_);
   BringWindowToTop(window_);
@@ -679,6 +687,13 @@ LRESULT LayoutWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) 
     case WM_CTLCOLORSTATIC:
       // The read-only excerpt looks like a text field.
       if (reinterpret_cast<HWND>(lparam) == Control(kExcerpt)) return WindowColours(reinterpret_cast<HDC>(wparam));
+      break;
+    case WM_ACTIVATE:
+      // Like a dialog: the first activation puts the caret in the source field.
+      if (LOWORD(wparam) != WA_INACTIVE && !IsChild(window_, GetFocus())) {
+        SetFocus(Control(kSourcePath));
+        return 0;
+      }
       break;
     case WM_SIZE:
       if (wparam != SIZE_MINIMIZED) LayOut();

@@ -75,7 +75,7 @@ class LayoutWindow final {
                       std::u16string_view to_height);
   // As if the path were typed into the source field and Enter pressed.
   void LoadSource(std::u16string_view path);
-  // Visible, in front and active.
+  // Visible, in front and active; centred on the work area the first time.
   void Show();
 
   const filewin::Preview& preview() const { return preview_; }
@@ -115,6 +115,7 @@ class LayoutWindow final {
   filewin::Preview preview_;
   std::optional<filewin::WriteRecord> last_write_;
   std::u16string load_error_;
+  bool placed_ = false;
   std::u16string cell_;  // the text the list asked for last, kept while it draws
 };
 
