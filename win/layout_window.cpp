@@ -399,10 +399,13 @@ void LayoutWindow::Guarded(Handler&& handler) noexcept {
 
 void LayoutWindow::SetResolutions(std::u16string_view from_width, std::u16string_view from_height,
                                   std::u16string_view to_width, std::u16string_view to_height) {
+  // One recomputation for the four texts, not one for each.
+  filling_ = true;
   SetControlText(Control(kFromWidth), from_width);
   SetControlText(Control(kFromHeight), from_height);
   SetControlText(Control(kToWidth), to_width);
   SetControlText(Control(kToHeight), to_height);
+  filling_ = false;
   Guarded([this] { ApplySettings(); });
 }
 
@@ -586,7 +589,7 @@ void LayoutWindow::OnCommand(WORD id, WORD code) {
     case kFromHeight:
     case kToWidth:
     case kToHeight:
-      if (code == EN_CHANGE) ApplySettings();
+      if (code == EN_CHANGE && !filling_) ApplySettings();
       break;
     case kKind:
       if (code == CBN_SELCHANGE) ApplySettings();

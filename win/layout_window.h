@@ -116,6 +116,7 @@ class LayoutWindow final {
   std::optional<filewin::WriteRecord> last_write_;
   std::u16string load_error_;
   bool placed_ = false;
+  bool filling_ = false;  // the program is setting the resolution texts
   std::u16string cell_;  // the text the list asked for last, kept while it draws
 };
 

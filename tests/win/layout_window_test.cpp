@@ -299,6 +299,10 @@ TEST_F(LayoutWindowTest, KeyboardReachesEveryControl) {
     SCOPED_TRACE(static_cast<int>(id));
     EXPECT_TRUE(GetWindowLongPtrW(window.Control(id), GWL_STYLE) & WS_TABSTOP);
   }
+  // The dialog manager leaves Enter to the source field, which loads with it.
+  HWND source = window.Control(win::kSourcePath);
+  MSG enter{source, WM_KEYDOWN, VK_RETURN, 1, 0, {}};
+  EXPECT_TRUE(SendMessageW(source, WM_GETDLGCODE, VK_RETURN, reinterpret_cast<LPARAM>(&enter)) & DLGC_WANTALLKEYS);
   for (auto [label, field] : {std::pair{win::kSourceLabel, win::kSourcePath}, {win::kFromLabel, win::kFromWidth},
                               {win::kToLabel, win::kToWidth}, {win::kKindLabel, win::kKind},
                               {win::kFilterLabel, win::kFilter}, {win::kRowsLabel, win::kRows},
