@@ -160,6 +160,13 @@ TEST_F(LayoutWindowTest, AFolderWithACyrillicNameLoads) {
   TypeSource(window, cyrillic);
   EXPECT_EQ(Rows(window), 14);
   EXPECT_EQ(Text(window, win::kStatus), u"4 файла, 12 изменений, 3 предупреждения, 1 ошибка");
+  // The folder's name comes back whole in the confirmation, and the files go into it.
+  Click(window, win::kWrite);
+  ASSERT_EQ(confirmations.size(), 1u);
+  EXPECT_NE(confirmations[0].find(Native(cyrillic / "main_16.xml")), std::u16string::npos);
+  EXPECT_TRUE(fs::exists(cyrillic / "main_16.xml"));
+  Click(window, win::kUndoWrite);
+  EXPECT_FALSE(fs::exists(cyrillic / "main_16.xml"));
 }
 
 TEST_F(LayoutWindowTest, InputsKindAndFilterRecomputeAtOnce) {
