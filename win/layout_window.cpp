@@ -225,11 +225,13 @@ LayoutWindow::LayoutWindow(HINSTANCE instance, HWND owner, WriteConfirmer confir
   CreateControls();
   const int scale = font_->TextHeight();
   SetClientSize(window_, 1100 * scale / 13, 640 * scale / 13);
+  RestoreState();
   LayOut();
   ApplySettings();
 }
 
 LayoutWindow::~LayoutWindow() {
+  if (window_ != nullptr && IsWindowVisible(window_)) SaveState();
   if (window_ != nullptr) DestroyWindow(window_);
   if (fixed_font_ != nullptr) DeleteObject(fixed_font_);
 }
@@ -580,6 +582,42 @@ void LayoutWindow::UndoWrite() {
   SendMessageW(Control(kWriteProgress), PBM_SETPOS, 0, 0);
 }
 
+void LayoutWindow::SaveState() const {
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  GetWindowPlacement(window_, &placement);
+  RegSetKeyValueW(HKEY_CURRENT_USER, kLayoutWindowStateKey, L"place", REG_BINARY, &placement.rcNormalPosition,
+                  sizeof placement.rcNormalPosition);
+  std::array<int, kColumns.size()> widths{};
+  for (std::size_t i = 0; i < widths.size(); ++i)
+    widths[i] = ListView_GetColumnWidth(Control(kRows), static_cast<int>(i));
+  RegSetKeyValueW(HKEY_CURRENT_USER, kLayoutWindowStateKey, L"columns", REG_BINARY, widths.data(),
+                  static_cast<DWORD>(sizeof widths));
+}
+
+// What was kept is taken only when it is whole, and a place only when a
+// monitor still shows it.
+void LayoutWindow::RestoreState() {
+  RECT place{};
+  DWORD size = sizeof place;
+  if (RegGetValueW(HKEY_CURRENT_USER, kLayoutWindowStateKey, L"place", RRF_RT_REG_BINARY, nullptr, &place, &size) ==
+          ERROR_SUCCESS &&
+      size == sizeof place && place.right > place.left && place.bottom > place.top &&
+      MonitorFromRect(&place, MONITOR_DEFAULTTONULL) != nullptr) {
+    SetWindowPos(window_, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    placed_ = true;
+  }
+  std::array<int, kColumns.size()> widths{};
+  size = sizeof widths;
+  if (RegGetValueW(HKEY_CURRENT_USER, kLayoutWindowStateKey, L"columns", RRF_RT_REG_BINARY, nullptr, widths.data(),
+                   &size) != ERROR_SUCCESS ||
+      size != sizeof widths)
+    return;
+  for (std::size_t i = 0; i < widths.size(); ++i)
+    if (widths[i] > 0) ListView_SetColumnWidth(Control(kRows), static_cast<int>(i), widths[i]);
+}
+
 void LayoutWindow::OnCommand(WORD id, WORD code) {
   switch (id) {
     case kBrowseSource:
@@ -708,6 +746,7 @@ LRESULT LayoutWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) 
     }
     case WM_CLOSE:
       // The owner keeps the one window: closing hides it.
+      SaveState();
       ShowWindow(window_, SW_HIDE);
       return 0;
     case WM_NCDESTROY:

@@ -55,6 +55,9 @@ enum LayoutControl : int {
   kLastLayoutControl = kSummary,
 };
 
+// Where the layout-file window keeps its size and columns, under HKEY_CURRENT_USER.
+inline constexpr wchar_t kLayoutWindowStateKey[] = L"Software\\coordcalc\\layout-window";
+
 // The window "Пересчёт файлов разметки" on native controls: a source file or
 // folder, the resolutions and kind, a virtual list of every change with the
 // role of the selected row editable, and writing with a confirmation and one
@@ -102,6 +105,10 @@ class LayoutWindow final {
   void WriteFiles();
   void UndoWrite();
   void ShowTargetFolder();
+  // The window's size and place and the list's column widths, kept for the
+  // next run under the user's key (this window only).
+  void SaveState() const;
+  void RestoreState();
   // Runs one handler to its end; an error that escapes it (out of memory, a
   // file system that fails in a way not foreseen) is shown in the status
   // line instead of passing through the window procedure.

@@ -28,6 +28,9 @@ std::u16string Native(const fs::path& path) {
 
 class LayoutWindowTest : public WindowTest {
  protected:
+  // Each test starts from the window's first run: no size or columns kept.
+  void SetUp() override { RegDeleteTreeW(HKEY_CURRENT_USER, win::kLayoutWindowStateKey); }
+
   win::LayoutWindow& Open() {
     Choose("Adapt1");
     Pump();
@@ -292,6 +295,28 @@ TEST_F(LayoutWindowTest, LoadsAFolderDroppedOnTheWindow) {
   SendMessageW(window.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
   EXPECT_EQ(Text(window, win::kSourcePath), Native(scratch.ui() / "sub"));
   EXPECT_EQ(Text(window, win::kStatus), u"1 файл, 3 изменения, 1 предупреждение, 0 ошибок");
+}
+
+// The size, place and column widths come back in the next window; the key is
+// removed afterwards so that no other test sees them.
+TEST_F(LayoutWindowTest, RemembersItsPlaceAndColumns) {
+  win::LayoutWindow& window = Open();
+  SetWindowPos(window.Handle(), nullptr, 30, 40, 900, 500, SWP_NOZORDER | SWP_NOACTIVATE);
+  ListView_SetColumnWidth(window.Control(win::kRows), 2, 123);
+  SendMessageW(window.Handle(), WM_CLOSE, 0, 0);
+  {
+    const win::LayoutWindow next(GetModuleHandleW(nullptr), form.Handle(), [](HWND, std::u16string_view) {
+      return false;
+    });
+    RECT place{};
+    GetWindowRect(next.Handle(), &place);
+    EXPECT_EQ(place.left, 30);
+    EXPECT_EQ(place.top, 40);
+    EXPECT_EQ(place.right - place.left, 900);
+    EXPECT_EQ(place.bottom - place.top, 500);
+    EXPECT_EQ(ListView_GetColumnWidth(next.Control(win::kRows), 2), 123);
+  }
+  EXPECT_EQ(RegDeleteTreeW(HKEY_CURRENT_USER, win::kLayoutWindowStateKey), ERROR_SUCCESS);
 }
 
 // Every control the user works with is reached by Tab, and the labels give the
