@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes docs/layout-window-windows.png: the Windows program under wine on a
 # private Xvfb, its layout-file window opened from the File menu by keyboard
-# (its first item, clicked) and a copy of the fixture folder typed in and loaded.
+# (its first item, clicked), a copy of the fixture folder typed in and loaded,
+# and a row selected.
 #
 #   scripts/screenshot-layout-windows.sh [path/to/coordcalc.exe] [out.png]
 #
@@ -47,5 +48,11 @@ sleep 2
 xdotool type --delay 30 "Z:$work/ui"
 xdotool key Return
 sleep 3
+# The second row (a plain change) selected: its lines show below the table.
+read -r left top < <(python3 -c "
+import sys; sys.path.insert(0, 'scripts'); import xwd_to_png as x
+_, _, rows = x.read_xwd('$work/Xvfb_screen0'); print(*x.window_box(1184, 744, rows)[:2])")
+xdotool mousemove $((left + 300)) $((top + 160)) click 1 mousemove 1590 1190
+sleep 2
 python3 scripts/xwd_to_png.py --crop-to-window "$work/Xvfb_screen0" "$out" 1184 744
 echo "wrote $out"
