@@ -11,17 +11,22 @@
 #include "core/window_model.h"
 #include "shell/form3_layout.h"
 #include "shell/main_menu.h"
+#include "win/layout_window.h"
 #include "win/list_field.h"
 #include "win/platform.h"
 #include "win/window_font.h"
 
 class TForm4;
+namespace win {
+class LayoutWindow;
+}
 
 // What the main window hands to the host; tests give recorders.
 struct Form3Services {
   win::ErrorPresenter present_error = win::ShowErrorBox;
   win::WebAddressOpener open_web_address = win::OpenWebAddress;
   win::RegionalMarkReader read_regional_mark = win::RegionalDecimalMark;
+  win::WriteConfirmer confirm_write = win::AskToConfirmWrite;
 };
 
 // The main window: the calculator's seventeen fields and the controls that name
@@ -45,6 +50,9 @@ class TForm3 final : public core::WindowFields {
   // The key table of the window: F1, taken by the Help heading.
   HACCEL Accelerators() const { return accelerators_; }
 
+  // The layout-file window, once the menu has opened it.
+  win::LayoutWindow* LayoutWindow() const { return layout_window_.get(); }
+
   // Shows the window, centred on the desktop the first time.
   void Show(int show_command);
 
@@ -58,6 +66,7 @@ class TForm3 final : public core::WindowFields {
   // ignores it; they are called through Run, which keeps exceptions out of the
   // window procedure.
   void FormCreate(HWND sender);
+  void Adapt1Click(HMENU sender);
   void calc(HWND sender);
   void Button1Click(HWND sender);
   void Exit1Click(HMENU sender);
@@ -101,7 +110,8 @@ class TForm3 final : public core::WindowFields {
   // written again (under Wine each write is a call to its server).
   std::array<std::u16string, core::kFieldCount> shown_;
   std::deque<std::u16string> pending_errors_;
-  std::unique_ptr<TForm4> own_form4_;  // only when the About command had to make one
+  std::unique_ptr<TForm4> own_form4_;
+  std::unique_ptr<win::LayoutWindow> layout_window_;  // only when the About command had to make one
   UINT taskbar_created_ = 0;
   HWND last_focus_ = nullptr;
   bool placed_ = false;

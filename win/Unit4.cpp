@@ -2,7 +2,6 @@
 
 #include "shell/about_text.h"
 #include "shell/density.h"
-#include "shell/placement.h"
 #include "win/Unit3.h"
 #include "win/text.h"
 #include "win/window_class.h"
@@ -49,16 +48,7 @@ void TForm4::LayOut() {
 void TForm4::Show() {
   if (!placed_) {
     placed_ = true;
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(GetWindow(window_, GW_OWNER), MONITOR_DEFAULTTONEAREST), &monitor);
-    const RECT& work = monitor.rcWork;
-    RECT outer{};
-    GetWindowRect(window_, &outer);
-    const shell::Point corner =
-        shell::CentredPlacement({work.left, work.top, work.right - work.left, work.bottom - work.top},
-                                {outer.right - outer.left, outer.bottom - outer.top});
-    SetWindowPos(window_, nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    win::CentreOnWorkArea(window_, GetWindow(window_, GW_OWNER));
   }
   ShowWindow(window_, SW_SHOW);
   BringWindowToTop(window_);

@@ -1,5 +1,6 @@
 #include "win/window_class.h"
 
+#include "shell/placement.h"
 #include "win/resource_ids.h"
 
 namespace win {
@@ -40,6 +41,19 @@ void SetClientSize(HWND window, int width, int height) {
     SetWindowPos(window, nullptr, 0, 0, now.right - now.left, now.bottom - now.top + missing,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
+}
+
+void CentreOnWorkArea(HWND window, HWND beside) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(beside, MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT& work = monitor.rcWork;
+  RECT outer{};
+  GetWindowRect(window, &outer);
+  const shell::Point corner =
+      shell::CentredPlacement({work.left, work.top, work.right - work.left, work.bottom - work.top},
+                              {outer.right - outer.left, outer.bottom - outer.top});
+  SetWindowPos(window, nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 LRESULT WindowColours(HDC dc) {

@@ -24,6 +24,10 @@ Form* FormOf(HWND window, UINT message, LPARAM lparam) {
 // given size at the window's density.
 void SetClientSize(HWND window, int width, int height);
 
+// Moves a window, keeping its size, to the centre of the work area of the
+// monitor nearest to `beside` (its owner, say).
+void CentreOnWorkArea(HWND window, HWND beside);
+
 // A read-only edit asks for its colours as a static: it is to look like a text
 // field, on the window colour.
 LRESULT WindowColours(HDC dc);

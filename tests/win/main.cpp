@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
     std::fputs("the FPU does not compute with 64-bit precision\n", stderr);
     return 1;
   }
-  const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
+  const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),
+                                      ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES | ICC_PROGRESS_CLASS};
   InitCommonControlsEx(&controls);
   if (!win::LoadBundledFace(GetModuleHandleW(nullptr))) {
     std::fputs("the bundled face did not load\n", stderr);

@@ -23,6 +23,10 @@ class WindowTest : public testing::Test {
               [this] {
                 ++regional_reads;
                 return regional_mark;
+              },
+              [this](HWND, std::u16string_view text) {
+                confirmations.emplace_back(text);
+                return confirm_answer;
               }}) {}
   ~WindowTest() override { core::SetDecimalMark(u'.'); }
 
@@ -83,6 +87,9 @@ class WindowTest : public testing::Test {
   char16_t regional_mark = u',';
   int regional_reads = 0;
   int quit_code = -1;
+  // What the layout-file window asked before writing, and the answer it gets.
+  std::vector<std::u16string> confirmations;
+  bool confirm_answer = true;
   TForm3 form;
 };
 

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Takes docs/layout-window-windows.png: the Windows program under wine on a
+# private Xvfb, its layout-file window opened from the File menu by keyboard
+# (its first item, clicked), a copy of the fixture folder typed in and loaded,
+# and a row selected.
+#
+#   scripts/screenshot-layout-windows.sh [path/to/coordcalc.exe] [out.png]
+#
+# Needs xvfb, wine, fonts-wine and xdotool (scripts/setup.sh installs them).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+exe=$(realpath "${1:-build/windows/win/coordcalc.exe}")
+out=${2:-docs/layout-window-windows.png}
+
+work=$(mktemp -d)
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all
+display=:$((100 + RANDOM % 100))
+Xvfb "$display" -screen 0 1600x1200x24 -dpi 96 -fbdir "$work" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+cleanup() {
+  DISPLAY=$display wineserver -k 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export DISPLAY=$display
+sleep 1
+cp -r tests/presenter/fixtures/ui "$work/ui"
+wine wineboot --init >"$work/wine.log" 2>&1
+cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+wine explorer /desktop=shot,1200x760 "$exe" >>"$work/wine.log" 2>&1 &
+for _ in $(seq 60); do
+  sleep 0.5
+  if python3 scripts/xwd_to_png.py --changed "$work/Xvfb_screen0" 1200 760; then break; fi
+done
+sleep 2
+# The main window's top-left corner; the File heading is on the menu bar
+# under the title bar, its first item just below it.
+read -r left top < <(python3 -c "
+import sys; sys.path.insert(0, 'scripts'); import xwd_to_png as x
+_, _, rows = x.read_xwd('$work/Xvfb_screen0'); print(*x.window_box(1184, 744, rows)[:2])")
+xdotool mousemove $((left + 20)) $((top + 34)) click 1
+sleep 1
+xdotool mousemove $((left + 60)) $((top + 56)) click 1
+# The pointer goes where the picture does not reach.
+xdotool mousemove 1590 1190
+sleep 2
+xdotool type --delay 30 "Z:$work/ui"
+xdotool key Return
+sleep 3
+# The second row (a plain change) selected: its lines show below the table.
+read -r left top < <(python3 -c "
+import sys; sys.path.insert(0, 'scripts'); import xwd_to_png as x
+_, _, rows = x.read_xwd('$work/Xvfb_screen0'); print(*x.window_box(1184, 744, rows)[:2])")
+xdotool mousemove $((left + 300)) $((top + 160)) click 1 mousemove 1590 1190
+sleep 2
+python3 scripts/xwd_to_png.py --crop-to-window "$work/Xvfb_screen0" "$out" 1184 744
+echo "wrote $out"
