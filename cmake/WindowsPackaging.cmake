@@ -38,8 +38,11 @@ function(coordcalc_add_windows_packaging)
 
   if(COORDCALC_BUILD_TESTS)
     set(checks "${PROJECT_SOURCE_DIR}/tests/windows")
+    # The calculator alone stays under 400 KB; the layout-file window's file
+    # handling (std::filesystem) links libstdc++'s locale machinery, about
+    # 1.1 MB of the limit.
     add_test(NAME windows_package.exe_size_and_imports
-             COMMAND bash "${checks}/check_exe.sh" "${CMAKE_OBJDUMP}" "${stage}/coordcalc.exe" 409600)
+             COMMAND bash "${checks}/check_exe.sh" "${CMAKE_OBJDUMP}" "${stage}/coordcalc.exe" 1638400)
     add_test(NAME windows_package.zip_contents
              COMMAND bash "${checks}/check_zip.sh" "${zip}" "${stage}")
     set_tests_properties(windows_package.exe_size_and_imports windows_package.zip_contents
