@@ -26,6 +26,31 @@ class OwnWrite {
   int& count_;
 };
 
+// Messages that leave the edit's text as it is; any other one may change it
+// (typing, pasting, undo, a text set by the combo box or another program).
+bool KeepsText(UINT message) {
+  switch (message) {
+    case WM_GETTEXT:
+    case WM_GETTEXTLENGTH:
+    case EM_GETSEL:
+    case EM_SETSEL:
+    case WM_PAINT:
+    case WM_NCPAINT:
+    case WM_ERASEBKGND:
+    case WM_NCHITTEST:
+    case WM_SETCURSOR:
+    case WM_MOUSEMOVE:
+    case WM_TIMER:
+    case WM_GETDLGCODE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A window text ends at its first null character.
+std::u16string_view UpToNull(std::u16string_view text) { return text.substr(0, text.find(u'\0')); }
+
 HWND EditOf(HWND combo) {
   COMBOBOXINFO info{};
   info.cbSize = sizeof info;
@@ -76,11 +101,22 @@ void ListField::Place(const shell::Rect& rect, HFONT font) {
 }
 
 // The edit part holds the text; asking it directly spares the combo box's relay.
-std::u16string ListField::Text() const { return WindowText(edit_); }
+std::u16string ListField::Text() const {
+  if (!shown_) shown_ = WindowText(edit_);
+  return *shown_;
+}
 
+// A text the field already shows is not written again: the write and the
+// repaint it causes are calls to Wine's server.
 void ListField::SetText(std::u16string_view text) {
+  if (shown_ && *shown_ == UpToNull(text)) return;
   const OwnWrite own(own_writes_);
-  SetControlText(combo_, text);
+  WriteShown(combo_, text);
+}
+
+void ListField::WriteShown(HWND target, std::u16string_view text) {
+  SetControlText(target, text);
+  shown_ = std::u16string(UpToNull(text));
 }
 
 void ListField::AppendChoice(std::u16string_view text) {
@@ -121,7 +157,7 @@ void ListField::ShowPicked() {
   const std::u16string before = Text();
   {
     const OwnWrite own(own_writes_);
-    SetControlText(edit_, choices_[index]);
+    WriteShown(edit_, choices_[index]);
     SendMessageW(edit_, EM_SETSEL, 0, -1);
   }
   const bool changed = current_ != index || before != choices_[index];
@@ -138,7 +174,7 @@ bool ListField::CompleteTyped(char16_t typed) {
   if (!result.completed) return false;
   {
     const OwnWrite own(own_writes_);
-    if (result.edit.text != before.text) SetControlText(edit_, result.edit.text);
+    if (result.edit.text != before.text) WriteShown(edit_, result.edit.text);
     const std::size_t selection_end = result.edit.selection_start + result.edit.selection_length;
     SendMessageW(edit_, EM_SETSEL, result.edit.selection_start, static_cast<LPARAM>(selection_end));
   }
@@ -152,7 +188,13 @@ LRESULT CALLBACK ListField::EditProc(HWND window, UINT message, WPARAM wparam, L
   if (message == WM_CHAR && shell::IsTypedCharacter(static_cast<char16_t>(wparam)) &&
       field->CompleteTyped(static_cast<char16_t>(wparam)))
     return 0;
-  return CallWindowProcW(field->edit_procedure_, window, message, wparam, lparam);
+  if (KeepsText(message)) return CallWindowProcW(field->edit_procedure_, window, message, wparam, lparam);
+  // Forgotten before, as the procedure may report the change to the program,
+  // and after, as the program's read may come before the text changes.
+  field->shown_.reset();
+  const LRESULT result = CallWindowProcW(field->edit_procedure_, window, message, wparam, lparam);
+  field->shown_.reset();
+  return result;
 }
 
 }  // namespace win

@@ -82,6 +82,33 @@ TEST_F(ListFieldTest, OwnWritesRunNothing) {
   EXPECT_EQ(form.FindChoice(core::Field::ComboBox1, u"5"), std::optional<std::size_t>(0));
 }
 
+// The window model reads what a list shows after every kind of change to its
+// edit, also those that neither the program nor a notification reports.
+TEST_F(ListFieldTest, ReadsFollowEveryChangeOfTheText) {
+  HWND combo = Control("ComboBox2");
+  struct Change {
+    const char* name;
+    void (*apply)(HWND combo);
+  };
+  const Change changes[] = {
+      {"text set on the list", [](HWND list) { SetWindowTextW(list, L"999"); }},
+      {"entry chosen by the list",
+       [](HWND list) { SendMessageW(list, CB_SETCURSEL, 3, 0); }},
+      {"selection cleared",
+       [](HWND list) {
+         SendMessageW(list, CB_SETEDITSEL, 0, MAKELPARAM(0, 2));
+         SendMessageW(list, WM_CLEAR, 0, 0);
+       }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    const std::u16string before = form.ReadText(core::Field::ComboBox2);
+    change.apply(combo);
+    ASSERT_NE(Text("ComboBox2"), before);
+    EXPECT_EQ(form.ReadText(core::Field::ComboBox2), Text("ComboBox2"));
+  }
+}
+
 // A text pasted from the clipboard, of any length, survives whole in every
 // field but the source value, which keeps its first four characters.
 TEST_F(ListFieldTest, PastedTextsOfAnyLength) {
