@@ -64,7 +64,7 @@ HWND CreateChild(HWND parent, const wchar_t* window_class, std::u16string_view t
 }  // namespace
 
 TForm3::TForm3(HINSTANCE instance, Form3Services services) : instance_(instance), services_(std::move(services)) {
-  win::RegisterFormClass(instance_, L"TForm3", WindowProc);
+  win::RegisterFormClass(instance_, L"TForm3", win::FormWindowProc<TForm3>);
   const std::u16string caption(shell::kForm3Caption);
   CreateWindowExW(0, L"TForm3", win::Wide(caption), kFrameStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr,
                   nullptr, instance_, this);
@@ -379,13 +379,6 @@ LRESULT TForm3::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       break;
   }
   return DefWindowProcW(window, message, wparam, lparam);
-}
-
-LRESULT CALLBACK TForm3::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  TForm3* form = win::FormOf<TForm3>(window, message, lparam);
-  if (form == nullptr) return DefWindowProcW(window, message, wparam, lparam);
-  if (form->window_ == nullptr && message != WM_NCDESTROY) form->window_ = window;
-  return form->HandleMessage(message, wparam, lparam);
 }
 
 int RunMessageLoop(const TForm3& main_window) {

@@ -15,6 +15,7 @@
 #include "win/list_field.h"
 #include "win/platform.h"
 #include "win/window_font.h"
+#include "win/window_class.h"
 
 class TForm4;
 namespace win {
@@ -82,7 +83,7 @@ class TForm3 final : public core::WindowFields {
   HMENU Help1 = nullptr;
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  friend LRESULT CALLBACK win::FormWindowProc<TForm3>(HWND, UINT, WPARAM, LPARAM);
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
 
   void CreateMenu();

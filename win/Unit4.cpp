@@ -19,7 +19,7 @@ constexpr DWORD kMemoStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_MULTILINE |
 }  // namespace
 
 TForm4::TForm4(const TForm3& owner) {
-  win::RegisterFormClass(owner.Instance(), L"TForm4", WindowProc);
+  win::RegisterFormClass(owner.Instance(), L"TForm4", win::FormWindowProc<TForm4>);
   const std::u16string caption(shell::kForm4Caption);
   CreateWindowExW(0, L"TForm4", win::Wide(caption), kFrameStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner.Handle(),
                   nullptr, owner.Instance(), this);
@@ -89,9 +89,3 @@ LRESULT TForm4::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   return DefWindowProcW(window, message, wparam, lparam);
 }
 
-LRESULT CALLBACK TForm4::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  TForm4* form = win::FormOf<TForm4>(window, message, lparam);
-  if (form == nullptr) return DefWindowProcW(window, message, wparam, lparam);
-  if (form->window_ == nullptr && message != WM_NCDESTROY) form->window_ = window;
-  return form->HandleMessage(message, wparam, lparam);
-}

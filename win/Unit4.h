@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "win/window_font.h"
+#include "win/window_class.h"
 
 class TForm3;
 
@@ -28,7 +29,7 @@ class TForm4 final {
   HWND Memo1 = nullptr;
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  friend LRESULT CALLBACK win::FormWindowProc<TForm4>(HWND, UINT, WPARAM, LPARAM);
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
   void LayOut();
 

@@ -141,7 +141,7 @@ std::optional<std::u16string> ChooseWithDialog(HWND owner, bool folder, std::u16
   dialog->SetTitle(Wide(terminated));
   FILEOPENDIALOGOPTIONS options = 0;
   dialog->GetOptions(&options);
-  dialog->SetOptions(options | FOS_FORCEFILESYSTEM | (folder ? FOS_PICKFOLDERS : 0));
+  dialog->SetOptions(options | FOS_FORCEFILESYSTEM | (folder ? FILEOPENDIALOGOPTIONS{FOS_PICKFOLDERS} : 0));
   if (!folder) {
     const COMDLG_FILTERSPEC filters[] = {{L"Файлы разметки (*.xml)", L"*.xml"}, {L"Все файлы (*.*)", L"*.*"}};
     dialog->SetFileTypes(2, filters);
@@ -214,7 +214,7 @@ bool AskToConfirmWrite(HWND owner, std::u16string_view text) {
 }
 
 LayoutWindow::LayoutWindow(HINSTANCE instance, HWND owner, WriteConfirmer confirm) : confirm_(std::move(confirm)) {
-  RegisterFormClass(instance, kClassName, WindowProc);
+  RegisterFormClass(instance, kClassName, FormWindowProc<LayoutWindow>);
   CreateWindowExW(WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES, kClassName, L"Пересчёт файлов разметки",
                   WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner, nullptr, instance,
                   this);
@@ -756,13 +756,6 @@ LRESULT LayoutWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) 
       break;
   }
   return DefWindowProcW(window, message, wparam, lparam);
-}
-
-LRESULT CALLBACK LayoutWindow::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  LayoutWindow* form = FormOf<LayoutWindow>(window, message, lparam);
-  if (form == nullptr) return DefWindowProcW(window, message, wparam, lparam);
-  if (form->window_ == nullptr && message != WM_NCDESTROY) form->window_ = window;
-  return form->HandleMessage(message, wparam, lparam);
 }
 
 // Enter in the source field loads what is typed there.

@@ -11,6 +11,7 @@
 #include "presenter/preview.h"
 #include "presenter/writing.h"
 #include "win/window_font.h"
+#include "win/window_class.h"
 
 namespace win {
 
@@ -84,7 +85,7 @@ class LayoutWindow final {
   const filewin::Preview& preview() const { return preview_; }
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  friend LRESULT CALLBACK win::FormWindowProc<LayoutWindow>(HWND, UINT, WPARAM, LPARAM);
   static LRESULT CALLBACK SourceProc(HWND edit, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR data);
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT OnNotify(const NMHDR& header, LPARAM lparam);

@@ -20,6 +20,16 @@ Form* FormOf(HWND window, UINT message, LPARAM lparam) {
   return reinterpret_cast<Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
+// The window procedure of a form class: once the form knows its window, every
+// message goes to its HandleMessage. Forms name this their friend.
+template <class Form>
+LRESULT CALLBACK FormWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  Form* form = FormOf<Form>(window, message, lparam);
+  if (form == nullptr) return DefWindowProcW(window, message, wparam, lparam);
+  if (form->window_ == nullptr && message != WM_NCDESTROY) form->window_ = window;
+  return form->HandleMessage(message, wparam, lparam);
+}
+
 // Sizes a window so that its client area (below the menu bar, if any) is the
 // given size at the window's density.
 void SetClientSize(HWND window, int width, int height);

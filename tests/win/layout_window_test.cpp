@@ -184,7 +184,9 @@ TEST_F(LayoutWindowTest, InputsKindAndFilterRecomputeAtOnce) {
     SCOPED_TRACE(shown.filter);
     PickIn(window, win::kFilter, shown.filter);
     EXPECT_EQ(Rows(window), shown.rows);
-    if (!shown.first_file.empty()) EXPECT_EQ(Cell(window, 0, 0), shown.first_file);
+    if (!shown.first_file.empty()) {
+      EXPECT_EQ(Cell(window, 0, 0), shown.first_file);
+    }
   }
 
   PickIn(window, win::kKind, 2);  // Y(x)
