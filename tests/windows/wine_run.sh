@@ -37,4 +37,14 @@ session=$WINEPREFIX.session
   echo "display ${DISPLAY:-none}" >"$session"
 } 9>"$WINEPREFIX.lock"
 
-exec wine "$@"
+# The program's output goes through a file: a process that wine starts for the
+# program and that outlives it (the desktop's explorer, which ends some twenty
+# seconds after the last window) would otherwise keep the caller's pipe open,
+# and CTest would wait for it after every test that opens a window.
+output=$(mktemp) errors=$(mktemp)
+trap 'rm -f "$output" "$errors"' EXIT
+status=0
+wine "$@" >"$output" 2>"$errors" </dev/null || status=$?
+cat "$output"
+cat "$errors" >&2
+exit "$status"
