@@ -24,6 +24,8 @@ ctest --preset fuzz
 # same-seed test compares with the dev build's output from above.
 cmake --preset windows
 cmake --build --preset windows
-xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24 -dpi 96" ctest --preset windows
+# A wine program very rarely dies at start with no output at all (seen once in
+# about a thousand test starts); a test that fails twice is a real failure.
+xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24 -dpi 96" ctest --preset windows --repeat until-pass:2
 # The tests' wine session would otherwise end by itself a minute after the last test.
 WINEPREFIX="$PWD/build/windows/wineprefix" wineserver -k 2>/dev/null || true
