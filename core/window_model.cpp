@@ -2,7 +2,7 @@
 
 namespace core {
 
-const std::array<FieldSpec, kFieldCount> kFieldSpecs = {{
+const std::array<FieldDef, kFieldCount> kFieldDefs = {{
     {Field::ComboBox1, "ComboBox1", FieldKind::ListField, u"100", 4},
     {Field::ComboBox2, "ComboBox2", FieldKind::ListField, u"1024", 0},
     {Field::ComboBox3, "ComboBox3", FieldKind::ListField, u"1280", 0},

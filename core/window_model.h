@@ -38,7 +38,7 @@ enum class FieldKind : std::uint8_t {
   ResultField,  // written by edit23_change, read-only for the user
 };
 
-struct FieldSpec {
+struct FieldDef {
   Field field;
   std::string_view name;  // the control's name in the window
   FieldKind kind;
@@ -47,9 +47,9 @@ struct FieldSpec {
 };
 
 // In the order of the Field enumeration.
-extern const std::array<FieldSpec, kFieldCount> kFieldSpecs;
+extern const std::array<FieldDef, kFieldCount> kFieldDefs;
 
-constexpr const FieldSpec& SpecOf(Field field) { return kFieldSpecs[static_cast<std::size_t>(field)]; }
+constexpr const FieldDef& DefOf(Field field) { return kFieldDefs[static_cast<std::size_t>(field)]; }
 
 // One ascending list in which widths and heights stand together; the same list
 // serves the two width fields and the two height fields.

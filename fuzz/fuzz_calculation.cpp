@@ -58,7 +58,7 @@ class CheckedFields : public core::MemoryFields {
   char16_t mark = u'.';
 
   void WriteText(core::Field field, std::u16string_view text) override {
-    FUZZ_CHECK(core::SpecOf(field).kind != core::FieldKind::ListField);
+    FUZZ_CHECK(core::DefOf(field).kind != core::FieldKind::ListField);
     FUZZ_CHECK(text != u"INF" && text != u"-INF" && text != u"NAN");
     // Rounded to four digits, a value just below the largest extended number is
     // shown beyond it ("1.19E4932"), which then reads as an overflow.

@@ -74,7 +74,7 @@ const std::array<ControlDef, 40> kForm3Controls = {{
 }};
 
 std::u16string_view InitialText(const ControlDef& control) {
-  return control.field ? core::SpecOf(*control.field).initial_text : control.caption;
+  return control.field ? core::DefOf(*control.field).initial_text : control.caption;
 }
 
 const ControlDef& ControlOf(core::Field field) {

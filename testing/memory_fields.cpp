@@ -8,7 +8,7 @@ std::size_t Index(Field field) { return static_cast<std::size_t>(field); }
 }  // namespace
 
 MemoryFields::MemoryFields() {
-  for (const FieldSpec& info : kFieldSpecs) texts_[Index(info.field)] = info.initial_text;
+  for (const FieldDef& info : kFieldDefs) texts_[Index(info.field)] = info.initial_text;
 }
 
 std::u16string MemoryFields::ReadText(Field field) const { return texts_[Index(field)]; }

@@ -45,11 +45,11 @@ constexpr Qt::WindowFlags kFrameFlags = Qt::Window | Qt::WindowTitleHint | Qt::W
 
 // Where a field stands among the fields of its kind, in the order of core::Field.
 std::size_t PlaceInKind(core::Field field) {
-  const core::FieldKind kind = core::SpecOf(field).kind;
+  const core::FieldKind kind = core::DefOf(field).kind;
   std::size_t place = 0;
-  for (const core::FieldSpec& spec : core::kFieldSpecs) {
-    if (spec.field == field) break;
-    if (spec.kind == kind) ++place;
+  for (const core::FieldDef& def : core::kFieldDefs) {
+    if (def.field == field) break;
+    if (def.kind == kind) ++place;
   }
   return place;
 }
@@ -114,7 +114,7 @@ ui::ListField* MakeListField(core::Field field, const QString& text, QWidget* cl
   list->setEditText(text);
   // Only the source value has a limit; QLineEdit's default of 32767 would
   // silently cut a pasted width or height.
-  const int limit = core::SpecOf(field).typed_limit;
+  const int limit = core::DefOf(field).typed_limit;
   list->lineEdit()->setMaxLength(limit > 0 ? limit : std::numeric_limits<int>::max());
   return list;
 }
@@ -301,7 +301,7 @@ void TForm3::Run(Handler&& handler) noexcept {
 
 std::u16string TForm3::ReadText(core::Field field) const {
   const std::size_t place = PlaceInKind(field);
-  switch (core::SpecOf(field).kind) {
+  switch (core::DefOf(field).kind) {
     case core::FieldKind::ListField:
       return ToU16(lists_[place]->currentText());
     case core::FieldKind::RatioLabel:
@@ -314,7 +314,7 @@ std::u16string TForm3::ReadText(core::Field field) const {
 
 void TForm3::WriteText(core::Field field, std::u16string_view text) {
   const std::size_t place = PlaceInKind(field);
-  switch (core::SpecOf(field).kind) {
+  switch (core::DefOf(field).kind) {
     case core::FieldKind::ListField:
       lists_[place]->setEditText(ToQString(text));
       break;

@@ -134,8 +134,8 @@ void TForm3::CreateControls() {
                                      WS_EX_CLIENTEDGE, id);
         break;
       case ControlKind::ListField: {
-        const core::FieldSpec& spec = core::SpecOf(*def.field);
-        auto field = std::make_unique<win::ListField>(window_, id, static_cast<std::size_t>(spec.typed_limit),
+        const core::FieldDef& field_def = core::DefOf(*def.field);
+        auto field = std::make_unique<win::ListField>(window_, id, static_cast<std::size_t>(field_def.typed_limit),
                                                       [this, id] { Run([&] { calc(GetDlgItem(window_, id)); }); });
         field->SetText(text);
         controls_[row] = field->Handle();

@@ -19,7 +19,7 @@ using Texts = std::vector<std::string>;
 class RecordingFields : public MemoryFields {
  public:
   void WriteText(Field field, std::u16string_view text) override {
-    writes.emplace_back(SpecOf(field).name);
+    writes.emplace_back(DefOf(field).name);
     MemoryFields::WriteText(field, text);
   }
   std::vector<std::string> writes;
@@ -168,7 +168,7 @@ TEST_F(Calculator, EachGuardAloneStopsTheConversion) {
                                 Field::Label14, Field::Label15};
   for (Field guarded : kGuarded) {
     for (std::u16string_view bad : {u"", u"0", u"x"}) {
-      SCOPED_TRACE(std::string(SpecOf(guarded).name) + " = \"" + ToUtf8(bad) + "\"");
+      SCOPED_TRACE(std::string(DefOf(guarded).name) + " = \"" + ToUtf8(bad) + "\"");
       RecordingFields fields;
       FormCreate(fields);
       fields.MemoryFields::WriteText(guarded, bad);

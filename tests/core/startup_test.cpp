@@ -22,7 +22,7 @@ TEST(FormCreate, FillsTheResolutionListsSetsTheMarkAndCalculates) {
 
   const std::vector<std::u16string> expected(ResolutionValues.begin(), ResolutionValues.end());
   for (Field list : {Field::ComboBox2, Field::ComboBox3, Field::ComboBox4, Field::ComboBox5})
-    EXPECT_EQ(fields.Choices(list), expected) << SpecOf(list).name;
+    EXPECT_EQ(fields.Choices(list), expected) << DefOf(list).name;
   EXPECT_EQ(ToUtf8(fields.Choices(Field::ComboBox2).front()), "720");
   EXPECT_EQ(ToUtf8(fields.Choices(Field::ComboBox2).back()), "1920");
   EXPECT_TRUE(fields.Choices(Field::ComboBox1).empty());

@@ -22,16 +22,16 @@ TEST(WindowModel, InitialTextsAndEmptyLists) {
       {Field::Label14, "1"},     {Field::Label15, "1"},      {Field::Label17, "1"},
       {Field::Edit12, "0"},      {Field::Edit19, "0"},       {Field::Edit22, "0"},
   };
-  for (const auto& [field, text] : initial) EXPECT_EQ(Text(fields, field), text) << SpecOf(field).name;
-  for (const FieldSpec& info : kFieldSpecs) EXPECT_TRUE(fields.Choices(info.field).empty());
+  for (const auto& [field, text] : initial) EXPECT_EQ(Text(fields, field), text) << DefOf(field).name;
+  for (const FieldDef& info : kFieldDefs) EXPECT_TRUE(fields.Choices(info.field).empty());
 }
 
-TEST(WindowModel, SpecsAreInFieldOrderWithTheirLimits) {
-  for (std::size_t i = 0; i < kFieldSpecs.size(); ++i)
-    EXPECT_EQ(static_cast<std::size_t>(kFieldSpecs[i].field), i) << kFieldSpecs[i].name;
-  EXPECT_EQ(SpecOf(Field::ComboBox1).typed_limit, 4);
-  EXPECT_EQ(SpecOf(Field::ComboBox2).typed_limit, 0);
-  EXPECT_EQ(SpecOf(Field::Edit21).name, "Edit21");
+TEST(WindowModel, DefinitionsAreInFieldOrderWithTheirLimits) {
+  for (std::size_t i = 0; i < kFieldDefs.size(); ++i)
+    EXPECT_EQ(static_cast<std::size_t>(kFieldDefs[i].field), i) << kFieldDefs[i].name;
+  EXPECT_EQ(DefOf(Field::ComboBox1).typed_limit, 4);
+  EXPECT_EQ(DefOf(Field::ComboBox2).typed_limit, 0);
+  EXPECT_EQ(DefOf(Field::Edit21).name, "Edit21");
 }
 
 TEST(WindowModel, HoldsAnyTextWhateverTheTypingLimit) {
@@ -66,7 +66,7 @@ TEST(Remember, ChangesNoOtherField) {
   const MemoryFields before = fields;
   fields.SetUserText(Field::ComboBox1, u"250");
   RememberSourceValue(fields, u'.');
-  for (const FieldSpec& info : kFieldSpecs) {
+  for (const FieldDef& info : kFieldDefs) {
     if (info.field == Field::ComboBox1) continue;
     EXPECT_EQ(fields.ReadText(info.field), before.ReadText(info.field)) << info.name;
   }

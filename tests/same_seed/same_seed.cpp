@@ -198,11 +198,11 @@ void CalculationCases(Draw& draw, int count) {
       } catch (const core::FloatingPointOverflow&) {
         overflow = true;
       }
-      const std::string_view name = core::SpecOf(field).name;
+      const std::string_view name = core::DefOf(field).name;
       std::printf("C%d %c %.*s=[%s]", index, static_cast<char>(mark), static_cast<int>(name.size()), name.data(),
                   core::ToUtf8(text).c_str());
-      for (const core::FieldSpec& spec : core::kFieldSpecs)
-        std::printf(" [%s]", core::ToUtf8(fields.ReadText(spec.field)).c_str());
+      for (const core::FieldDef& def : core::kFieldDefs)
+        std::printf(" [%s]", core::ToUtf8(fields.ReadText(def.field)).c_str());
       std::printf("%s\n", overflow ? " overflow" : "");
     }
   }

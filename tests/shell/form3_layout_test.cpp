@@ -21,16 +21,16 @@ TEST(Form3Layout, NamesAreUnique) {
 }
 
 TEST(Form3Layout, EachModelFieldHasExactlyOneControlOfItsKind) {
-  for (const core::FieldSpec& spec : core::kFieldSpecs) {
+  for (const core::FieldDef& def : core::kFieldDefs) {
     const auto count = std::count_if(kForm3Controls.begin(), kForm3Controls.end(),
-                                     [&](const ControlDef& control) { return control.field == spec.field; });
-    ASSERT_EQ(count, 1) << spec.name;
-    const ControlDef& control = shell::ControlOf(spec.field);
-    EXPECT_EQ(control.name, spec.name);
-    const ControlKind expected = spec.kind == core::FieldKind::ListField     ? ControlKind::ListField
-                                 : spec.kind == core::FieldKind::RatioLabel  ? ControlKind::Label
+                                     [&](const ControlDef& control) { return control.field == def.field; });
+    ASSERT_EQ(count, 1) << def.name;
+    const ControlDef& control = shell::ControlOf(def.field);
+    EXPECT_EQ(control.name, def.name);
+    const ControlKind expected = def.kind == core::FieldKind::ListField     ? ControlKind::ListField
+                                 : def.kind == core::FieldKind::RatioLabel  ? ControlKind::Label
                                                                               : ControlKind::ResultField;
-    EXPECT_EQ(control.kind, expected) << spec.name;
+    EXPECT_EQ(control.kind, expected) << def.name;
   }
 }
 

@@ -89,7 +89,7 @@ TEST_F(Form3Test, EveryControlOfTheTable) {
         EXPECT_EQ(place.top, design.top);
         EXPECT_EQ(place.right, design.right());
         EXPECT_EQ(place.bottom, design.bottom());  // closed: the list is not counted
-        EXPECT_EQ(Text(def.name), core::SpecOf(*def.field).initial_text);
+        EXPECT_EQ(Text(def.name), core::DefOf(*def.field).initial_text);
         break;
       case ControlKind::Button:
         EXPECT_EQ(ClassOf(control), u"Button");
@@ -267,12 +267,12 @@ TEST_F(Form3Test, ShowsWhatTheCoreComputesForTheTypedTexts) {
   core::MemoryFields reference;
   core::FormCreate(reference);
   for (const Step& step : steps) {
-    const std::string_view name = core::SpecOf(step.list).name;
+    const std::string_view name = core::DefOf(step.list).name;
     TypeOver(name, step.keys);
     reference.SetUserText(step.list, Text(name));
     core::calc(reference, u'.');
-    for (const core::FieldSpec& spec : core::kFieldSpecs)
-      EXPECT_EQ(Text(spec.name), reference.ReadText(spec.field)) << spec.name << " after typing into " << name;
+    for (const core::FieldDef& def : core::kFieldDefs)
+      EXPECT_EQ(Text(def.name), reference.ReadText(def.field)) << def.name << " after typing into " << name;
   }
   Pump();
   EXPECT_TRUE(errors.empty());
