@@ -1,14 +1,15 @@
-# The Windows program as it is handed out: coordcalc-<version>-win64.zip in the
-# build folder, holding the stripped coordcalc.exe, the program's licence and
-# the licence and note of the font built into it. Built with the program; the
+# The Windows programs as they are handed out: coordcalc-<version>-win64.zip in
+# the build folder, holding the stripped coordcalc.exe and coordcalc-files.exe
+# (the layout-file window, started from the calculator's File menu), the
+# program's licence and the licence and note of the font built into them. Built with the program; the
 # checks of what it holds run with the Windows tests.
 #
 # Included from cmake/Windows.cmake. Deferred to the end of the root directory
 # so that it sees the `coordcalc` target wherever the root adds it.
 
 function(coordcalc_add_windows_packaging)
-  if(NOT TARGET coordcalc)
-    message(WARNING "No `coordcalc` target: no Windows zip; the packaging test says so and fails")
+  if(NOT TARGET coordcalc OR NOT TARGET coordcalc_files)
+    message(WARNING "No `coordcalc` or `coordcalc_files` target: no Windows zip; the packaging test says so and fails")
     if(COORDCALC_BUILD_TESTS)
       add_test(NAME windows_package.program_built
                COMMAND bash -c "echo 'FAIL: the build defines no coordcalc program to pack' >&2; exit 1")
@@ -25,28 +26,31 @@ function(coordcalc_add_windows_packaging)
     COMMAND "${CMAKE_COMMAND}" -E rm -rf "${stage}"
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${stage}/fonts"
     COMMAND "${CMAKE_STRIP}" -o "${stage}/coordcalc.exe" "$<TARGET_FILE:coordcalc>"
+    COMMAND "${CMAKE_STRIP}" -o "${stage}/coordcalc-files.exe" "$<TARGET_FILE:coordcalc_files>"
     COMMAND "${CMAKE_COMMAND}" -E copy "${PROJECT_SOURCE_DIR}/LICENSE" "${stage}/LICENSE.txt"
     COMMAND "${CMAKE_COMMAND}" -E copy "${fonts}/COPYING.LIB" "${fonts}/README.md" "${stage}/fonts/"
     COMMAND "${CMAKE_COMMAND}" -E rm -f "${zip}"
     COMMAND "${CMAKE_COMMAND}" -E chdir "${stage}"
             "${CMAKE_COMMAND}" -E tar cf "${zip}" --format=zip
-            coordcalc.exe LICENSE.txt fonts/COPYING.LIB fonts/README.md
-    DEPENDS coordcalc "${PROJECT_SOURCE_DIR}/LICENSE" "${fonts}/COPYING.LIB" "${fonts}/README.md"
+            coordcalc.exe coordcalc-files.exe LICENSE.txt fonts/COPYING.LIB fonts/README.md
+    DEPENDS coordcalc coordcalc_files "${PROJECT_SOURCE_DIR}/LICENSE" "${fonts}/COPYING.LIB" "${fonts}/README.md"
     COMMENT "Packing ${zip}"
     VERBATIM)
   add_custom_target(windows_zip ALL DEPENDS "${zip}")
 
   if(COORDCALC_BUILD_TESTS)
     set(checks "${PROJECT_SOURCE_DIR}/tests/windows")
-    # The calculator alone stays under 400 KB; the layout-file window's file
-    # handling (std::filesystem) links libstdc++'s locale machinery, about
-    # 1.1 MB of the limit.
+    # The calculator stays at most 400 KB. The layout-file program's file
+    # handling (std::filesystem, file streams) links libstdc++'s locale
+    # machinery, about 1.1 MB: its limit only catches a runaway growth.
     add_test(NAME windows_package.exe_size_and_imports
-             COMMAND bash "${checks}/check_exe.sh" "${CMAKE_OBJDUMP}" "${stage}/coordcalc.exe" 1638400)
+             COMMAND bash "${checks}/check_exe.sh" "${CMAKE_OBJDUMP}" "${stage}/coordcalc.exe" 409600)
+    add_test(NAME windows_package.files_exe_size_and_imports
+             COMMAND bash "${checks}/check_exe.sh" "${CMAKE_OBJDUMP}" "${stage}/coordcalc-files.exe" 2097152)
     add_test(NAME windows_package.zip_contents
              COMMAND bash "${checks}/check_zip.sh" "${zip}" "${stage}")
-    set_tests_properties(windows_package.exe_size_and_imports windows_package.zip_contents
-                         PROPERTIES LABELS packaging)
+    set_tests_properties(windows_package.exe_size_and_imports windows_package.files_exe_size_and_imports
+                         windows_package.zip_contents PROPERTIES LABELS packaging)
   endif()
 endfunction()
 

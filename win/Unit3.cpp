@@ -77,7 +77,6 @@ TForm3::TForm3(HINSTANCE instance, Form3Services services) : instance_(instance)
 }
 
 TForm3::~TForm3() {
-  layout_window_.reset();
   own_form4_.reset();
   if (window_ != nullptr) DestroyWindow(window_);
   if (accelerators_ != nullptr) DestroyAcceleratorTable(accelerators_);
@@ -220,16 +219,11 @@ void TForm3::edit23_change() { core::edit23_change(*this, core::DecimalMark()); 
 
 void TForm3::Button1Click(HWND /*sender*/) { core::RememberSourceValue(*this, core::DecimalMark()); }
 
-// Shows the one layout-file window with the resolutions typed here, or brings
-// it forward as it is when it is already open.
+// Opens the layout-file window with the resolutions typed here, or brings it
+// forward as it is when it is already open.
 void TForm3::Adapt1Click(HMENU /*sender*/) {
-  if (layout_window_ == nullptr)
-    layout_window_ = std::make_unique<win::LayoutWindow>(instance_, window_, services_.confirm_write);
-  if (!IsWindowVisible(layout_window_->Handle())) {
-    layout_window_->SetResolutions(ReadText(core::Field::ComboBox2), ReadText(core::Field::ComboBox4),
-                                   ReadText(core::Field::ComboBox3), ReadText(core::Field::ComboBox5));
-  }
-  layout_window_->Show();
+  services_.open_layout_files(window_, {ReadText(core::Field::ComboBox2), ReadText(core::Field::ComboBox4),
+                                        ReadText(core::Field::ComboBox3), ReadText(core::Field::ComboBox5)});
 }
 
 // The message loop ends at the quit request; the windows are destroyed after it.
@@ -388,11 +382,6 @@ int RunMessageLoop(const TForm3& main_window) {
     const HWND main = main_window.Handle();
     const bool for_main = message.hwnd == main || IsChild(main, message.hwnd);
     if (for_main && TranslateAcceleratorW(main, main_window.Accelerators(), &message)) continue;
-    // Tab, the arrows and the access keys move through the layout-file window.
-    if (const win::LayoutWindow* layout = main_window.LayoutWindow()) {
-      const HWND handle = layout->Handle();
-      if ((message.hwnd == handle || IsChild(handle, message.hwnd)) && IsDialogMessageW(handle, &message)) continue;
-    }
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }

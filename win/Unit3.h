@@ -11,23 +11,20 @@
 #include "core/window_model.h"
 #include "shell/form3_layout.h"
 #include "shell/main_menu.h"
-#include "win/layout_window.h"
+#include "win/layout_files_program.h"
 #include "win/list_field.h"
 #include "win/platform.h"
 #include "win/window_font.h"
 #include "win/window_class.h"
 
 class TForm4;
-namespace win {
-class LayoutWindow;
-}
 
 // What the main window hands to the host; tests give recorders.
 struct Form3Services {
   win::ErrorPresenter present_error = win::ShowErrorBox;
   win::WebAddressOpener open_web_address = win::OpenWebAddress;
   win::RegionalMarkReader read_regional_mark = win::RegionalDecimalMark;
-  win::WriteConfirmer confirm_write = win::AskToConfirmWrite;
+  win::LayoutFilesOpener open_layout_files = win::OpenLayoutFilesProgram;
 };
 
 // The main window: the calculator's seventeen fields and the controls that name
@@ -50,9 +47,6 @@ class TForm3 final : public core::WindowFields {
   static UINT CommandId(std::string_view menu_entry);
   // The key table of the window: F1, taken by the Help heading.
   HACCEL Accelerators() const { return accelerators_; }
-
-  // The layout-file window, once the menu has opened it.
-  win::LayoutWindow* LayoutWindow() const { return layout_window_.get(); }
 
   // Shows the window, centred on the desktop the first time.
   void Show(int show_command);
@@ -112,7 +106,6 @@ class TForm3 final : public core::WindowFields {
   std::array<std::u16string, core::kFieldCount> shown_;
   std::deque<std::u16string> pending_errors_;
   std::unique_ptr<TForm4> own_form4_;
-  std::unique_ptr<win::LayoutWindow> layout_window_;  // only when the About command had to make one
   UINT taskbar_created_ = 0;
   HWND last_focus_ = nullptr;
   bool placed_ = false;

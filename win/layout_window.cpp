@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "presenter/texts.h"
+#include "win/layout_files_program.h"
 #include "win/text.h"
 #include "win/window_class.h"
 
@@ -18,20 +19,19 @@ namespace win {
 namespace {
 
 constexpr std::size_t kExcerptRadius = 3;
-constexpr wchar_t kClassName[] = L"TLayoutWindow";
 
 constexpr layout::Role kRoles[] = {layout::Role::Coordinate, layout::Role::Length, layout::Role::Unchanged};
 
 struct Column {
   std::u16string_view header;
-  int width;  // at a text height of 13 pixels
+  int width;  // at a text height of 13 pixels, with room for the header as Wine draws it
   int format;
 };
 constexpr std::array<Column, 8> kColumns = {{
     {u"Файл", 160, LVCFMT_LEFT},
-    {u"Строка", 64, LVCFMT_RIGHT},
+    {u"Строка", 78, LVCFMT_RIGHT},
     {u"Элемент", 260, LVCFMT_LEFT},
-    {u"Атрибут", 90, LVCFMT_LEFT},
+    {u"Атрибут", 104, LVCFMT_LEFT},
     {u"Роль", 120, LVCFMT_LEFT},
     {u"Было", 70, LVCFMT_RIGHT},
     {u"Стало", 70, LVCFMT_RIGHT},
@@ -213,11 +213,12 @@ bool AskToConfirmWrite(HWND owner, std::u16string_view text) {
          IDOK;
 }
 
-LayoutWindow::LayoutWindow(HINSTANCE instance, HWND owner, WriteConfirmer confirm) : confirm_(std::move(confirm)) {
-  RegisterFormClass(instance, kClassName, FormWindowProc<LayoutWindow>);
-  CreateWindowExW(WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES, kClassName, L"Пересчёт файлов разметки",
-                  WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner, nullptr, instance,
-                  this);
+LayoutWindow::LayoutWindow(HINSTANCE instance, WriteConfirmer confirm, std::function<void()> closed)
+    : confirm_(std::move(confirm)), closed_(std::move(closed)) {
+  RegisterFormClass(instance, kLayoutWindowClass, FormWindowProc<LayoutWindow>);
+  CreateWindowExW(WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES, kLayoutWindowClass, L"Пересчёт файлов разметки",
+                  WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr,
+                  instance, this);
   font_ = std::make_unique<WindowFont>(GetDpiForWindow(window_));
   fixed_font_ = CreateFontW(-font_->TextHeight(), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN,
@@ -431,7 +432,7 @@ void LayoutWindow::LoadSource(std::u16string_view path) {
 void LayoutWindow::Show() {
   if (!placed_) {
     placed_ = true;
-    CentreOnWorkArea(window_, GetWindow(window_, GW_OWNER));
+    CentreOnWorkArea(window_, window_);  // on the screen the system chose for it
   }
   ShowWindow(window_, IsIconic(window_) ? SW_RESTORE : SW_SHOW);
   SetForegroundWindow(window_);
@@ -745,9 +746,9 @@ LRESULT LayoutWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) 
       return 0;
     }
     case WM_CLOSE:
-      // The owner keeps the one window: closing hides it.
       SaveState();
       ShowWindow(window_, SW_HIDE);
+      if (closed_) closed_();
       return 0;
     case WM_NCDESTROY:
       window_ = nullptr;

@@ -63,10 +63,12 @@ inline constexpr wchar_t kLayoutWindowStateKey[] = L"Software\\coordcalc\\layout
 // folder, the resolutions and kind, a virtual list of every change with the
 // role of the selected row editable, and writing with a confirmation and one
 // step of undo. What it shows and does comes from the toolkit-free presenter;
-// this class only lays it out. Closing hides it: the owner keeps one.
+// this class only lays it out. Closing hides it and then calls `closed`: its
+// program ends there.
 class LayoutWindow final {
  public:
-  LayoutWindow(HINSTANCE instance, HWND owner, WriteConfirmer confirm = AskToConfirmWrite);
+  explicit LayoutWindow(HINSTANCE instance, WriteConfirmer confirm = AskToConfirmWrite,
+                        std::function<void()> closed = {});
   ~LayoutWindow();
   LayoutWindow(const LayoutWindow&) = delete;
   LayoutWindow& operator=(const LayoutWindow&) = delete;
@@ -118,6 +120,7 @@ class LayoutWindow final {
 
   HWND window_ = nullptr;
   WriteConfirmer confirm_;
+  std::function<void()> closed_;
   std::unique_ptr<WindowFont> font_;
   HFONT fixed_font_ = nullptr;
   filewin::Preview preview_;

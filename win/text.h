@@ -18,5 +18,7 @@ void SetControlText(HWND window, std::u16string_view text);
 
 // UTF-8 (the messages of the core's errors) to UTF-16; invalid bytes become U+FFFD.
 std::u16string FromUtf8(std::string_view text);
+// UTF-16 to UTF-8; unpaired surrogates become U+FFFD.
+std::string ToUtf8(std::u16string_view text);
 
 }  // namespace win

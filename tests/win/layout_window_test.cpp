@@ -10,9 +10,13 @@
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "scratch_folder.h"
+#include "win/layout_window.h"
 #include "window_fixture.h"
 
 namespace {
@@ -31,13 +35,24 @@ class LayoutWindowTest : public WindowTest {
   // Each test starts from the window's first run: no size or columns kept.
   void SetUp() override { RegDeleteTreeW(HKEY_CURRENT_USER, win::kLayoutWindowStateKey); }
 
+  // The window as its program starts it from the calculator's File menu: with
+  // the main window's resolutions, shown.
   win::LayoutWindow& Open() {
     Choose("Adapt1");
     Pump();
     EXPECT_TRUE(errors.empty());
-    win::LayoutWindow* window = form.LayoutWindow();
-    if (window == nullptr) throw std::runtime_error("the menu item opened no window");
-    return *window;
+    if (layout_files_opened.empty()) throw std::runtime_error("the menu item opened no window");
+    const win::ResolutionTexts& sizes = layout_files_opened.back();
+    window_ = std::make_unique<win::LayoutWindow>(
+        GetModuleHandleW(nullptr),
+        [this](HWND, std::u16string_view text) {
+          confirmations.emplace_back(text);
+          return confirm_answer;
+        },
+        [this] { ++closed; });
+    window_->SetResolutions(sizes.from_width, sizes.from_height, sizes.to_width, sizes.to_height);
+    window_->Show();
+    return *window_;
   }
   // Open, with the resolutions the widget tests of the other front end use.
   win::LayoutWindow& OpenAt1280x768() {
@@ -94,6 +109,13 @@ class LayoutWindowTest : public WindowTest {
   }
 
   ScratchFolder scratch;
+  // What the window asked before writing, and the answer it gets.
+  std::vector<std::u16string> confirmations;
+  bool confirm_answer = true;
+  int closed = 0;  // times the window said it was closed
+
+ private:
+  std::unique_ptr<win::LayoutWindow> window_;
 };
 
 TEST_F(LayoutWindowTest, OpensFromTheFileMenuWithTheMainWindowsResolutions) {
@@ -102,25 +124,20 @@ TEST_F(LayoutWindowTest, OpensFromTheFileMenuWithTheMainWindowsResolutions) {
   EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(first_item)), u"&Пересчитать файлы разметки…");
   EXPECT_EQ(GetMenuItemID(form.File1, 1), TForm3::CommandId("Exit1"));
 
+  TypeOver("ComboBox5", u"900");
   win::LayoutWindow& window = Open();
+  ASSERT_EQ(layout_files_opened.size(), 1u);
   EXPECT_TRUE(IsWindowVisible(window.Handle()));
   EXPECT_EQ(win::WindowText(window.Handle()), u"Пересчёт файлов разметки");
-  EXPECT_EQ(GetWindow(window.Handle(), GW_OWNER), form.Handle());
+  EXPECT_EQ(GetWindow(window.Handle(), GW_OWNER), nullptr);  // a program's own top window
   const TextList sizes{Text(window, win::kFromWidth), Text(window, win::kFromHeight), Text(window, win::kToWidth),
                        Text(window, win::kToHeight)};
-  EXPECT_EQ(sizes, (TextList{u"1024", u"768", u"1280", u"1024"}));
+  EXPECT_EQ(sizes, (TextList{u"1024", u"768", u"1280", u"900"}));
 
-  // Opened again: the same window, with what the user typed there.
-  win::SetControlText(window.Control(win::kToHeight), u"900");
-  EXPECT_EQ(&Open(), &window);
-  EXPECT_EQ(Text(window, win::kToHeight), u"900");
-
-  // Closed, it is only hidden; opened again, it takes the main window's sizes anew.
+  // Closing hides it and tells its program, which ends there.
   SendMessageW(window.Handle(), WM_CLOSE, 0, 0);
   EXPECT_FALSE(IsWindowVisible(window.Handle()));
-  EXPECT_EQ(&Open(), &window);
-  EXPECT_TRUE(IsWindowVisible(window.Handle()));
-  EXPECT_EQ(Text(window, win::kToHeight), u"1024");
+  EXPECT_EQ(closed, 1);
 }
 
 TEST_F(LayoutWindowTest, LoadsAFolderTypedWithEnter) {
@@ -307,9 +324,7 @@ TEST_F(LayoutWindowTest, RemembersItsPlaceAndColumns) {
   ListView_SetColumnWidth(window.Control(win::kRows), 2, 123);
   SendMessageW(window.Handle(), WM_CLOSE, 0, 0);
   {
-    const win::LayoutWindow next(GetModuleHandleW(nullptr), form.Handle(), [](HWND, std::u16string_view) {
-      return false;
-    });
+    const win::LayoutWindow next(GetModuleHandleW(nullptr), [](HWND, std::u16string_view) { return false; });
     RECT place{};
     GetWindowRect(next.Handle(), &place);
     EXPECT_EQ(place.left, 30);

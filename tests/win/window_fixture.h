@@ -24,9 +24,8 @@ class WindowTest : public testing::Test {
                 ++regional_reads;
                 return regional_mark;
               },
-              [this](HWND, std::u16string_view text) {
-                confirmations.emplace_back(text);
-                return confirm_answer;
+              [this](HWND, const win::ResolutionTexts& resolutions) {
+                layout_files_opened.push_back(resolutions);
               }}) {}
   ~WindowTest() override { core::SetDecimalMark(u'.'); }
 
@@ -87,9 +86,8 @@ class WindowTest : public testing::Test {
   char16_t regional_mark = u',';
   int regional_reads = 0;
   int quit_code = -1;
-  // What the layout-file window asked before writing, and the answer it gets.
-  std::vector<std::u16string> confirmations;
-  bool confirm_answer = true;
+  // The resolutions the layout-file window was opened with, each time.
+  std::vector<win::ResolutionTexts> layout_files_opened;
   TForm3 form;
 };
 

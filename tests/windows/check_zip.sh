@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The zip handed to Windows users holds exactly the program and the licences,
-# and its program is the one staged (and checked) beside it.
+# The zip handed to Windows users holds exactly the two programs and the
+# licences, and its programs are the ones staged (and checked) beside it.
 #
 #   check_zip.sh ZIP STAGE_DIR
 set -euo pipefail
@@ -8,8 +8,8 @@ zip=$1
 stage=$2
 
 [ -f "$zip" ] || { echo "FAIL: no $zip (build the windows preset first)" >&2; exit 1; }
-expected=$'LICENSE.txt\ncoordcalc.exe\nfonts/COPYING.LIB\nfonts/README.md'
-listed=$(cmake -E tar tf "$zip" | sort)
+expected=$'LICENSE.txt\ncoordcalc-files.exe\ncoordcalc.exe\nfonts/COPYING.LIB\nfonts/README.md'
+listed=$(cmake -E tar tf "$zip" | LC_ALL=C sort)
 if [ "$listed" != "$expected" ]; then
   echo "FAIL: $zip holds:" >&2
   echo "$listed" >&2
