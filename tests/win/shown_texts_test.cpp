@@ -100,14 +100,17 @@ TEST_F(ShownTextsTest, EveryChangedTextIsPaintedAndNoOtherField) {
 // Of two keystrokes before the window handles its queue the last texts are
 // shown, and a calculation that writes the texts already shown draws nothing.
 TEST_F(ShownTextsTest, TheLastOfSeveralKeystrokesIsShown) {
-  TypeOver("ComboBox3", u"7");
-  TypeOver("ComboBox3", u"1");
+  const std::vector<std::u16string> first = Texts(fields);
+  TypeOver("ComboBox3", u"7");   // 720
+  TypeOver("ComboBox3", u"13");  // 1366
   const std::vector<std::u16string> last = Texts(fields);
+  ASSERT_NE(last, first);
   Pump();
   UpdateWindow(form.Handle());
   for (std::string_view name : fields) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(Pixels(Control(name)), Repainted(Control(name)));
+    const std::vector<DWORD> shown = Pixels(Control(name));
+    EXPECT_EQ(shown, Repainted(Control(name)));
   }
 
   for (std::string_view name : fields) Scribble(Control(name));
