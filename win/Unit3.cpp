@@ -25,13 +25,13 @@ constexpr UINT kFirstCommandId = 1000;
 // Posted after a handler that ended with an error: the box comes from the
 // message loop once the handler's event is done.
 constexpr UINT kShowErrorMessage = WM_APP + 1;
+// Posted after a handler that changed ratio or result texts: they are shown
+// once the handler's event is done.
+constexpr UINT kShowTextsMessage = WM_APP + 2;
 
 using shell::ControlDef;
 using shell::ControlKind;
 
-std::size_t RowOf(core::Field field) {
-  return static_cast<std::size_t>(&shell::ControlOf(field) - shell::kForm3Controls.data());
-}
 std::size_t IndexOf(core::Field field) { return static_cast<std::size_t>(field); }
 
 // A label that does not wrap shows its whole text on one row: where the
@@ -117,25 +117,29 @@ void TForm3::CreateMenu() {
 }
 
 void TForm3::CreateControls() {
+  shown_later_ = std::make_unique<win::ShownLater>(window_, kShowTextsMessage);
   for (std::size_t row = 0; row < shell::kForm3Controls.size(); ++row) {
     const ControlDef& def = shell::kForm3Controls[row];
     const int id = kFirstControlId + static_cast<int>(row);
     const std::u16string_view text = shell::InitialText(def);
-    if (def.field) shown_[IndexOf(*def.field)] = text;
     switch (def.kind) {
       case ControlKind::Divider:
       case ControlKind::Label:
-        // Drawn by the window (WM_DRAWITEM); the text is the static's own.
+        // Drawn by the window (WM_DRAWITEM), a ratio's text from its held text.
         controls_[row] = CreateChild(window_, L"STATIC", text, SS_OWNERDRAW, 0, id);
+        if (def.field)
+          held_[IndexOf(*def.field)] = std::make_unique<win::HeldText>(controls_[row], win::HeldText::Kind::OwnerDrawn);
         break;
       case ControlKind::ResultField:
         controls_[row] = CreateChild(window_, L"EDIT", text, ES_CENTER | ES_READONLY | ES_NUMBER | ES_AUTOHSCROLL,
                                      WS_EX_CLIENTEDGE, id);
+        held_[IndexOf(*def.field)] =
+            std::make_unique<win::HeldText>(controls_[row], win::HeldText::Kind::Edit);
         break;
       case ControlKind::ListField: {
         const core::FieldDef& field_def = core::DefOf(*def.field);
         auto field = std::make_unique<win::ListField>(window_, id, static_cast<std::size_t>(field_def.typed_limit),
-                                                      [this, id] { Run([&] { calc(GetDlgItem(window_, id)); }); });
+                                                      [this, row] { Run([&] { calc(controls_[row]); }); });
         field->SetText(text);
         controls_[row] = field->Handle();
         list_fields_[IndexOf(*def.field)] = std::move(field);
@@ -187,7 +191,7 @@ void TForm3::Show(int show_command) {
 
 std::u16string TForm3::ReadText(core::Field field) const {
   if (const auto& list = list_fields_[IndexOf(field)]) return list->Text();
-  return shown_[IndexOf(field)];
+  return held_[IndexOf(field)]->Text();
 }
 
 void TForm3::WriteText(core::Field field, std::u16string_view text) {
@@ -195,10 +199,8 @@ void TForm3::WriteText(core::Field field, std::u16string_view text) {
     list->SetText(text);
     return;
   }
-  std::u16string& shown = shown_[IndexOf(field)];
-  if (shown == text) return;
-  shown = text;
-  win::SetControlText(controls_[RowOf(field)], text);
+  win::HeldText& held = *held_[IndexOf(field)];
+  if (held.Set(text)) shown_later_->Add(held);
 }
 
 void TForm3::AppendChoice(core::Field field, std::u16string_view text) {
@@ -251,6 +253,8 @@ void TForm3::link_clicked(HMENU /*sender*/) { services_.open_web_address(window_
 
 template <class Handler>
 void TForm3::Run(Handler&& handler) noexcept {
+  // The texts the handler changes are shown once its event is done.
+  const win::ShownLater::Batch shown_later(*shown_later_);
   std::u16string message;
   try {
     handler();
@@ -361,6 +365,9 @@ LRESULT TForm3::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       break;
     case kShowErrorMessage:
       ShowPendingError();
+      return 0;
+    case kShowTextsMessage:
+      shown_later_->ShowAll();
       return 0;
     case WM_NCDESTROY:
       window_ = nullptr;

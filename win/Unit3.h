@@ -11,9 +11,11 @@
 #include "core/window_model.h"
 #include "shell/form3_layout.h"
 #include "shell/main_menu.h"
+#include "win/held_text.h"
 #include "win/layout_files_program.h"
 #include "win/list_field.h"
 #include "win/platform.h"
+#include "win/shown_later.h"
 #include "win/window_font.h"
 #include "win/window_class.h"
 
@@ -100,10 +102,10 @@ class TForm3 final : public core::WindowFields {
   std::unique_ptr<win::WindowFont> font_;
   std::array<HWND, shell::kForm3Controls.size()> controls_{};
   std::array<std::unique_ptr<win::ListField>, core::kFieldCount> list_fields_;
-  // What the ratio and result fields show: only the program writes them, so
-  // reads need no round trip to the control, and an unchanged text is not
-  // written again (under Wine each write is a call to its server).
-  std::array<std::u16string, core::kFieldCount> shown_;
+  // The texts of the ratio and result fields, which only the program writes:
+  // held in memory, and shown once the event that wrote them is done.
+  std::array<std::unique_ptr<win::HeldText>, core::kFieldCount> held_;
+  std::unique_ptr<win::ShownLater> shown_later_;
   std::deque<std::u16string> pending_errors_;
   std::unique_ptr<TForm4> own_form4_;
   UINT taskbar_created_ = 0;

@@ -4,8 +4,10 @@
 // A keystroke through the controls is: WM_CHAR to the new-width drop-down over
 // its selected text, completion from its list ("1" gives 1024, "7" gives 720,
 // so every keystroke changes the entry and runs calc), calc with its four
-// ratios and eight results, and the writes of their texts to the controls. The
-// "and paint" figure also paints the shown window after each keystroke.
+// ratios and eight results, and their texts held by the window. The "and
+// paint" figure also handles what the keystroke queued, as the message loop
+// would (the held texts handed to the controls), and paints the shown window
+// after each keystroke.
 //
 // Google Benchmark has no mingw package: each keystroke is timed with
 // QueryPerformanceCounter, the two kinds alternate in rounds so that they share
@@ -74,6 +76,8 @@ int main() {
   };
   const std::function<void(bool)> and_paint = [&](bool one) {
     through_controls(one);
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
     UpdateWindow(form.Handle());
   };
   core::MemoryFields fields;
