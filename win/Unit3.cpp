@@ -53,26 +53,32 @@ shell::Rect FitLabel(const ControlDef& def, const shell::Rect& scaled, int text_
   return {scaled.left, scaled.top, text_width, scaled.height};
 }
 
+// Made at its place with the window's font, so that start-up moves no control
+// and re-lays nothing out (under Wine each move is several calls to its server).
 HWND CreateChild(HWND parent, const wchar_t* window_class, std::u16string_view text, DWORD style, DWORD ex_style,
-                 int id) {
+                 int id, const shell::Rect& place, HFONT font) {
   const std::u16string terminated(text);
-  return CreateWindowExW(ex_style, window_class, win::Wide(terminated), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
-                         parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                         reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
+  HWND child = CreateWindowExW(ex_style, window_class, win::Wide(terminated), WS_CHILD | WS_VISIBLE | style,
+                               place.left, place.top, place.width, place.height, parent,
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                               reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
+  SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  return child;
 }
 
 }  // namespace
 
 TForm3::TForm3(HINSTANCE instance, Form3Services services) : instance_(instance), services_(std::move(services)) {
   win::RegisterFormClass(instance_, L"TForm3", win::FormWindowProc<TForm3>);
+  // The window is made with its menu bar, sized before its controls exist.
+  CreateMenu();
   const std::u16string caption(shell::kForm3Caption);
   CreateWindowExW(0, L"TForm3", win::Wide(caption), kFrameStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr,
-                  nullptr, instance_, this);
+                  MainMenu1, instance_, this);
   taskbar_created_ = RegisterWindowMessageW(L"TaskbarCreated");
   font_ = std::make_unique<win::WindowFont>(GetDpiForWindow(window_));
-  CreateMenu();
+  SizeClientArea();
   CreateControls();
-  LayOut();
   Run([this] { FormCreate(window_); });
 }
 
@@ -80,6 +86,7 @@ TForm3::~TForm3() {
   layout_window_.reset();
   own_form4_.reset();
   if (window_ != nullptr) DestroyWindow(window_);
+  else if (MainMenu1 != nullptr) DestroyMenu(MainMenu1);  // no window took it
   if (accelerators_ != nullptr) DestroyAcceleratorTable(accelerators_);
 }
 
@@ -113,59 +120,71 @@ void TForm3::CreateMenu() {
     }
     if (entry.key_code != 0) keys.push_back({FVIRTKEY, static_cast<WORD>(entry.key_code), static_cast<WORD>(id)});
   }
-  SetMenu(window_, MainMenu1);
   accelerators_ = CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
 }
 
 void TForm3::CreateControls() {
+  const HFONT font = font_->Handle();
   for (std::size_t row = 0; row < shell::kForm3Controls.size(); ++row) {
     const ControlDef& def = shell::kForm3Controls[row];
     const int id = kFirstControlId + static_cast<int>(row);
     const std::u16string_view text = shell::InitialText(def);
+    const shell::Rect place = PlaceOf(def);
     if (def.field) shown_[IndexOf(*def.field)] = text;
     switch (def.kind) {
       case ControlKind::Divider:
       case ControlKind::Label:
         // Drawn by the window (WM_DRAWITEM); the text is the static's own.
-        controls_[row] = CreateChild(window_, L"STATIC", text, SS_OWNERDRAW, 0, id);
+        controls_[row] = CreateChild(window_, L"STATIC", text, SS_OWNERDRAW, 0, id, place, font);
         break;
       case ControlKind::ResultField:
         controls_[row] = CreateChild(window_, L"EDIT", text, ES_CENTER | ES_READONLY | ES_NUMBER | ES_AUTOHSCROLL,
-                                     WS_EX_CLIENTEDGE, id);
+                                     WS_EX_CLIENTEDGE, id, place, font);
         break;
       case ControlKind::ListField: {
         const core::FieldDef& field_def = core::DefOf(*def.field);
         auto field = std::make_unique<win::ListField>(window_, id, static_cast<std::size_t>(field_def.typed_limit),
                                                       [this, id] { Run([&] { calc(GetDlgItem(window_, id)); }); });
+        field->Place(place, font);
         field->SetText(text);
         controls_[row] = field->Handle();
         list_fields_[IndexOf(*def.field)] = std::move(field);
         break;
       }
       case ControlKind::Button:
-        controls_[row] = CreateChild(window_, L"BUTTON", text, BS_PUSHBUTTON, 0, id);
+        controls_[row] = CreateChild(window_, L"BUTTON", text, BS_PUSHBUTTON, 0, id, place, font);
         break;
     }
   }
 }
 
-void TForm3::LayOut() {
+shell::Rect TForm3::PlaceOf(const ControlDef& def) const {
   const int text_height = font_->TextHeight();
-  const auto font = reinterpret_cast<WPARAM>(font_->Handle());
+  const shell::Rect rect = shell::ScaleToTextHeight(def.rect, text_height);
+  if (def.kind != ControlKind::Label || def.field) return rect;
+  return FitLabel(def, rect, font_->TextWidth(def.caption), text_height);
+}
+
+void TForm3::SizeClientArea() {
+  const shell::Size client = shell::ScaleToTextHeight(shell::kDesignClientSize, font_->TextHeight());
+  win::SetClientSize(window_, client.width, client.height);
+}
+
+// After a change of density: the new font, and every control moved to its
+// place at the new scale.
+void TForm3::LayOut() {
+  const HFONT font = font_->Handle();
+  SizeClientArea();
   for (std::size_t row = 0; row < shell::kForm3Controls.size(); ++row) {
     const ControlDef& def = shell::kForm3Controls[row];
-    shell::Rect rect = shell::ScaleToTextHeight(def.rect, text_height);
+    const shell::Rect place = PlaceOf(def);
     if (def.kind == ControlKind::ListField) {
-      list_fields_[IndexOf(*def.field)]->Place(rect, font_->Handle());
+      list_fields_[IndexOf(*def.field)]->Place(place, font);
       continue;
     }
-    if (def.kind == ControlKind::Label && !def.field)
-      rect = FitLabel(def, rect, font_->TextWidth(def.caption), text_height);
-    SendMessageW(controls_[row], WM_SETFONT, font, FALSE);
-    MoveWindow(controls_[row], rect.left, rect.top, rect.width, rect.height, TRUE);
+    SendMessageW(controls_[row], WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    MoveWindow(controls_[row], place.left, place.top, place.width, place.height, TRUE);
   }
-  const shell::Size client = shell::ScaleToTextHeight(shell::kDesignClientSize, text_height);
-  win::SetClientSize(window_, client.width, client.height);
 }
 
 void TForm3::Show(int show_command) {

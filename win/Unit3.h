@@ -88,6 +88,9 @@ class TForm3 final : public core::WindowFields {
 
   void CreateMenu();
   void CreateControls();
+  // A control's place in the client area at the current font.
+  shell::Rect PlaceOf(const shell::ControlDef& def) const;
+  void SizeClientArea();
   void LayOut();
   void OnCommand(WORD id, WORD code, HWND control);
   void OnMenuCommand(WORD id);
