@@ -53,6 +53,22 @@ shell::Rect FitLabel(const ControlDef& def, const shell::Rect& scaled, int text_
   return {scaled.left, scaled.top, text_width, scaled.height};
 }
 
+// A control that draws nothing while this lives; it draws its whole self at
+// the next paint after.
+class RedrawHeld {
+ public:
+  explicit RedrawHeld(HWND control) : control_(control) { SendMessageW(control_, WM_SETREDRAW, FALSE, 0); }
+  ~RedrawHeld() {
+    SendMessageW(control_, WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(control_, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+  }
+  RedrawHeld(const RedrawHeld&) = delete;
+  RedrawHeld& operator=(const RedrawHeld&) = delete;
+
+ private:
+  HWND control_;
+};
+
 // Made at its place with the window's font, so that start-up moves no control
 // and re-lays nothing out (under Wine each move is several calls to its server).
 HWND CreateChild(HWND parent, const wchar_t* window_class, std::u16string_view text, DWORD style, DWORD ex_style,
@@ -231,7 +247,15 @@ std::optional<std::size_t> TForm3::FindChoice(core::Field field, std::u16string_
 
 // --- event handlers ---
 
-void TForm3::FormCreate(HWND /*sender*/) { core::FormCreate(*this); }
+// The lists are filled with their redrawing held: under Wine every entry added
+// to a list that draws itself is a request to its server. The window is still
+// hidden, and its first showing draws the lists whole.
+void TForm3::FormCreate(HWND /*sender*/) {
+  std::deque<RedrawHeld> held;
+  for (const auto& list : list_fields_)
+    if (list) held.emplace_back(list->Handle());
+  core::FormCreate(*this);
+}
 
 void TForm3::calc(HWND /*sender*/) { core::calc(*this, core::DecimalMark()); }
 
