@@ -86,14 +86,28 @@ HWND CreateChild(HWND parent, const wchar_t* window_class, std::u16string_view t
 
 TForm3::TForm3(HINSTANCE instance, Form3Services services) : instance_(instance), services_(std::move(services)) {
   win::RegisterFormClass(instance_, L"TForm3", win::FormWindowProc<TForm3>);
-  // The window is made with its menu bar, sized before its controls exist.
   CreateMenu();
+  // Made with its menu bar, at its size and centred on the desktop at the
+  // system's density, so that nothing moves or sizes it before it is first
+  // shown: under Wine each move of a top-level window is also a round trip to
+  // the X server.
+  const UINT system_dpi = GetDpiForSystem();
+  font_ = std::make_unique<win::WindowFont>(system_dpi);
+  const shell::Size client = ClientSize();
+  const shell::Size outer = win::FrameSize(kFrameStyle, 0, true, system_dpi, client);
+  const shell::Point corner = shell::CentredPlacement(win::VirtualDesktop(), outer);
   const std::u16string caption(shell::kForm3Caption);
-  CreateWindowExW(0, L"TForm3", win::Wide(caption), kFrameStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr,
-                  MainMenu1, instance_, this);
+  CreateWindowExW(0, L"TForm3", win::Wide(caption), kFrameStyle, corner.x, corner.y, outer.width, outer.height,
+                  nullptr, MainMenu1, instance_, this);
   taskbar_created_ = RegisterWindowMessageW(L"TaskbarCreated");
-  font_ = std::make_unique<win::WindowFont>(GetDpiForWindow(window_));
-  SizeClientArea();
+  // On a screen of another density, or with the menu bar on two rows, the
+  // window is sized again now and centred when it is first shown.
+  const UINT dpi = GetDpiForWindow(window_);
+  if (dpi != system_dpi) font_ = std::make_unique<win::WindowFont>(dpi);
+  RECT area{};
+  GetClientRect(window_, &area);
+  placed_ = dpi == system_dpi && area.right == client.width && area.bottom == client.height;
+  if (!placed_) SizeClientArea();
   CreateControls();
   Run([this] { FormCreate(window_); });
 }
@@ -181,8 +195,12 @@ shell::Rect TForm3::PlaceOf(const ControlDef& def) const {
   return FitLabel(def, rect, font_->TextWidth(def.caption), text_height);
 }
 
+shell::Size TForm3::ClientSize() const {
+  return shell::ScaleToTextHeight(shell::kDesignClientSize, font_->TextHeight());
+}
+
 void TForm3::SizeClientArea() {
-  const shell::Size client = shell::ScaleToTextHeight(shell::kDesignClientSize, font_->TextHeight());
+  const shell::Size client = ClientSize();
   win::SetClientSize(window_, client.width, client.height);
 }
 
@@ -208,11 +226,8 @@ void TForm3::Show(int show_command) {
     placed_ = true;
     RECT outer{};
     GetWindowRect(window_, &outer);
-    // The desktop spans all monitors.
-    const shell::Rect desktop{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
-                              GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
     const shell::Point corner =
-        shell::CentredPlacement(desktop, {outer.right - outer.left, outer.bottom - outer.top});
+        shell::CentredPlacement(win::VirtualDesktop(), {outer.right - outer.left, outer.bottom - outer.top});
     SetWindowPos(window_, nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   ShowWindow(window_, show_command);

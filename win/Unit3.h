@@ -54,7 +54,7 @@ class TForm3 final : public core::WindowFields {
   // The layout-file window, once the menu has opened it.
   win::LayoutWindow* LayoutWindow() const { return layout_window_.get(); }
 
-  // Shows the window, centred on the desktop the first time.
+  // Shows the window; it is centred on the desktop the first time.
   void Show(int show_command);
 
   // The window model's operations over the controls.
@@ -90,6 +90,8 @@ class TForm3 final : public core::WindowFields {
   void CreateControls();
   // A control's place in the client area at the current font.
   shell::Rect PlaceOf(const shell::ControlDef& def) const;
+  // The client area's size at the current font.
+  shell::Size ClientSize() const;
   void SizeClientArea();
   void LayOut();
   void OnCommand(WORD id, WORD code, HWND control);
@@ -118,6 +120,7 @@ class TForm3 final : public core::WindowFields {
   std::unique_ptr<win::LayoutWindow> layout_window_;  // only when the About command had to make one
   UINT taskbar_created_ = 0;
   HWND last_focus_ = nullptr;
+  // Centred on the desktop: when made, or else when first shown.
   bool placed_ = false;
 };
 
