@@ -204,8 +204,8 @@ void TForm3::SizeClientArea() {
   win::SetClientSize(window_, client.width, client.height);
 }
 
-// After a change of density: the new font, and every control moved to its
-// place at the new scale.
+// After a change of density, with the new font: the client area and every
+// control at the new scale.
 void TForm3::LayOut() {
   const HFONT font = font_->Handle();
   SizeClientArea();
