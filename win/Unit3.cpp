@@ -53,20 +53,24 @@ shell::Rect FitLabel(const ControlDef& def, const shell::Rect& scaled, int text_
   return {scaled.left, scaled.top, text_width, scaled.height};
 }
 
-// A control that draws nothing while this lives; it draws its whole self at
+// Controls that draw nothing while this lives; each draws its whole self at
 // the next paint after.
 class RedrawHeld {
  public:
-  explicit RedrawHeld(HWND control) : control_(control) { SendMessageW(control_, WM_SETREDRAW, FALSE, 0); }
+  explicit RedrawHeld(std::vector<HWND> controls) : controls_(std::move(controls)) {
+    for (HWND control : controls_) SendMessageW(control, WM_SETREDRAW, FALSE, 0);
+  }
   ~RedrawHeld() {
-    SendMessageW(control_, WM_SETREDRAW, TRUE, 0);
-    RedrawWindow(control_, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+    for (HWND control : controls_) {
+      SendMessageW(control, WM_SETREDRAW, TRUE, 0);
+      RedrawWindow(control, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+    }
   }
   RedrawHeld(const RedrawHeld&) = delete;
   RedrawHeld& operator=(const RedrawHeld&) = delete;
 
  private:
-  HWND control_;
+  std::vector<HWND> controls_;
 };
 
 // Made at its place with the window's font, so that start-up moves no control
@@ -266,9 +270,10 @@ std::optional<std::size_t> TForm3::FindChoice(core::Field field, std::u16string_
 // to a list that draws itself is a request to its server. The window is still
 // hidden, and its first showing draws the lists whole.
 void TForm3::FormCreate(HWND /*sender*/) {
-  std::deque<RedrawHeld> held;
+  std::vector<HWND> lists;
   for (const auto& list : list_fields_)
-    if (list) held.emplace_back(list->Handle());
+    if (list) lists.push_back(list->Handle());
+  const RedrawHeld held(std::move(lists));
   core::FormCreate(*this);
 }
 
