@@ -8,10 +8,12 @@ measures for every start the time from just before `wine PROGRAM` is started to
 the program's window being managed by the window manager and viewable (polled
 every millisecond through Xlib, in this process, as bench/startup.py does).
 With --qt, the Qt calculator is started in the same rounds and measured the
-same way, for comparison. Every program gets one unmeasured start first.
+same way, for comparison; with --also LABEL=EXE (repeatable), another build of
+the Windows calculator, say the one before a change. Every program gets one
+unmeasured start first.
 
 It prints the median, minimum and maximum for each program and the ratio of
-the calculator to the bare window.
+each build of the calculator to the bare window.
 
   bench/startup_wine.py build/windows/win/coordcalc.exe \\
       build/windows/bench/win/bare_window.exe --qt build/release/app/coordcalc -n 10
@@ -115,6 +117,8 @@ def main():
     parser.add_argument("calculator", help="coordcalc.exe")
     parser.add_argument("bare", help="bare_window.exe")
     parser.add_argument("--qt", help="the Qt calculator (Linux), measured in the same rounds")
+    parser.add_argument("--also", action="append", default=[], metavar="LABEL=EXE",
+                        help="another build of coordcalc.exe, measured in the same rounds")
     parser.add_argument("-n", type=int, default=10, help="measured starts of each program")
     parser.add_argument("--prefix", default=None, help="wine prefix (default: build/windows/wineprefix-bench)")
     args = parser.parse_args()
@@ -131,6 +135,10 @@ def main():
         "bare_window.exe": (["wine", os.path.abspath(args.bare)],
                             lambda: x.viewable_window_named(BARE_TITLE)),
     }
+    for other in args.also:
+        label, _, program = other.partition("=")
+        programs[label] = (["wine", os.path.abspath(program)],
+                           lambda: x.viewable_window_named(CALCULATOR_TITLE))
     if args.qt:
         programs["Qt coordcalc"] = ([os.path.abspath(args.qt)],
                                     lambda: x.viewable_window_named(CALCULATOR_TITLE))
@@ -157,9 +165,11 @@ def main():
     print(f"{args.n} starts each, alternating, one wine session on one Xvfb; "
           "exec to window viewable, ms: median (min to max)")
     for name, values in runs.items():
-        print(f"{name:16}{statistics.median(values):10.1f} ({min(values):.1f} to {max(values):.1f})")
-    ratio = statistics.median(runs["coordcalc.exe"]) / statistics.median(runs["bare_window.exe"])
-    print(f"coordcalc.exe / bare_window.exe: {ratio:.3f}")
+        print(f"{name:24}{statistics.median(values):10.1f} ({min(values):.1f} to {max(values):.1f})")
+    bare = statistics.median(runs["bare_window.exe"])
+    for name in programs:
+        if name not in ("bare_window.exe", "Qt coordcalc"):
+            print(f"{name} / bare_window.exe: {statistics.median(runs[name]) / bare:.3f}")
 
 
 if __name__ == "__main__":

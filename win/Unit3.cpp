@@ -53,32 +53,73 @@ shell::Rect FitLabel(const ControlDef& def, const shell::Rect& scaled, int text_
   return {scaled.left, scaled.top, text_width, scaled.height};
 }
 
+// Controls that draw nothing while this lives; each draws its whole self at
+// the next paint after.
+class RedrawHeld {
+ public:
+  explicit RedrawHeld(std::vector<HWND> controls) : controls_(std::move(controls)) {
+    for (HWND control : controls_) SendMessageW(control, WM_SETREDRAW, FALSE, 0);
+  }
+  ~RedrawHeld() {
+    for (HWND control : controls_) {
+      SendMessageW(control, WM_SETREDRAW, TRUE, 0);
+      RedrawWindow(control, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+    }
+  }
+  RedrawHeld(const RedrawHeld&) = delete;
+  RedrawHeld& operator=(const RedrawHeld&) = delete;
+
+ private:
+  std::vector<HWND> controls_;
+};
+
+// Made at its place with the window's font, so that start-up moves no control
+// and re-lays nothing out (under Wine each move is several calls to its server).
 HWND CreateChild(HWND parent, const wchar_t* window_class, std::u16string_view text, DWORD style, DWORD ex_style,
-                 int id) {
+                 int id, const shell::Rect& place, HFONT font) {
   const std::u16string terminated(text);
-  return CreateWindowExW(ex_style, window_class, win::Wide(terminated), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
-                         parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                         reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
+  HWND child = CreateWindowExW(ex_style, window_class, win::Wide(terminated), WS_CHILD | WS_VISIBLE | style,
+                               place.left, place.top, place.width, place.height, parent,
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                               reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
+  SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  return child;
 }
 
 }  // namespace
 
 TForm3::TForm3(HINSTANCE instance, Form3Services services) : instance_(instance), services_(std::move(services)) {
   win::RegisterFormClass(instance_, L"TForm3", win::FormWindowProc<TForm3>);
-  const std::u16string caption(shell::kForm3Caption);
-  CreateWindowExW(0, L"TForm3", win::Wide(caption), kFrameStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr,
-                  nullptr, instance_, this);
-  taskbar_created_ = RegisterWindowMessageW(L"TaskbarCreated");
-  font_ = std::make_unique<win::WindowFont>(GetDpiForWindow(window_));
   CreateMenu();
+  // Made with its menu bar, at its size and centred on the desktop at the
+  // system's density, so that nothing moves or sizes it before it is first
+  // shown: under Wine each move of a top-level window is also a round trip to
+  // the X server.
+  const UINT system_dpi = GetDpiForSystem();
+  font_ = std::make_unique<win::WindowFont>(system_dpi);
+  const shell::Size client = ClientSize();
+  const shell::Size outer = win::FrameSize(kFrameStyle, 0, true, system_dpi, client);
+  const shell::Point corner = shell::CentredPlacement(win::VirtualDesktop(), outer);
+  const std::u16string caption(shell::kForm3Caption);
+  CreateWindowExW(0, L"TForm3", win::Wide(caption), kFrameStyle, corner.x, corner.y, outer.width, outer.height,
+                  nullptr, MainMenu1, instance_, this);
+  taskbar_created_ = RegisterWindowMessageW(L"TaskbarCreated");
+  // On a screen of another density, or with the menu bar on two rows, the
+  // window is sized again now and centred when it is first shown.
+  const UINT dpi = GetDpiForWindow(window_);
+  if (dpi != system_dpi) font_ = std::make_unique<win::WindowFont>(dpi);
+  RECT area{};
+  GetClientRect(window_, &area);
+  placed_ = dpi == system_dpi && area.right == client.width && area.bottom == client.height;
+  if (!placed_) SizeClientArea();
   CreateControls();
-  LayOut();
   Run([this] { FormCreate(window_); });
 }
 
 TForm3::~TForm3() {
   own_form4_.reset();
   if (window_ != nullptr) DestroyWindow(window_);
+  else if (MainMenu1 != nullptr) DestroyMenu(MainMenu1);  // no window took it
   if (accelerators_ != nullptr) DestroyAcceleratorTable(accelerators_);
 }
 
@@ -112,27 +153,28 @@ void TForm3::CreateMenu() {
     }
     if (entry.key_code != 0) keys.push_back({FVIRTKEY, static_cast<WORD>(entry.key_code), static_cast<WORD>(id)});
   }
-  SetMenu(window_, MainMenu1);
   accelerators_ = CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
 }
 
 void TForm3::CreateControls() {
   shown_later_ = std::make_unique<win::ShownLater>(window_, kShowTextsMessage);
+  const HFONT font = font_->Handle();
   for (std::size_t row = 0; row < shell::kForm3Controls.size(); ++row) {
     const ControlDef& def = shell::kForm3Controls[row];
     const int id = kFirstControlId + static_cast<int>(row);
     const std::u16string_view text = shell::InitialText(def);
+    const shell::Rect place = PlaceOf(def);
     switch (def.kind) {
       case ControlKind::Divider:
       case ControlKind::Label:
         // Drawn by the window (WM_DRAWITEM), a ratio's text from its held text.
-        controls_[row] = CreateChild(window_, L"STATIC", text, SS_OWNERDRAW, 0, id);
+        controls_[row] = CreateChild(window_, L"STATIC", text, SS_OWNERDRAW, 0, id, place, font);
         if (def.field)
           held_[IndexOf(*def.field)] = std::make_unique<win::HeldText>(controls_[row], win::HeldText::Kind::OwnerDrawn);
         break;
       case ControlKind::ResultField:
         controls_[row] = CreateChild(window_, L"EDIT", text, ES_CENTER | ES_READONLY | ES_NUMBER | ES_AUTOHSCROLL,
-                                     WS_EX_CLIENTEDGE, id);
+                                     WS_EX_CLIENTEDGE, id, place, font);
         held_[IndexOf(*def.field)] =
             std::make_unique<win::HeldText>(controls_[row], win::HeldText::Kind::Edit);
         break;
@@ -140,35 +182,50 @@ void TForm3::CreateControls() {
         const core::FieldDef& field_def = core::DefOf(*def.field);
         auto field = std::make_unique<win::ListField>(window_, id, static_cast<std::size_t>(field_def.typed_limit),
                                                       [this, row] { Run([&] { calc(controls_[row]); }); });
+        field->Place(place, font);
         field->SetText(text);
         controls_[row] = field->Handle();
         list_fields_[IndexOf(*def.field)] = std::move(field);
         break;
       }
       case ControlKind::Button:
-        controls_[row] = CreateChild(window_, L"BUTTON", text, BS_PUSHBUTTON, 0, id);
+        controls_[row] = CreateChild(window_, L"BUTTON", text, BS_PUSHBUTTON, 0, id, place, font);
         break;
     }
   }
 }
 
-void TForm3::LayOut() {
+shell::Rect TForm3::PlaceOf(const ControlDef& def) const {
   const int text_height = font_->TextHeight();
-  const auto font = reinterpret_cast<WPARAM>(font_->Handle());
+  const shell::Rect rect = shell::ScaleToTextHeight(def.rect, text_height);
+  if (def.kind != ControlKind::Label || def.field) return rect;
+  return FitLabel(def, rect, font_->TextWidth(def.caption), text_height);
+}
+
+shell::Size TForm3::ClientSize() const {
+  return shell::ScaleToTextHeight(shell::kDesignClientSize, font_->TextHeight());
+}
+
+void TForm3::SizeClientArea() {
+  const shell::Size client = ClientSize();
+  win::SetClientSize(window_, client.width, client.height);
+}
+
+// After a change of density, with the new font: the client area and every
+// control at the new scale.
+void TForm3::LayOut() {
+  const HFONT font = font_->Handle();
+  SizeClientArea();
   for (std::size_t row = 0; row < shell::kForm3Controls.size(); ++row) {
     const ControlDef& def = shell::kForm3Controls[row];
-    shell::Rect rect = shell::ScaleToTextHeight(def.rect, text_height);
+    const shell::Rect place = PlaceOf(def);
     if (def.kind == ControlKind::ListField) {
-      list_fields_[IndexOf(*def.field)]->Place(rect, font_->Handle());
+      list_fields_[IndexOf(*def.field)]->Place(place, font);
       continue;
     }
-    if (def.kind == ControlKind::Label && !def.field)
-      rect = FitLabel(def, rect, font_->TextWidth(def.caption), text_height);
-    SendMessageW(controls_[row], WM_SETFONT, font, FALSE);
-    MoveWindow(controls_[row], rect.left, rect.top, rect.width, rect.height, TRUE);
+    SendMessageW(controls_[row], WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    MoveWindow(controls_[row], place.left, place.top, place.width, place.height, TRUE);
   }
-  const shell::Size client = shell::ScaleToTextHeight(shell::kDesignClientSize, text_height);
-  win::SetClientSize(window_, client.width, client.height);
 }
 
 void TForm3::Show(int show_command) {
@@ -176,11 +233,8 @@ void TForm3::Show(int show_command) {
     placed_ = true;
     RECT outer{};
     GetWindowRect(window_, &outer);
-    // The desktop spans all monitors.
-    const shell::Rect desktop{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
-                              GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
     const shell::Point corner =
-        shell::CentredPlacement(desktop, {outer.right - outer.left, outer.bottom - outer.top});
+        shell::CentredPlacement(win::VirtualDesktop(), {outer.right - outer.left, outer.bottom - outer.top});
     SetWindowPos(window_, nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   ShowWindow(window_, show_command);
@@ -213,7 +267,16 @@ std::optional<std::size_t> TForm3::FindChoice(core::Field field, std::u16string_
 
 // --- event handlers ---
 
-void TForm3::FormCreate(HWND /*sender*/) { core::FormCreate(*this); }
+// The lists are filled with their redrawing held: under Wine every entry added
+// to a list that draws itself is a request to its server. The window is still
+// hidden, and its first showing draws the lists whole.
+void TForm3::FormCreate(HWND /*sender*/) {
+  std::vector<HWND> lists;
+  for (const auto& list : list_fields_)
+    if (list) lists.push_back(list->Handle());
+  const RedrawHeld held(std::move(lists));
+  core::FormCreate(*this);
+}
 
 void TForm3::calc(HWND /*sender*/) { core::calc(*this, core::DecimalMark()); }
 

@@ -50,7 +50,7 @@ class TForm3 final : public core::WindowFields {
   // The key table of the window: F1, taken by the Help heading.
   HACCEL Accelerators() const { return accelerators_; }
 
-  // Shows the window, centred on the desktop the first time.
+  // Shows the window; it is centred on the desktop the first time.
   void Show(int show_command);
 
   // The window model's operations over the controls.
@@ -84,6 +84,11 @@ class TForm3 final : public core::WindowFields {
 
   void CreateMenu();
   void CreateControls();
+  // A control's place in the client area at the current font.
+  shell::Rect PlaceOf(const shell::ControlDef& def) const;
+  // The client area's size at the current font.
+  shell::Size ClientSize() const;
+  void SizeClientArea();
   void LayOut();
   void OnCommand(WORD id, WORD code, HWND control);
   void OnMenuCommand(WORD id);
@@ -110,6 +115,7 @@ class TForm3 final : public core::WindowFields {
   std::unique_ptr<TForm4> own_form4_;
   UINT taskbar_created_ = 0;
   HWND last_focus_ = nullptr;
+  // Centred on the desktop: when made, or else when first shown.
   bool placed_ = false;
 };
 

@@ -11,7 +11,8 @@ class TForm3;
 
 // The About window: one fixed text in a read-only box. It belongs to the main
 // window, so it stays in front of it and has no taskbar button of its own.
-// Start-up creates it hidden; the About command shows it; closing only hides it.
+// The About command creates it the first time and shows it; closing only hides
+// it, and the main window destroys it with itself.
 class TForm4 final {
  public:
   // Created hidden, owned by the main window; becomes the program's Form4.

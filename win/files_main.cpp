@@ -6,6 +6,7 @@
 #include <commctrl.h>
 #include <objbase.h>
 
+#include "win/files_arguments.h"
 #include "win/layout_files_program.h"
 #include "win/layout_window.h"
 #include "win/platform.h"

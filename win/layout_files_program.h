@@ -43,8 +43,4 @@ void BringForward(HWND window);
 // resolution is passed empty: the command line has a limit.
 std::wstring LayoutFilesCommandLine(std::wstring_view program, const ResolutionTexts& resolutions);
 
-// The resolutions of a command line made by LayoutFilesCommandLine; the
-// calculator's starting ones for a command line without four arguments.
-ResolutionTexts ResolutionsOfCommandLine(const wchar_t* command_line);
-
 }  // namespace win

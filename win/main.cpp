@@ -1,4 +1,4 @@
-// Start-up of the Windows program: the FPU, the font, the two windows and the
+// Start-up of the Windows program: the FPU, the font, the main window and the
 // message loop.
 #include <windows.h>
 
@@ -7,7 +7,6 @@
 #include "core/decimal_mark.h"
 #include "shell/error_box.h"
 #include "win/Unit3.h"
-#include "win/Unit4.h"
 #include "win/platform.h"
 #include "win/window_font.h"
 #include "win/x87_control.h"
@@ -28,10 +27,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*command_l
   core::SetDecimalMark(win::RegionalDecimalMark());
 
   // The first window created, unowned: it has the taskbar button. FormCreate
-  // has run when the constructor returns; the window is still hidden.
+  // has run when the constructor returns; the window is still hidden. The
+  // About window is made, owned by it, when the About command is first chosen.
   TForm3 Form3(instance);
-  // The About window, hidden, owned by Form3; destroyed before it.
-  const TForm4 about(Form3);
 
   Form3.Show(show);
   // Ends when the main window is closed or Exit is chosen, with exit code 0.

@@ -14,8 +14,14 @@ void ShowErrorBox(HWND owner, std::u16string_view text) {
 }
 
 void OpenWebAddress(HWND owner, std::u16string_view address) {
+  // The shell library is loaded when a page is first opened, and stays: as an
+  // import, it and the libraries it needs would be loaded and started before
+  // the window shows.
+  const auto shell_execute = reinterpret_cast<decltype(&ShellExecuteW)>(
+      reinterpret_cast<void*>(GetProcAddress(LoadLibraryW(L"shell32.dll"), "ShellExecuteW")));
+  if (shell_execute == nullptr) return;
   const std::u16string file(address);
-  ShellExecuteW(owner, L"open", Wide(file), nullptr, nullptr, SW_SHOW);
+  shell_execute(owner, L"open", Wide(file), nullptr, nullptr, SW_SHOW);
 }
 
 char16_t RegionalDecimalMark() {

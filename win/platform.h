@@ -21,7 +21,8 @@ using RegionalMarkReader = std::function<char16_t()>;
 // file's name; returns when the user closes it.
 void ShowErrorBox(HWND owner, std::u16string_view text);
 
-// ShellExecuteW "open", no parameters or folder, SW_SHOW; the result is not examined.
+// ShellExecuteW "open", no parameters or folder, SW_SHOW; the result is not
+// examined. The shell library is loaded on the first call.
 void OpenWebAddress(HWND owner, std::u16string_view address);
 
 // GetLocaleInfoEx for the user's default locale; "." when it gives nothing.

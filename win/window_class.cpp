@@ -23,13 +23,18 @@ void RegisterFormClass(HINSTANCE instance, const wchar_t* name, WNDPROC procedur
   RegisterClassExW(&form_class);
 }
 
+shell::Size FrameSize(DWORD style, DWORD ex_style, bool menu, UINT dots_per_inch, shell::Size client) {
+  RECT outer{0, 0, client.width, client.height};
+  AdjustWindowRectExForDpi(&outer, style, menu, ex_style, dots_per_inch);
+  return {outer.right - outer.left, outer.bottom - outer.top};
+}
+
 void SetClientSize(HWND window, int width, int height) {
   const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
   const auto ex_style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
-  RECT outer{0, 0, width, height};
-  AdjustWindowRectExForDpi(&outer, style, GetMenu(window) != nullptr, ex_style, GetDpiForWindow(window));
-  SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const shell::Size outer =
+      FrameSize(style, ex_style, GetMenu(window) != nullptr, GetDpiForWindow(window), {width, height});
+  SetWindowPos(window, nullptr, 0, 0, outer.width, outer.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   // A menu bar that wraps onto a second row takes more than the adjustment
   // allowed for: grow by what is missing.
   RECT client{};
@@ -41,6 +46,11 @@ void SetClientSize(HWND window, int width, int height) {
     SetWindowPos(window, nullptr, 0, 0, now.right - now.left, now.bottom - now.top + missing,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
+}
+
+shell::Rect VirtualDesktop() {
+  return {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+          GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
 }
 
 void CentreOnWorkArea(HWND window, HWND beside) {

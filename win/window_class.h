@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "shell/geometry.h"
+
 namespace win {
 
 // Registers a top-level window class of the program once per process: the
@@ -30,9 +32,16 @@ LRESULT CALLBACK FormWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM
   return form->HandleMessage(message, wparam, lparam);
 }
 
+// The outer size of a window of these styles whose client area, below a menu
+// bar of one row if it has one, is `client` at the given density.
+shell::Size FrameSize(DWORD style, DWORD ex_style, bool menu, UINT dots_per_inch, shell::Size client);
+
 // Sizes a window so that its client area (below the menu bar, if any) is the
 // given size at the window's density.
 void SetClientSize(HWND window, int width, int height);
+
+// The desktop, spanning all monitors.
+shell::Rect VirtualDesktop();
 
 // Moves a window, keeping its size, to the centre of the work area of the
 // monitor nearest to `beside` (its owner, say).

@@ -8,23 +8,6 @@ namespace {
 
 bool bundled_face_loaded = false;
 
-// A screen DC with the font selected, for measuring.
-class MeasuringContext {
- public:
-  explicit MeasuringContext(HFONT font) : dc_(GetDC(nullptr)), old_(SelectObject(dc_, font)) {}
-  ~MeasuringContext() {
-    SelectObject(dc_, old_);
-    ReleaseDC(nullptr, dc_);
-  }
-  MeasuringContext(const MeasuringContext&) = delete;
-  MeasuringContext& operator=(const MeasuringContext&) = delete;
-  HDC dc() const { return dc_; }
-
- private:
-  HDC dc_;
-  HGDIOBJ old_;
-};
-
 }  // namespace
 
 bool LoadBundledFace(HINSTANCE instance) {
@@ -46,18 +29,21 @@ WindowFont::WindowFont(UINT dots_per_inch) {
   font_ = CreateFontW(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
                       bundled_face_loaded ? L"Coordcalc Tahoma" : L"Tahoma");
-  const MeasuringContext context(font_);
+  unselected_ = SelectObject(measuring_, font_);
   TEXTMETRICW metrics{};
-  GetTextMetricsW(context.dc(), &metrics);
+  GetTextMetricsW(measuring_, &metrics);
   text_height_ = metrics.tmHeight;
 }
 
-WindowFont::~WindowFont() { DeleteObject(font_); }
+WindowFont::~WindowFont() {
+  SelectObject(measuring_, unselected_);
+  DeleteDC(measuring_);
+  DeleteObject(font_);
+}
 
 int WindowFont::TextWidth(std::u16string_view text) const {
-  const MeasuringContext context(font_);
   SIZE size{};
-  GetTextExtentPoint32W(context.dc(), reinterpret_cast<const wchar_t*>(text.data()), static_cast<int>(text.size()),
+  GetTextExtentPoint32W(measuring_, reinterpret_cast<const wchar_t*>(text.data()), static_cast<int>(text.size()),
                         &size);
   return size.cx;
 }

@@ -28,7 +28,12 @@ class WindowFont {
 
  private:
   HFONT font_;
-  int text_height_;
+  // Text is measured in a memory context that holds the font for the font's
+  // life: a screen context would be fetched and released for every text, and
+  // under Wine each of those is a call to its server.
+  HDC measuring_ = CreateCompatibleDC(nullptr);
+  HGDIOBJ unselected_ = nullptr;
+  int text_height_ = 0;
 };
 
 }  // namespace win

@@ -1,5 +1,6 @@
-// The About window: created hidden with the main window as owner, shown by the
-// About command, hidden on close, kept where it was left.
+// The About window: made by the About command the first time, owned by the
+// main window, hidden on close, kept where it was left, destroyed with the
+// main window.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -13,25 +14,32 @@
 
 namespace {
 
+RECT PlaceOf(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  return rect;
+}
+
 class AboutTest : public WindowTest {
  protected:
-  RECT Place() const {
-    RECT rect{};
-    GetWindowRect(about.Handle(), &rect);
-    return rect;
+  // The About command, as the menu sends it; gives the one About window.
+  TForm4& ChooseAbout() {
+    Choose("N2");
+    EXPECT_NE(Form4, nullptr);
+    return *Form4;
   }
-  TForm4 about{form};
 };
 
-TEST_F(AboutTest, CreatedHiddenAndOwnedByTheMainWindow) {
-  EXPECT_EQ(Form4, &about);
-  HWND window = about.Handle();
-  EXPECT_FALSE(IsWindowVisible(window));
+TEST_F(AboutTest, TheCommandMakesItOwnedByTheMainWindowWithAFixedFrame) {
+  ASSERT_EQ(Form4, nullptr);  // none before the command
+  HWND window = ChooseAbout().Handle();
+  EXPECT_TRUE(IsWindowVisible(window));
   EXPECT_EQ(GetWindow(window, GW_OWNER), form.Handle());
   EXPECT_EQ(win::WindowText(window), u"О программе");
   const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
   EXPECT_TRUE(style & WS_SYSMENU);
   EXPECT_FALSE(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME));
+  EXPECT_FALSE(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_APPWINDOW);  // no taskbar button of its own
   RECT client{};
   GetClientRect(window, &client);
   const int text_height = win::WindowFont(96).TextHeight();
@@ -39,67 +47,77 @@ TEST_F(AboutTest, CreatedHiddenAndOwnedByTheMainWindow) {
   EXPECT_EQ(client.bottom, shell::ScaleToTextHeight(677, text_height));
 }
 
+// The class itself makes the window hidden: it appears only where Show puts it.
+TEST_F(AboutTest, MadeHiddenUntilShown) {
+  TForm4 about(form);
+  EXPECT_EQ(Form4, &about);
+  EXPECT_FALSE(IsWindowVisible(about.Handle()));
+  EXPECT_EQ(GetWindow(about.Handle(), GW_OWNER), form.Handle());
+}
+
 TEST_F(AboutTest, TheTextBoxHoldsThe51LinesReadOnly) {
-  const std::u16string text = win::WindowText(about.Memo1);
+  HWND memo = ChooseAbout().Memo1;
+  const std::u16string text = win::WindowText(memo);
   EXPECT_EQ(text, shell::AboutText(u"\r\n"));
   EXPECT_EQ(std::count(text.begin(), text.end(), u'\n'), 50);
-  const LONG_PTR style = GetWindowLongPtrW(about.Memo1, GWL_STYLE);
+  const LONG_PTR style = GetWindowLongPtrW(memo, GWL_STYLE);
   EXPECT_TRUE(style & ES_READONLY);
   EXPECT_TRUE(style & ES_MULTILINE);
   EXPECT_FALSE(style & (WS_VSCROLL | WS_HSCROLL | ES_AUTOHSCROLL));
   // Typing and pasting change nothing.
-  SendMessageW(about.Memo1, WM_CHAR, u'x', 1);
-  SendMessageW(about.Memo1, WM_CHAR, u'\t', 1);
-  SendMessageW(about.Memo1, WM_PASTE, 0, 0);
-  EXPECT_EQ(win::WindowText(about.Memo1), text);
+  SendMessageW(memo, WM_CHAR, u'x', 1);
+  SendMessageW(memo, WM_CHAR, u'\t', 1);
+  SendMessageW(memo, WM_PASTE, 0, 0);
+  EXPECT_EQ(win::WindowText(memo), text);
 }
 
-TEST_F(AboutTest, ShownByTheCommandHiddenOnCloseAndKeptWhereLeft) {
-  Choose("N2");
-  EXPECT_TRUE(IsWindowVisible(about.Handle()));
-  EXPECT_EQ(Form4, &about);  // no second window
-
+TEST_F(AboutTest, HiddenOnCloseAndKeptWhereLeft) {
+  TForm4& about = ChooseAbout();
   SetWindowPos(about.Handle(), nullptr, 30, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   SendMessageW(about.Handle(), WM_CLOSE, 0, 0);
   EXPECT_FALSE(IsWindowVisible(about.Handle()));
   EXPECT_TRUE(IsWindow(about.Handle()));  // hidden, not destroyed
 
-  Choose("N2");
+  EXPECT_EQ(&ChooseAbout(), &about);  // no second window
   EXPECT_TRUE(IsWindowVisible(about.Handle()));
-  EXPECT_EQ(Place().left, 30);
-  EXPECT_EQ(Place().top, 40);
-  Choose("N2");  // already shown: brought forward, still the same one
+  EXPECT_EQ(PlaceOf(about.Handle()).left, 30);
+  EXPECT_EQ(PlaceOf(about.Handle()).top, 40);
+  EXPECT_EQ(&ChooseAbout(), &about);  // already shown: brought forward, still the same one
   EXPECT_TRUE(IsWindowVisible(about.Handle()));
-  EXPECT_EQ(Form4, &about);
+  EXPECT_EQ(PlaceOf(about.Handle()).left, 30);
 }
 
 TEST_F(AboutTest, FirstShowingIsCentredOnTheWorkArea) {
+  // Moved away first, so that the centring cannot be the place it was made at.
+  SetWindowPos(form.Handle(), nullptr, 5, 7, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const RECT outer = PlaceOf(ChooseAbout().Handle());
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
   GetMonitorInfoW(MonitorFromWindow(form.Handle(), MONITOR_DEFAULTTONEAREST), &monitor);
   const RECT& work = monitor.rcWork;
-  const RECT outer = Place();
-  const int left = work.left + (work.right - work.left) / 2 - (outer.right - outer.left) / 2;
-  const int top = work.top + (work.bottom - work.top) / 2 - (outer.bottom - outer.top) / 2;
-  Choose("N2");
-  EXPECT_EQ(Place().left, std::max<int>(left, work.left));
-  EXPECT_EQ(Place().top, std::max<int>(top, work.top));
+  const int width = outer.right - outer.left;
+  const int height = outer.bottom - outer.top;
+  EXPECT_EQ(outer.left, std::max<int>(work.left + (work.right - work.left) / 2 - width / 2, work.left));
+  EXPECT_EQ(outer.top, std::max<int>(work.top + (work.bottom - work.top) / 2 - height / 2, work.top));
 }
 
 TEST_F(AboutTest, ClosingTheMainWindowWhileAboutIsOpenEndsTheRunWithCode0) {
-  Choose("N2");
+  ChooseAbout();
   PostMessageW(form.Handle(), WM_CLOSE, 0, 0);
   EXPECT_EQ(RunMessageLoop(form), 0);
 }
 
-// Without a start-up About window the command makes one, owned by the main window.
-TEST(AboutCommand, MakesTheWindowWhenThereIsNone) {
-  TForm3 form(GetModuleHandleW(nullptr));
-  ASSERT_EQ(Form4, nullptr);
-  SendMessageW(form.Handle(), WM_COMMAND, MAKEWPARAM(TForm3::CommandId("N2"), 0), 0);
-  ASSERT_NE(Form4, nullptr);
-  EXPECT_TRUE(IsWindowVisible(Form4->Handle()));
-  EXPECT_EQ(GetWindow(Form4->Handle(), GW_OWNER), form.Handle());
+TEST(AboutWindow, DestroyedWithTheMainWindow) {
+  HWND about = nullptr;
+  {
+    TForm3 form(GetModuleHandleW(nullptr));
+    SendMessageW(form.Handle(), WM_COMMAND, MAKEWPARAM(TForm3::CommandId("N2"), 0), 0);
+    ASSERT_NE(Form4, nullptr);
+    about = Form4->Handle();
+    EXPECT_TRUE(IsWindowVisible(about));
+  }
+  EXPECT_EQ(Form4, nullptr);
+  EXPECT_FALSE(IsWindow(about));
 }
 
 }  // namespace

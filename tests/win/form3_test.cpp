@@ -206,6 +206,18 @@ TEST_F(Form3Test, ListsAtStart) {
       EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(entry)), core::ResolutionValues[i]) << name;
     }
   }
+  // They are filled with their drawing held; afterwards each drop-down list
+  // scrolls over its 16 entries again.
+  for (std::string_view name : {"ComboBox2", "ComboBox3", "ComboBox4", "ComboBox5"}) {
+    COMBOBOXINFO parts{};
+    parts.cbSize = sizeof parts;
+    ASSERT_TRUE(GetComboBoxInfo(Control(name), &parts)) << name;
+    SCROLLINFO scroll{};
+    scroll.cbSize = sizeof scroll;
+    scroll.fMask = SIF_RANGE;
+    ASSERT_TRUE(GetScrollInfo(parts.hwndList, SB_VERT, &scroll)) << name;
+    EXPECT_EQ(scroll.nMax, 15) << name;
+  }
 }
 
 // The example of a typical event: picking 1366 as the new width.

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "win/files_arguments.h"
 #include "win/layout_files_program.h"
 #include "win/layout_window.h"
 #include "win/text.h"
