@@ -24,14 +24,14 @@ constexpr layout::Role kRoles[] = {layout::Role::Coordinate, layout::Role::Lengt
 
 struct Column {
   std::u16string_view header;
-  int width;  // at a text height of 13 pixels, with room for the header as Wine draws it
+  int width;  // at a text height of 13 pixels
   int format;
 };
 constexpr std::array<Column, 8> kColumns = {{
     {u"Файл", 160, LVCFMT_LEFT},
-    {u"Строка", 78, LVCFMT_RIGHT},
+    {u"Строка", 64, LVCFMT_RIGHT},
     {u"Элемент", 260, LVCFMT_LEFT},
-    {u"Атрибут", 104, LVCFMT_LEFT},
+    {u"Атрибут", 90, LVCFMT_LEFT},
     {u"Роль", 120, LVCFMT_LEFT},
     {u"Было", 70, LVCFMT_RIGHT},
     {u"Стало", 70, LVCFMT_RIGHT},
@@ -307,7 +307,10 @@ void LayoutWindow::CreateControls() {
 
   const int scale = font_->TextHeight();
   for (std::size_t i = 0; i < kColumns.size(); ++i) {
-    const std::u16string header(kColumns[i].header);
+    // The header clips its text to the width it measures, and some hosts
+    // draw this face a few pixels wider: a space after it keeps the last
+    // letter whole.
+    const std::u16string header = std::u16string(kColumns[i].header) + u'\u00A0';
     LVCOLUMNW column{};
     column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
     column.fmt = kColumns[i].format;
