@@ -142,6 +142,21 @@ TEST_F(ShownTextsTest, AResultFieldHoldsItsNewTextForEveryOtherMessage) {
   EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(line), copied), text);
 }
 
+// The window's first paint shows the first calculation's results, before the
+// posted showing of texts has run.
+using FirstShowingTest = WindowTest;
+TEST_F(FirstShowingTest, TheFirstPaintShowsTheResults) {
+  ShowWindow(form.Handle(), SW_SHOWNOACTIVATE);
+  UpdateWindow(form.Handle());
+  std::vector<std::vector<DWORD>> first;
+  for (std::string_view name : kCoordinates) first.push_back(Pixels(Control(name)));
+  Pump();  // the posted showing
+  for (std::size_t i = 0; i < kCoordinates.size(); ++i) {
+    SCOPED_TRACE(kCoordinates[i]);
+    EXPECT_EQ(first[i], Repainted(Control(kCoordinates[i])));
+  }
+}
+
 // Another writer's text goes to the control as it would, and reads give it.
 TEST_F(ShownTextsTest, AnotherWritersTextIsTaken) {
   HWND field = Control("Edit20");
