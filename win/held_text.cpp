@@ -3,27 +3,19 @@
 #include <algorithm>
 
 #include "win/text.h"
+#include "win/window_class.h"
 
 namespace win {
 
+// The text is read from the control before its procedure is replaced.
 HeldText::HeldText(HWND control, Kind kind) : control_(control), kind_(kind), text_(WindowText(control)) {
-  // The procedure is replaced, not chained with SetWindowSubclass: that keeps
-  // its list in a window property, which Wine looks up with a call to its
-  // server for every message the control gets.
-  SetWindowLongPtrW(control_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  own_procedure_ = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrW(control_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HeldText::Procedure)));
+  own_procedure_ = ReplaceProcedure(control_, this, &HeldText::Procedure);
 }
 
-HeldText::~HeldText() {
-  if (!IsWindow(control_)) return;
-  SetWindowLongPtrW(control_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(own_procedure_));
-  SetWindowLongPtrW(control_, GWLP_USERDATA, 0);
-}
+HeldText::~HeldText() { RestoreProcedure(control_, own_procedure_); }
 
 bool HeldText::Set(std::u16string_view text) {
-  // A window text ends at its first null character.
-  text = text.substr(0, text.find(u'\0'));
+  text = UpToNull(text);
   if (text == text_) return false;
   text_ = text;
   edit_has_text_ = kind_ != Kind::Edit;
@@ -39,8 +31,7 @@ void HeldText::Show() {
 }
 
 LRESULT CALLBACK HeldText::Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  auto* held = reinterpret_cast<HeldText*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  return held->Handle(message, wparam, lparam);
+  return OwnerOf<HeldText>(window)->Handle(message, wparam, lparam);
 }
 
 LRESULT HeldText::Handle(UINT message, WPARAM wparam, LPARAM lparam) {

@@ -7,6 +7,7 @@
 #include "core/text_case.h"
 #include "shell/completion.h"
 #include "win/text.h"
+#include "win/window_class.h"
 
 namespace win {
 namespace {
@@ -48,9 +49,6 @@ bool KeepsText(UINT message) {
   }
 }
 
-// A window text ends at its first null character.
-std::u16string_view UpToNull(std::u16string_view text) { return text.substr(0, text.find(u'\0')); }
-
 HWND EditOf(HWND combo) {
   COMBOBOXINFO info{};
   info.cbSize = sizeof info;
@@ -71,19 +69,10 @@ ListField::ListField(HWND parent, int id, std::size_t limit, std::function<void(
   // any length stays whole.
   SendMessageW(combo_, CB_LIMITTEXT, limit_, 0);
   SendMessageW(combo_, CB_SETMINVISIBLE, kVisibleEntries, 0);
-  // The edit part's procedure is replaced, not chained with SetWindowSubclass:
-  // that keeps its list in a window property, which Wine looks up with a call
-  // to its server for every message the edit gets.
-  SetWindowLongPtrW(edit_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  edit_procedure_ = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrW(edit_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ListField::EditProc)));
+  edit_procedure_ = ReplaceProcedure(edit_, this, &ListField::EditProc);
 }
 
-ListField::~ListField() {
-  if (!IsWindow(edit_)) return;
-  SetWindowLongPtrW(edit_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(edit_procedure_));
-  SetWindowLongPtrW(edit_, GWLP_USERDATA, 0);
-}
+ListField::~ListField() { RestoreProcedure(edit_, edit_procedure_); }
 
 void ListField::Place(const shell::Rect& rect, HFONT font) {
   SendMessageW(combo_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -184,7 +173,7 @@ bool ListField::CompleteTyped(char16_t typed) {
 }
 
 LRESULT CALLBACK ListField::EditProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  auto* field = reinterpret_cast<ListField*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* field = OwnerOf<ListField>(window);
   if (message == WM_CHAR && shell::IsTypedCharacter(static_cast<char16_t>(wparam)) &&
       field->CompleteTyped(static_cast<char16_t>(wparam)))
     return 0;

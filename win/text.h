@@ -12,6 +12,9 @@ static_assert(sizeof(wchar_t) == sizeof(char16_t));
 
 inline const wchar_t* Wide(const std::u16string& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
 
+// What a window keeps of a text: it ends at the first null character.
+inline std::u16string_view UpToNull(std::u16string_view text) { return text.substr(0, text.find(u'\0')); }
+
 // A window's whole text, of any length.
 std::u16string WindowText(HWND window);
 void SetControlText(HWND window, std::u16string_view text);

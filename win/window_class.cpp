@@ -23,6 +23,17 @@ void RegisterFormClass(HINSTANCE instance, const wchar_t* name, WNDPROC procedur
   RegisterClassExW(&form_class);
 }
 
+WNDPROC ReplaceProcedure(HWND control, void* owner, WNDPROC procedure) {
+  SetWindowLongPtrW(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owner));
+  return reinterpret_cast<WNDPROC>(SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
+}
+
+void RestoreProcedure(HWND control, WNDPROC own) {
+  if (!IsWindow(control)) return;
+  SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(own));
+  SetWindowLongPtrW(control, GWLP_USERDATA, 0);
+}
+
 shell::Size FrameSize(DWORD style, DWORD ex_style, bool menu, UINT dots_per_inch, shell::Size client) {
   RECT outer{0, 0, client.width, client.height};
   AdjustWindowRectExForDpi(&outer, style, menu, ex_style, dots_per_inch);

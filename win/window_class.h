@@ -22,6 +22,20 @@ Form* FormOf(HWND window, UINT message, LPARAM lparam) {
   return reinterpret_cast<Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
+// Puts `procedure` in place of a control's own, with `owner` in the control's
+// user data, and gives the control's own procedure, to be called for what the
+// replacement passes on. Chaining with SetWindowSubclass would keep its list in
+// a window property, which Wine looks up with a call to its server for every
+// message the control gets.
+WNDPROC ReplaceProcedure(HWND control, void* owner, WNDPROC procedure);
+// Gives a control that still exists its own procedure back.
+void RestoreProcedure(HWND control, WNDPROC own);
+// The owner ReplaceProcedure kept in the control.
+template <class Owner>
+Owner* OwnerOf(HWND control) {
+  return reinterpret_cast<Owner*>(GetWindowLongPtrW(control, GWLP_USERDATA));
+}
+
 // The window procedure of a form class: once the form knows its window, every
 // message goes to its HandleMessage. Forms name this their friend.
 template <class Form>
