@@ -7,6 +7,7 @@
 #include "layout/adapter.h"
 #include "layout/file_io.h"
 #include "layout/output.h"
+#include "layout/stock_pair.h"
 
 namespace adapt {
 namespace fs = std::filesystem;
@@ -15,12 +16,16 @@ namespace {
 class Job {
  public:
   Job(const Options& options, std::ostream& out, std::ostream& err)
-      : options_(options), report_(out, err, options.report.has_value()), adapter_(options.settings) {}
+      : options_(options), report_(out, err, options.report.has_value()), adapter_(options.settings) {
+    if (!options.like.empty()) stock_.emplace(options.like);
+  }
 
   int Run() {
     const layout::Sources sources = layout::CollectSources(options_.paths, options_.output);
     for (const auto& [path, problem] : sources.problems) report_.FileError(path.string(), 0, problem);
     for (const layout::SourceFile& source : sources.files) Adapt(source);
+    for (const layout::Override& unused : adapter_.Unapplied())
+      report_.FileWarning("--role " + layout::TextOf(unused), 0, "matches no element of the files adapted");
     report_.Summary(sources.files.size());
     if (options_.report) WriteReport();
     if (report_.Errors() > 0) return kErrors;
@@ -36,7 +41,9 @@ class Job {
       report_.FileError(name, 0, "cannot read: " + e.code().message());
       return;
     }
-    const layout::FileResult& result = adapter_.Adapt(source.file.generic_string(), bytes_);
+    std::optional<layout::StockMatch> stock;
+    if (stock_) stock = stock_->Find(source.file.lexically_relative(source.base).generic_string());
+    const layout::FileResult& result = adapter_.Adapt(source.file.generic_string(), bytes_, stock ? &*stock : nullptr);
     if (!result.Accepted()) {
       report_.FileError(name, result.error->line, result.error->message + "; nothing written");
       return;
@@ -85,6 +92,7 @@ class Job {
   const Options& options_;
   Report report_;
   layout::Adapter adapter_;
+  std::optional<layout::StockFolder> stock_;
   std::string bytes_;
 };
 

@@ -1,6 +1,9 @@
 #include "adapt/options.h"
 
+#include <algorithm>
 #include <charconv>
+
+#include "layout/file_io.h"
 
 namespace adapt {
 namespace {
@@ -23,6 +26,36 @@ std::optional<layout::Resolution> ResolutionOf(std::string_view text) {
   return layout::Resolution{*width, *height};
 }
 
+constexpr std::string_view kRoleForm =
+    "expected [FILE:]PATH=ANCHOR, ANCHOR one of left, centre, right, scaled, kept";
+
+// One "[FILE:]PATH=ANCHOR" a line; blank lines and lines starting with '#'
+// are skipped. Gives what is wrong, with the line, or nothing.
+std::string ReadRolesFile(const std::filesystem::path& path, std::vector<layout::Override>& overrides) {
+  std::string bytes;
+  try {
+    bytes = layout::ReadWholeFile(path);
+  } catch (const std::exception&) {
+    return "cannot read the roles file " + path.string();
+  }
+  std::size_t number = 0;
+  for (std::string_view rest = bytes; !rest.empty();) {
+    const std::size_t end = std::min(rest.find('\n'), rest.size());
+    std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    ++number;
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    if (line.empty() || line.front() == '#') continue;
+    const std::optional<layout::Override> given = layout::OverrideNamed(line);
+    if (!given)
+      return path.string() + ":" + std::to_string(number) + ": bad role '" + std::string(line) + "': " +
+             std::string(kRoleForm);
+    overrides.push_back(*given);
+  }
+  return {};
+}
+
 class Arguments {
  public:
   explicit Arguments(std::span<const std::string_view> list) : list_(list) {}
@@ -39,7 +72,8 @@ class Arguments {
 const std::string_view kUsage =
     "usage: coordcalc-adapt [--from WxH] --to WxH [--kind xy|x(y)|y(x)] [--exact-factors]\n"
     "                       [--suffix S | --out DIR | --in-place] [--overwrite] [--dry-run]\n"
-    "                       [--role PATH=coordinate|length|unchanged]... [--report FILE.csv] PATH...\n";
+    "                       [--role [FILE:]PATH=ANCHOR]... [--roles FILE] [--like STOCK]\n"
+    "                       [--report FILE.csv] PATH...\n";
 
 Parsed ParseOptions(std::span<const std::string_view> list) {
   Options options;
@@ -84,7 +118,7 @@ Parsed ParseOptions(std::span<const std::string_view> list) {
     } else if (arg == "--dry-run") {
       options.dry_run = true;
     } else if (arg == "--from" || arg == "--to" || arg == "--kind" || arg == "--suffix" || arg == "--out" ||
-               arg == "--role" || arg == "--report") {
+               arg == "--role" || arg == "--roles" || arg == "--like" || arg == "--report") {
       const std::optional<std::string_view> v = value();
       if (!v) return BadOptions{name + " needs a value"};
       if (arg == "--from" || arg == "--to") {
@@ -107,12 +141,14 @@ Parsed ParseOptions(std::span<const std::string_view> list) {
         options.output.destination = layout::Destination::Folder;
         ++outputs;
       } else if (arg == "--role") {
-        const std::size_t eq = v->rfind('=');
-        const std::optional<layout::Role> role =
-            eq == std::string_view::npos ? std::nullopt : layout::RoleNamed(v->substr(eq + 1));
-        if (!role || eq == 0)
-          return BadOptions{"bad role '" + std::string(*v) + "': expected PATH=coordinate, PATH=length or PATH=unchanged"};
-        options.settings.overrides.push_back({std::string(v->substr(0, eq)), *role});
+        const std::optional<layout::Override> given = layout::OverrideNamed(*v);
+        if (!given) return BadOptions{"bad role '" + std::string(*v) + "': " + std::string(kRoleForm)};
+        options.settings.overrides.push_back(*given);
+      } else if (arg == "--roles") {
+        if (std::string problem = ReadRolesFile(std::string(*v), options.settings.overrides); !problem.empty())
+          return BadOptions{problem};
+      } else if (arg == "--like") {
+        options.like = std::string(*v);
       } else {
         options.report = std::string(*v);
       }

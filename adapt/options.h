@@ -18,6 +18,9 @@ struct Options {
   layout::OutputRule output;
   bool dry_run = false;
   std::optional<std::filesystem::path> report;
+  // The game's stock UI folder, whose NAME.xml / NAME_16.xml pairs show how
+  // the makers adapted each element.
+  std::filesystem::path like;
   std::vector<std::filesystem::path> paths;
 };
 

@@ -33,7 +33,7 @@ void AppendWhere(std::string& out, std::string_view file, std::size_t line) {
 Report::Report(std::ostream& out, std::ostream& err, bool csv) : out_(out), err_(err), csv_wanted_(csv) {
   out_lines_.reserve(kBuffer);
   err_lines_.reserve(kBuffer);
-  if (csv_wanted_) csv_ = "file,line,column,element path,attribute,role,old,new,note\r\n";
+  if (csv_wanted_) csv_ = "file,line,column,element path,attribute,role,rule,old,new,note\r\n";
 }
 
 void Report::Values(std::string_view file, const layout::FileResult& result) {
@@ -43,11 +43,13 @@ void Report::Values(std::string_view file, const layout::FileResult& result) {
     const std::string_view path = result.PathOf(v);
     const std::string_view attribute = layout::NameOf(v.attribute);
     const std::string_view role = layout::NameOf(v.role);
+    const std::string_view rule = layout::NameOf(v.rule);
     if (v.changed) {
       ++changes_;
       AppendWhere(out_lines_, file, v.line);
       for (const std::string_view part : {path, std::string_view(" "), attribute, std::string_view(" "), role,
-                                          std::string_view(" "), result.OldText(v), std::string_view(" -> "),
+                                          std::string_view(" ("), rule, std::string_view(") "), result.OldText(v),
+                                          std::string_view(" -> "),
                                           result.NewText(v), std::string_view("\n")})
         out_lines_ += part;
     }
@@ -62,7 +64,7 @@ void Report::Values(std::string_view file, const layout::FileResult& result) {
         err_lines_ += part;
     }
     if (csv_wanted_)
-      CsvRow(file, v.line, result.ColumnOf(v), path, attribute, role, result.OldText(v), result.NewText(v),
+      CsvRow(file, v.line, result.ColumnOf(v), path, attribute, role, rule, result.OldText(v), result.NewText(v),
              layout::NameOf(v.note));
   }
 }
@@ -72,7 +74,7 @@ void Report::FileWarning(std::string_view file, std::size_t line, std::string_vi
   FlushIfLong();
   AppendWhere(err_lines_, file, line);
   ((err_lines_ += "warning: ") += message) += '\n';
-  if (csv_wanted_) CsvRow(file, line, 0, "", "", "", "", "", message);
+  if (csv_wanted_) CsvRow(file, line, 0, "", "", "", "", "", "", message);
 }
 
 void Report::FileError(std::string_view file, std::size_t line, std::string_view message) {
@@ -80,7 +82,7 @@ void Report::FileError(std::string_view file, std::size_t line, std::string_view
   FlushIfLong();
   AppendWhere(err_lines_, file, line);
   ((err_lines_ += "error: ") += message) += '\n';
-  if (csv_wanted_) CsvRow(file, line, 0, "", "", "", "", "", message);
+  if (csv_wanted_) CsvRow(file, line, 0, "", "", "", "", "", "", message);
 }
 
 void Report::Say(std::string_view line) {
@@ -106,8 +108,8 @@ void Report::Summary(std::size_t files) {
 }
 
 void Report::CsvRow(std::string_view file, std::size_t line, std::size_t column, std::string_view path,
-                    std::string_view attribute, std::string_view role, std::string_view old_text,
-                    std::string_view new_text, std::string_view note) {
+                    std::string_view attribute, std::string_view role, std::string_view rule,
+                    std::string_view old_text, std::string_view new_text, std::string_view note) {
   CsvField(file, false);
   if (line != 0) AppendNumber(csv_, line);
   csv_ += ',';
@@ -116,6 +118,7 @@ void Report::CsvRow(std::string_view file, std::size_t line, std::size_t column,
   CsvField(path, false);
   CsvField(attribute, false);
   CsvField(role, false);
+  CsvField(rule, false);
   CsvField(old_text, false);
   CsvField(new_text, false);
   CsvField(note, true);

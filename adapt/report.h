@@ -32,8 +32,8 @@ class Report {
 
  private:
   void CsvRow(std::string_view file, std::size_t line, std::size_t column, std::string_view path,
-              std::string_view attribute, std::string_view role, std::string_view old_text,
-              std::string_view new_text, std::string_view note);
+              std::string_view attribute, std::string_view role, std::string_view rule,
+              std::string_view old_text, std::string_view new_text, std::string_view note);
   void CsvField(std::string_view field, bool last);
   void FlushIfLong();
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <initializer_list>
 #include <limits>
 #include <stdexcept>
 
@@ -19,7 +18,7 @@ constexpr std::size_t kLongestLine = 4095;
 // Which of the calculator's eight fields a value takes its result from, if
 // the kind adapts it at all.
 std::optional<core::Column> ColumnFor(Kind kind, Attribute attribute) {
-  const bool horizontal = attribute == Attribute::X || attribute == Attribute::Width;
+  const bool horizontal = IsHorizontal(attribute);
   switch (kind) {
     case Kind::XY:
       return horizontal ? core::Column::X : core::Column::Y;
@@ -31,28 +30,6 @@ std::optional<core::Column> ColumnFor(Kind kind, Attribute attribute) {
       return std::nullopt;
   }
   return std::nullopt;
-}
-
-// At least as many as the file's geometry values, found without scanning:
-// each `x=`, `y=`, `width=` or `height=`, in comments too. Reserving them at
-// once keeps the records of a large file from being copied as they grow (the
-// old and the new block together were the largest part of the memory).
-std::size_t GeometryValuesAtMost(std::string_view bytes) {
-  std::size_t count = 0;
-  for (std::size_t eq = bytes.find('='); eq != std::string_view::npos; eq = bytes.find('=', eq + 1)) {
-    std::size_t end = eq;
-    while (end > 0 && (bytes[end - 1] == ' ' || bytes[end - 1] == '\t')) --end;
-    const std::string_view before = bytes.substr(0, end);
-    for (const std::string_view name : {"x", "y", "width", "height"}) {
-      if (!before.ends_with(name)) continue;
-      const std::size_t start = end - name.size();
-      if (start == 0 || bytes[start - 1] == ' ' || bytes[start - 1] == '\t' || bytes[start - 1] == '\n' ||
-          bytes[start - 1] == '\r' || bytes[start - 1] == '"' || bytes[start - 1] == '\'')
-        ++count;
-      break;
-    }
-  }
-  return count;
 }
 
 bool Positive(core::Number size) { return std::isfinite(size) && size != 0; }
@@ -92,8 +69,22 @@ class Checks : public ByteSink {
   MaskedComparison comparison;
 };
 
-}  // namespace
+// A file of texture rectangles: its <texture> entries carry an `id`.
+bool DescribesTextures(const ElementTree& tree) {
+  for (const Element& e : tree.Elements())
+    if (e.tag == "texture" && tree.Find(e, "id")) return true;
+  return false;
+}
 
+// The factor a length is multiplied by, as the calculator computes it for a
+// canvas-wide length.
+core::Number LengthFactor(const core::Conversion& c, Kind kind, Attribute a, core::Number side) {
+  const std::optional<core::Column> column = ColumnFor(kind, a);
+  if (!column) return 1;
+  return core::Result(c, core::Row::Length, *column, side) / side;
+}
+
+}  // namespace
 
 bool InTextureDescriptions(std::string_view path) {
   for (std::size_t at = path.find("textures_descr"); at != std::string_view::npos;
@@ -128,18 +119,23 @@ Adapter::Adapter(Settings settings) : settings_(std::move(settings)) {
   if (const std::string problem = ProblemWith(settings_); !problem.empty()) throw std::invalid_argument(problem);
   conversion_ = core::ConversionBetween(settings_.from.width, settings_.from.height, settings_.to.width,
                                         settings_.to.height, settings_.exact_factors);
+  applied_ever_.resize(settings_.overrides.size());
 }
 
-const FileResult& Adapter::Adapt(std::string_view name, std::string_view bytes) {
+std::vector<Override> Adapter::Unapplied() const {
+  std::vector<Override> unapplied;
+  for (std::size_t i = 0; i < settings_.overrides.size(); ++i)
+    if (!applied_ever_[i]) unapplied.push_back(settings_.overrides[i]);
+  return unapplied;
+}
+
+const FileResult& Adapter::Adapt(std::string_view name, std::string_view bytes, const StockMatch* stock) {
   result_.input = bytes;
   result_.error.reset();
   result_.texture_descriptions = InTextureDescriptions(name);
   result_.values.clear();
   result_.texts.clear();
   bytes_ = bytes;
-  open_.clear();
-  path_.clear();
-  texture_ids_ = false;
   line_offset_ = 0;
   line_ = 1;
 
@@ -148,18 +144,63 @@ const FileResult& Adapter::Adapt(std::string_view name, std::string_view bytes) 
     result_.error = FileError{1, "too large for a layout file"};
     return result_;
   }
-  result_.values.reserve(GeometryValuesAtMost(bytes));
-  if (const std::optional<ScanError> error = scanner_.Scan(bytes, *this)) {
-    result_.values.clear();
+  if (const std::optional<ScanError> error = tree_.Build(bytes)) {
     result_.error = FileError{LineOf(bytes, error->offset), error->message};
     return result_;
+  }
+  if (result_.texture_descriptions || DescribesTextures(tree_)) {
+    result_.texture_descriptions = true;
+    Finish(bytes);
+    return result_;
+  }
+
+  std::string file(name);
+  for (char& c : file)
+    if (c == '\\') c = '/';
+  anchors_ = InferAnchors(tree_, file, settings_, applied_);
+  for (std::size_t i = 0; i < applied_.size(); ++i)
+    if (applied_[i]) applied_ever_[i] = true;
+  learned_.clear();
+  if (stock) {
+    const Factors target{LengthFactor(conversion_, settings_.kind, Attribute::Width, settings_.from.width),
+                         LengthFactor(conversion_, settings_.kind, Attribute::Height, settings_.from.height)};
+    learned_ = LearnFromPair(tree_, anchors_, *stock, settings_, target);
+  }
+
+  const std::vector<Element>& elements = tree_.Elements();
+  const std::vector<TreeAttribute>& attributes = tree_.Attributes();
+  stored_paths_.assign(elements.size(), UINT32_MAX);
+  result_.values.reserve(attributes.size());
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    const Element& e = elements[i];
+    for (std::uint32_t j = e.first_attribute; j < e.first_attribute + e.attribute_count; ++j) {
+      const TreeAttribute& a = attributes[j];
+      if (!a.which) continue;
+      if (stored_paths_[i] == UINT32_MAX) stored_paths_[i] = Store(tree_.PathOf(e));
+      Consider(e, stored_paths_[i], a, *a.which, DecisionFor(i, j, *a.which));
+    }
   }
   Finish(bytes);
   return result_;
 }
 
+Adapter::Decision Adapter::DecisionFor(std::size_t element, std::size_t attribute, Attribute which) const {
+  if (!learned_.empty() && learned_[attribute]) {
+    const Learned& l = *learned_[attribute];
+    return {l.role, l.rule, l.makers_text};
+  }
+  const Anchoring& a = anchors_[element];
+  const bool across = IsHorizontal(which);
+  const Role anchor = across ? a.across : a.down;
+  const Rule rule = across ? a.across_rule : a.down_rule;
+  if (IsPosition(which)) return {anchor, rule, {}};
+  // Sizes and what follows the width are scaled unless their direction is kept.
+  if (anchor == Role::Kept) return {Role::Kept, rule, {}};
+  const bool companion = !IsGeometry(which);
+  return {Role::Scaled, companion ? Rule::Companion : rule, {}};
+}
+
 void Adapter::Finish(std::string_view bytes) {
-  if (texture_ids_) result_.texture_descriptions = true;
   if (result_.texture_descriptions) result_.values.clear();
 
   // The output is made twice, here to check it and later to write it: no
@@ -174,108 +215,13 @@ void Adapter::Finish(std::string_view bytes) {
   if (result_.error) result_.values.clear();
 }
 
-void Adapter::Open(const StartTag& tag) {
-  const Frame* parent = open_.empty() ? nullptr : &open_.back();
-  Frame frame{};
-  if (!path_.empty()) path_ += '/';
-  path_ += tag.name;
-  frame.path_size = path_.size();
-
-  const ScannedAttribute* geometry[4] = {};
-  bool has_id = false;
-  for (const ScannedAttribute& a : tag.attributes) {
-    if (const std::optional<Attribute> which = AttributeNamed(a.name))
-      geometry[static_cast<int>(*which)] = &a;
-    else if (a.name == "id")
-      has_id = true;
-  }
-  const bool texture = tag.name == "texture";
-  if (texture && has_id) texture_ids_ = true;
-  const auto plain_equals = [this](const ScannedAttribute* a, core::Number wanted, bool absent_passes) {
-    if (!a) return absent_passes;
-    const std::optional<PlainNumber> n = FindPlainNumber(a->value);
-    if (!n) return false;
-    const std::optional<core::Number> value = ReadNumber(a->value.substr(n->begin, n->size));
-    return value && *value == wanted;
-  };
-  const bool positioned = geometry[0] || geometry[1] || geometry[2] || geometry[3];
-  const bool wrapper = positioned && plain_equals(geometry[0], 0, true) && plain_equals(geometry[1], 0, true) &&
-                       plain_equals(geometry[2], settings_.from.width, false) &&
-                       plain_equals(geometry[3], settings_.from.height, false);
-  const bool inside_positioned = parent && parent->children_inside_positioned;
-  frame.children_inside_positioned = inside_positioned || (positioned && !wrapper);
-  frame.in_texture = texture || (parent && parent->in_texture);
-
-  // The deepest path named wins. A <texture> takes only a role given to
-  // itself: its rectangle lies in an image, whatever its element's role.
-  for (const Override& o : settings_.overrides)
-    if (o.path == path_) frame.override_role = o.role;
-  if (!frame.override_role && parent && !texture) frame.override_role = parent->override_role;
-  open_.push_back(frame);
-
-  // In the order of the bytes, as the lines are counted and the output made.
-  const bool text = tag.name == "text";
-  for (const ScannedAttribute& a : tag.attributes) {
-    const std::optional<Attribute> named = AttributeNamed(a.name);
-    if (!named) continue;
-    const Attribute which = *named;
-    const bool size = which == Attribute::Width || which == Attribute::Height;
-    Role role = Role::Coordinate;
-    if (frame.override_role)
-      role = *frame.override_role;
-    else if (frame.in_texture || wrapper)
-      role = Role::Unchanged;
-    else if (size || text || inside_positioned)
-      role = Role::Length;
-    Consider(a, which, role, geometry);
-  }
-}
-
-void Adapter::Close() {
-  open_.pop_back();
-  path_.resize(open_.empty() ? 0 : open_.back().path_size);
-}
-
-std::optional<core::Number> Adapter::ReadNumber(std::string_view token) {
-  scratch_.assign(token.begin(), token.end());
-  core::Number value;
-  if (!core::TryParseNumber(scratch_, u'.', value)) return std::nullopt;
-  return value;
-}
-
 std::uint32_t Adapter::Store(std::string_view text) {
   const auto begin = static_cast<std::uint32_t>(result_.texts.size());
   result_.texts.append(text);
   return begin;
 }
 
-std::uint32_t Adapter::StorePath() {
-  Frame& frame = open_.back();
-  if (!frame.path_stored) {
-    frame.path_begin = Store(path_);
-    frame.path_stored = true;
-  }
-  return frame.path_begin;
-}
-
-void Adapter::Consider(const ScannedAttribute& attribute, Attribute which, Role role,
-                       const ScannedAttribute* const (&geometry)[4]) {
-  Value v{};
-  v.attribute = which;
-  v.role = role;
-  v.note = Note::None;
-  v.path_begin = StorePath();
-  v.path_size = static_cast<std::uint32_t>(path_.size());
-
-  std::string_view old = attribute.value;
-  std::size_t offset = attribute.value_offset;
-  const std::optional<core::Column> column = ColumnFor(settings_.kind, which);
-  const std::optional<PlainNumber> number = FindPlainNumber(old);
-  if (number) {
-    old = old.substr(number->begin, number->size);
-    offset += number->begin;
-  }
-  v.offset = static_cast<std::uint32_t>(offset);
+void Adapter::CountLinesTo(std::size_t offset) {
   // Lines are counted from where the last value's count stopped.
   for (const char* p; (p = static_cast<const char*>(std::memchr(bytes_.data() + line_offset_, '\n',
                                                                  offset - line_offset_)));) {
@@ -283,47 +229,102 @@ void Adapter::Consider(const ScannedAttribute& attribute, Attribute which, Role 
     line_offset_ = static_cast<std::size_t>(p - bytes_.data()) + 1;
   }
   line_offset_ = offset;
+}
+
+// The new value by the anchor, with the calculator's arithmetic: a length as
+// the calculator's length, a centred position as its coordinate, a position
+// from the far edge as the canvas less the calculator's length of the gap.
+std::optional<core::Number> Adapter::Compute(Attribute which, Role role, core::Number source) const {
+  const std::optional<core::Column> column = ColumnFor(settings_.kind, which);
+  if (!column) return std::nullopt;
+  const auto length = [&](core::Number n) { return core::Result(conversion_, core::Row::Length, *column, n); };
+  if (!IsPosition(which)) return length(source);
+  switch (role) {
+    case Role::Left:
+    case Role::Scaled:
+      return length(source);
+    case Role::Centre:
+      return core::Result(conversion_, core::Row::Coordinate, *column, source);
+    case Role::Right: {
+      const core::Number side = which == Attribute::X ? settings_.from.width : settings_.from.height;
+      return side - length(side - source);
+    }
+    case Role::Kept:
+      break;
+  }
+  return std::nullopt;
+}
+
+void Adapter::Consider(const Element& element, std::uint32_t path_begin, const TreeAttribute& attribute,
+                       Attribute which, Decision decision) {
+  Value v{};
+  v.path_begin = path_begin;
+  v.attribute = which;
+  v.role = decision.role;
+  v.rule = decision.rule;
+  v.note = Note::None;
+  v.path_size = element.path_size;
+
+  std::string_view old = attribute.value;
+  std::size_t offset = attribute.offset;
+  const std::optional<PlainNumber> number = FindPlainNumber(old);
+  if (number) {
+    old = old.substr(number->begin, number->size);
+    offset += number->begin;
+  }
+  v.offset = static_cast<std::uint32_t>(offset);
+  CountLinesTo(offset);
   v.line = static_cast<std::uint32_t>(line_);
   v.old_size = static_cast<std::uint32_t>(old.size());
 
   const auto record = [this, &v] { result_.values.push_back(v); };
-  if (role == Role::Unchanged || !column) return record();
+  const bool makers = decision.rule == Rule::StockValue;
+  if (!makers && (decision.role == Role::Kept || !ColumnFor(settings_.kind, which))) return record();
   if (!number) {
     v.note = Note::NotANumber;
     return record();
   }
-  const std::optional<core::Number> source = ReadNumber(old);
-  if (!source) {
+  std::u16string text(old.begin(), old.end());
+  core::Number source;
+  if (!core::TryParseNumber(text, u'.', source)) {
     v.note = Note::Overflow;
     return record();
   }
-  // The calculator converts no zero.
-  if (*source == 0) return record();
+  const bool picture = decision.rule == Rule::FullScreenPicture && IsPosition(which);
+  if (source == 0 && !picture && !makers) {
+    v.rule = Rule::Zero;
+    return record();
+  }
 
-  const core::Row row = role == Role::Coordinate ? core::Row::Coordinate : core::Row::Length;
-  core::Number result;
-  try {
-    result = core::Result(conversion_, row, *column, *source);
-  } catch (const core::FloatingPointOverflow&) {
-    v.note = Note::Overflow;
-    return record();
-  }
   v.new_begin = static_cast<std::uint32_t>(result_.texts.size());
-  AppendNumberText(result_.texts, result, number->decimals);
+  if (makers) {
+    result_.texts += decision.makers_text;
+  } else {
+    std::optional<core::Number> result;
+    try {
+      result = Compute(which, decision.role, source);
+    } catch (const core::FloatingPointOverflow&) {
+      v.note = Note::Overflow;
+      return record();
+    }
+    if (!result) return record();
+    AppendNumberText(result_.texts, *result, number->decimals);
+  }
   v.new_size = static_cast<std::uint32_t>(result_.texts.size() - v.new_begin);
   v.changed = result_.NewText(v) != result_.OldText(v);
-  if (!v.changed) v.new_size = 0;
+  if (!v.changed) {
+    result_.texts.resize(v.new_begin);
+    v.new_size = 0;
+  }
 
   // A position on the canvas that starts or ends at its edge, or beyond.
-  if (role == Role::Coordinate && (which == Attribute::X || which == Attribute::Y)) {
+  const bool on_canvas = (decision.role == Role::Left || decision.role == Role::Centre || decision.role == Role::Right) &&
+                         !picture;
+  if (on_canvas && IsPosition(which)) {
     const bool x = which == Attribute::X;
     const core::Number canvas = x ? settings_.from.width : settings_.from.height;
-    const ScannedAttribute* extent_attribute = geometry[static_cast<int>(x ? Attribute::Width : Attribute::Height)];
-    std::optional<core::Number> extent;
-    if (extent_attribute)
-      if (const std::optional<PlainNumber> e = FindPlainNumber(extent_attribute->value))
-        extent = ReadNumber(extent_attribute->value.substr(e->begin, e->size));
-    if (*source < 0 || *source >= canvas || (extent && *source + *extent >= canvas)) v.note = Note::AtEdge;
+    const std::optional<core::Number> extent = tree_.NumberOf(element, x ? Attribute::Width : Attribute::Height);
+    if (source < 0 || source >= canvas || (extent && source + *extent >= canvas)) v.note = Note::AtEdge;
   }
   record();
 }

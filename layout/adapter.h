@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "core/conversion.h"
+#include "layout/anchors.h"
+#include "layout/element_tree.h"
+#include "layout/learning.h"
 #include "layout/result.h"
-#include "layout/scanner.h"
 #include "layout/settings.h"
+#include "layout/stock_pair.h"
 
 namespace layout {
 
@@ -18,54 +21,54 @@ namespace layout {
 std::string ProblemWith(const Settings& settings);
 
 // The engine: adapts whole layout files with the calculator's arithmetic.
-// It keeps its buffers from file to file, so that adapting allocates nothing
-// per value once they have grown.
-class Adapter : private TagHandler {
+// Each element is anchored (InferAnchors), or follows the makers' own
+// widescreen file of it when one is given. It keeps its buffers from file to
+// file, so that adapting allocates little per value once they have grown.
+class Adapter {
  public:
   // Settings must pass ProblemWith (std::invalid_argument otherwise).
   explicit Adapter(Settings settings);
 
   // Adapts the bytes of one file. `name` is its path as the user gave it; a
-  // file under a `textures_descr` folder is left as it is. The result lives
-  // until the next call.
-  const FileResult& Adapt(std::string_view name, std::string_view bytes);
+  // file under a `textures_descr` folder is left as it is. `stock`, when
+  // given, is the makers' pair for the same file. The result lives until the
+  // next call.
+  const FileResult& Adapt(std::string_view name, std::string_view bytes, const StockMatch* stock = nullptr);
+
+  // The user's anchors that have matched no element of any file adapted so far.
+  std::vector<Override> Unapplied() const;
 
   const Settings& settings() const { return settings_; }
   const core::Conversion& conversion() const { return conversion_; }
 
  private:
-  // An open element.
-  struct Frame {
-    std::size_t path_size;
-    std::uint32_t path_begin;  // in the result's texts, once stored
-    bool path_stored;
-    bool children_inside_positioned;  // under a positioned element that is no wrapper
-    bool in_texture;
-    std::optional<Role> override_role;
+  struct Decision {
+    Role role;
+    Rule rule;
+    std::string_view makers_text;  // the number to write, for Rule::StockValue
   };
 
-  void Open(const StartTag& tag) override;
-  void Close() override;
-  void Consider(const ScannedAttribute& attribute, Attribute which, Role role,
-                const ScannedAttribute* const (&geometry)[4]);
-  std::optional<core::Number> ReadNumber(std::string_view token);
-  std::uint32_t StorePath();
+  Decision DecisionFor(std::size_t element, std::size_t attribute, Attribute which) const;
+  void Consider(const Element& element, std::uint32_t path_begin, const TreeAttribute& attribute, Attribute which,
+                Decision decision);
+  std::optional<core::Number> Compute(Attribute which, Role role, core::Number source) const;
+  void CountLinesTo(std::size_t offset);
   std::uint32_t Store(std::string_view text);
   void Finish(std::string_view bytes);
 
   Settings settings_;
   core::Conversion conversion_;
-  Scanner scanner_;
+  ElementTree tree_;
+  std::vector<Anchoring> anchors_;
+  std::vector<std::optional<Learned>> learned_;
+  std::vector<bool> applied_, applied_ever_;
   FileResult result_;
 
   // The file being adapted.
   std::string_view bytes_;
-  std::vector<Frame> open_;
-  std::string path_;
-  bool texture_ids_ = false;
+  std::vector<std::uint32_t> stored_paths_;  // by element: where its path is in the result's texts
   std::size_t line_offset_ = 0;  // where the last line count stopped
   std::size_t line_ = 1;
-  std::u16string scratch_;  // a number as the calculator reads it
 };
 
 // Whether a path names a file under a `textures_descr` folder.

@@ -32,6 +32,7 @@ struct Value {
   std::uint32_t line;  // 1-based
   Attribute attribute;
   Role role;
+  Rule rule;  // why the value has its role
   Note note;
   bool changed;  // the output holds other digits here
   // In the result's text store; read them through FileResult.

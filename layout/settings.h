@@ -10,12 +10,49 @@
 
 namespace layout {
 
-// The four geometry attributes of a layout element.
-enum class Attribute : std::uint8_t { X, Y, Width, Height };
+// The four geometry attributes of a layout element, then the attributes that
+// hold horizontal lengths of their element and follow its width.
+enum class Attribute : std::uint8_t {
+  X,
+  Y,
+  Width,
+  Height,
+  CellWidth,
+  Dx,
+  NormalX,
+  OverX,
+  ScrollBoxOffsetX,
+  WidthV,
+};
+bool IsGeometry(Attribute attribute);
+bool IsHorizontal(Attribute attribute);
+bool IsPosition(Attribute attribute);  // x or y
 
-// What a geometry value means: a position on the canvas, a size or an offset
-// inside a parent, or a value to keep.
-enum class Role : std::uint8_t { Coordinate, Length, Unchanged };
+// Where an element is anchored when the screen gets wider or narrower, which
+// decides how its position moves: from the left edge (x × k), by the centre
+// (the calculator's coordinate), from the right edge (1024 − (1024 − x) × k),
+// scaled as a whole (x × k, as everything inside a placed element), or kept.
+// Sizes are scaled unless the element is kept. Vertically, left is the top
+// and right the bottom.
+enum class Role : std::uint8_t { Left, Centre, Right, Scaled, Kept };
+
+// Why a value got its anchor, in a modder's words.
+enum class Rule : std::uint8_t {
+  Given,             // set by the user for the element or one above it
+  StockValue,        // the makers' own value from their widescreen file
+  StockChange,       // the makers' change for this element, applied to the new value
+  Nested,            // inside an element the game places: an offset, scaled
+  FullScreen,        // a full-screen wrapper: kept
+  FullScreenPicture, // a full-screen picture: centred, its width scaled
+  PlacedByCode,      // a file the game places by code: scaled from the left
+  FullWidthBar,      // a bar across the whole screen: kept with everything in it
+  ByPosition,        // anchored by where its centre lies: left, centre or right third
+  MapSpots,          // map spots: the game sizes them itself
+  Zero,              // a 0 stays 0
+  Texture,           // a rectangle inside a texture image
+  NotAdapted,        // the kind of adaptation leaves this direction alone
+  Companion,         // follows the element's width
+};
 
 // The kind of adaptation: `xy` adapts all four attributes by the columns X and
 // Y; `x(y)` only x and width, by the column X(y); `y(x)` only y and height, by
@@ -24,9 +61,9 @@ enum class Kind : std::uint8_t { XY, XofY, YofX };
 
 std::string_view NameOf(Attribute attribute);
 std::string_view NameOf(Role role);
+std::string_view NameOf(Rule rule);
 std::string_view NameOf(Kind kind);
 std::optional<Attribute> AttributeNamed(std::string_view name);
-std::optional<Role> RoleNamed(std::string_view name);
 std::optional<Kind> KindNamed(std::string_view name);
 
 struct Resolution {
@@ -34,12 +71,21 @@ struct Resolution {
   core::Number height = 0;
 };
 
-// A role given by the user to an element, by its path from the root
-// ("w/main_wnd/actor_ch_info"), for the element and everything under it.
+// Accepts the earlier names too: coordinate (centre), length (scaled) and
+// unchanged (kept).
+std::optional<Role> RoleNamed(std::string_view name);
+
+// An anchor given by the user to an element, by its path from the root
+// ("w/main_wnd/actor_ch_info"), for the element and everything under it; in
+// every file, or in the one whose path ends with `file` ("ui/ui_mm_main.xml").
 struct Override {
+  std::string file;
   std::string path;
   Role role;
 };
+// "[FILE:]PATH=ANCHOR", as on the command line and in a roles file.
+std::optional<Override> OverrideNamed(std::string_view text);
+std::string TextOf(const Override& given);
 
 struct Settings {
   Resolution from{1024, 768};

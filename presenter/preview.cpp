@@ -29,19 +29,6 @@ std::string ProblemInWords(const layout::Settings& settings) {
   return {};
 }
 
-bool Under(std::string_view path, std::string_view element) {
-  return path.starts_with(element) && (path.size() == element.size() || path[element.size()] == '/');
-}
-
-// Whether a role of the user's applies to an element. A <texture> takes only
-// a role given to itself, as the engine has it: its rectangle lies in an image.
-bool RoleGiven(const LoadedFile& file, std::string_view element) {
-  const bool texture = element == "texture" || element.ends_with("/texture");
-  for (const layout::Override& given : file.overrides)
-    if (texture ? element == given.path : Under(element, given.path)) return true;
-  return false;
-}
-
 Severity SeverityOf(layout::Note note) {
   if (layout::IsError(note)) return Severity::Error;
   if (layout::IsWarning(note)) return Severity::Warning;
@@ -137,7 +124,7 @@ bool Preview::Shown(const LoadedFile& file, const layout::Value& value) const {
   if (value.changed || value.note != layout::Note::None) return true;
   // A value under a role of the user's stays in view, so that the role can be
   // changed back even when it no longer changes anything.
-  return RoleGiven(file, file.result.PathOf(value));
+  return value.rule == layout::Rule::Given;
 }
 
 void Preview::CollectRows() {
@@ -191,7 +178,7 @@ void Preview::SetRole(std::size_t visible_row, layout::Role role) {
       given.role = role;
       replaced = true;
     }
-  if (!replaced) file.overrides.push_back({element, role});
+  if (!replaced) file.overrides.push_back({{}, element, role});
   Consistently([&] {
     Adapt(file);
     CollectRows();
@@ -227,7 +214,8 @@ RowView Preview::ViewOf(std::uint32_t row) const {
   view.element = file.result.PathOf(value);
   view.attribute = value.attribute;
   view.role = value.role;
-  view.role_given = RoleGiven(file, view.element);
+  view.rule = value.rule;
+  view.role_given = value.rule == layout::Rule::Given;
   view.old_text = file.result.OldText(value);
   view.new_text = file.result.NewText(value);
   view.note = NoteText(value.note);

@@ -48,6 +48,7 @@ struct RowView {
   std::string_view element;
   std::optional<layout::Attribute> attribute;  // none for a whole-file row
   std::optional<layout::Role> role;
+  std::optional<layout::Rule> rule;  // why the value has its role
   bool role_given;  // the role comes from the user, not from the rules
   std::string_view old_text;
   std::string_view new_text;  // empty when the value stays

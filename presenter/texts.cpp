@@ -15,8 +15,24 @@ std::string GenericTextOf(const std::filesystem::path& path) {
 }
 
 std::string_view RoleText(layout::Role role) {
-  static constexpr std::array<std::string_view, 3> kRoles = {"координата", "длина", "без изменений"};
+  static constexpr std::array<std::string_view, 5> kRoles = {"от левого края", "по центру", "от правого края",
+                                                             "масштаб", "без изменений"};
   return kRoles[static_cast<std::size_t>(role)];
+}
+
+std::string_view RuleText(layout::Rule rule) {
+  static constexpr std::array<std::string_view, 14> kRules = {
+      "задано вами",         "значение разработчиков", "как у разработчиков",    "вложенный элемент",
+      "во весь экран",       "картинка во весь экран", "размещается кодом игры", "полоса во всю ширину",
+      "по положению центра", "метки карты",            "ноль остаётся нулём",    "прямоугольник в текстуре",
+      "вид пересчёта не меняет", "следует за шириной"};
+  return kRules[static_cast<std::size_t>(rule)];
+}
+
+std::string AnchorCell(layout::Role role, layout::Rule rule) {
+  std::string text(RoleText(role));
+  ((text += " (") += RuleText(rule)) += ')';
+  return text;
 }
 
 std::string_view NoteText(layout::Note note) {

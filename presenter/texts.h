@@ -16,8 +16,16 @@ namespace filewin {
 std::string TextOf(const std::filesystem::path& path);
 std::string GenericTextOf(const std::filesystem::path& path);  // with '/'
 
-// "координата", "длина", "без изменений".
+// The anchors a user can choose, in the order the windows offer them.
+inline constexpr layout::Role kAnchors[] = {layout::Role::Left, layout::Role::Centre, layout::Role::Right,
+                                            layout::Role::Scaled, layout::Role::Kept};
+
+// "от левого края", "по центру", …
 std::string_view RoleText(layout::Role role);
+// Why a value has its anchor: "вложенный элемент", "задано вами", …
+std::string_view RuleText(layout::Rule rule);
+// An anchor with its reason, as a row shows it: "по центру (по положению центра)".
+std::string AnchorCell(layout::Role role, layout::Rule rule);
 
 // Why a value stands out; empty for a plain change.
 std::string_view NoteText(layout::Note note);

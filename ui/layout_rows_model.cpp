@@ -11,11 +11,9 @@ namespace {
 
 QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-constexpr layout::Role kRoles[] = {layout::Role::Coordinate, layout::Role::Length, layout::Role::Unchanged};
-
 QString RoleCell(const filewin::RowView& row) {
   if (!row.role) return {};
-  QString text = Utf8(filewin::RoleText(*row.role));
+  QString text = Utf8(filewin::AnchorCell(*row.role, *row.rule));
   // A role of the user's, not of the rules.
   if (row.role_given) text += QStringLiteral(" *");
   return text;
@@ -94,10 +92,10 @@ bool LayoutRowsModel::setData(const QModelIndex& index, const QVariant& value, i
   if (role != Qt::EditRole || index.column() != Role || !(flags(index) & Qt::ItemIsEditable)) return false;
   bool ok = false;
   const int chosen = value.toInt(&ok);
-  if (!ok || chosen < 0 || chosen > 2) return false;
+  if (!ok || chosen < 0 || chosen >= static_cast<int>(std::size(filewin::kAnchors))) return false;
   beginResetModel();
   try {
-    preview_.SetRole(static_cast<std::size_t>(index.row()), kRoles[chosen]);
+    preview_.SetRole(static_cast<std::size_t>(index.row()), filewin::kAnchors[chosen]);
   } catch (const std::exception&) {
     // Out of memory while adapting the file again: the preview is empty now.
     endResetModel();
@@ -113,7 +111,7 @@ QWidget* RoleDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
   auto* editor = new QComboBox(parent);
   editor->setObjectName(QStringLiteral("RoleEditor"));
   editor->setAccessibleName(QStringLiteral("Роль элемента"));
-  for (layout::Role role : kRoles) editor->addItem(Utf8(filewin::RoleText(role)));
+  for (layout::Role role : filewin::kAnchors) editor->addItem(Utf8(filewin::RoleText(role)));
   connect(editor, &QComboBox::activated, this, &RoleDelegate::Commit);
   return editor;
 }

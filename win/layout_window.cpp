@@ -20,7 +20,6 @@ namespace {
 
 constexpr std::size_t kExcerptRadius = 3;
 
-constexpr layout::Role kRoles[] = {layout::Role::Coordinate, layout::Role::Length, layout::Role::Unchanged};
 
 struct Column {
   std::u16string_view header;
@@ -72,7 +71,7 @@ long double SizeIn(HWND field) {
 
 std::u16string RoleCell(const filewin::RowView& row) {
   if (!row.role) return {};
-  std::u16string text = Utf16(filewin::RoleText(*row.role));
+  std::u16string text = Utf16(filewin::AnchorCell(*row.role, *row.rule));
   // A role of the user's, not of the rules.
   if (row.role_given) text += u" *";
   return text;
@@ -281,7 +280,9 @@ void LayoutWindow::CreateControls() {
                           WS_EX_CLIENTEDGE, kRows);
   ListView_SetExtendedListViewStyle(rows, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER);
   label(kRoleLabel, u"Р&оль выбранного значения:");
-  combo(kRole, {u"координата", u"длина", u"без изменений"});
+  HWND anchors = CreateChild(window_, WC_COMBOBOXW, u"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, kRole);
+  for (const layout::Role anchor : filewin::kAnchors)
+    SendMessageW(anchors, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(Utf16(filewin::RoleText(anchor)))));
   CreateChild(window_, L"EDIT", u"",
               WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_READONLY | ES_NOHIDESEL | ES_AUTOHSCROLL,
               WS_EX_CLIENTEDGE, kExcerpt);
@@ -367,7 +368,7 @@ void LayoutWindow::LayOut() {
   PlaceRow(left, right, top, row, h, gap,
            {{control(kRowsLabel), 0, true},
             {control(kRoleLabel), text_width(u"Роль выбранного значения:"), true},
-            {control(kRole), box_width(u"без изменений") + px(16)}});
+            {control(kRole), box_width(u"от правого края") + px(16)}});
   top += row + gap;
 
   const int status_height = h + px(4);
@@ -520,9 +521,9 @@ void LayoutWindow::ShowSelection() {
 void LayoutWindow::ChangeRole() {
   const std::optional<std::size_t> row = SelectedRow();
   const int chosen = Selection(Control(kRole));
-  if (!row || chosen < 0 || chosen >= static_cast<int>(std::size(kRoles))) return;
+  if (!row || chosen < 0 || chosen >= static_cast<int>(std::size(filewin::kAnchors))) return;
   if (!preview_.Row(*row).role) return;
-  ChangePreview([&] { preview_.SetRole(*row, kRoles[chosen]); });
+  ChangePreview([&] { preview_.SetRole(*row, filewin::kAnchors[chosen]); });
 }
 
 void LayoutWindow::BrowseSource() {

@@ -160,7 +160,7 @@ void BM_PreviewRoleChange(benchmark::State& state) {
   preview.Load(TheFolder().path());
   bool length = true;
   for (auto _ : state) {
-    preview.SetRole(0, length ? layout::Role::Length : layout::Role::Coordinate);
+    preview.SetRole(0, length ? layout::Role::Scaled : layout::Role::Centre);
     length = !length;
   }
   Count(state, preview);

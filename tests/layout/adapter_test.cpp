@@ -15,12 +15,13 @@ Settings To(core::Number width, core::Number height, Kind kind = Kind::XY) {
   return settings;
 }
 
-// "path attribute" -> "role old->new" (or "role old" when unchanged, plus the
-// note's name when there is one).
+// "path attribute" -> "role (rule) old->new" (or "role (rule) old" when
+// unchanged, plus the note's name when there is one).
 std::map<std::string, std::string> Seen(const FileResult& result) {
   std::map<std::string, std::string> seen;
   for (const Value& v : result.Values()) {
-    std::string what = std::string(NameOf(v.role)) + " " + std::string(result.OldText(v));
+    std::string what = std::string(NameOf(v.role)) + " (" + std::string(NameOf(v.rule)) + ") " +
+                       std::string(result.OldText(v));
     if (v.changed) what += "->" + std::string(result.NewText(v));
     if (v.note != Note::None) what += " (" + std::string(NameOf(v.note)) + ")";
     seen[std::string(result.PathOf(v)) + " " + std::string(NameOf(v.attribute))] = what;
@@ -43,61 +44,92 @@ void ExpectSeen(const FileResult& result, std::initializer_list<Expected> rows) 
   }
 }
 
-// 1024 × 768 to 1280 × 1024: kx = 1.250, ky = 1.333, cx = 511, cy = 383.
-constexpr const char* kRoles =
+// 1024 × 768 to 1280 × 768, kind xy: kx = 1.250, ky = 1.000, cx = 511. A
+// length becomes S / 1.25, a centred x 511 − (511 − S) / 1.25, an x from the
+// right 1024 − (1024 − S) / 1.25; y and heights stay (ky = 1).
+constexpr const char* kAnchors =
     "<w>\n"
-    " <main x=\"0\" y=\"0\" width=\"1024\" height=\"768\">\n"   // a full-screen wrapper
-    "  <frame x=\"100\" y=\"50\" width=\"300\" height=\"200\">\n"  // canvas position: 511 − 411/1.25 = 182.2
-    "   <btn x=\"10\" y=\"20\" width=\"30\" height=\"40\"/>\n"    // offsets in the frame: lengths
-    "   <texture x=\"1\" y=\"2\" width=\"3\" height=\"4\">t</texture>\n"
-    "  </frame>\n"
-    "  <list x=\"0\" y=\"0\" width=\"10\" height=\"10\"/>\n"   // a placeholder, not a wrapper
+    " <back x=\"0\" y=\"0\" width=\"1024\" height=\"768\"><texture>bg</texture></back>\n"
+    " <main x=\"0\" y=\"0\" width=\"1024\" height=\"768\">\n"
+    "  <left x=\"20\" y=\"100\" width=\"100\" height=\"50\"/>\n"
+    "  <mid x=\"400\" y=\"100\" width=\"200\" height=\"50\"/>\n"
+    "  <right x=\"900\" y=\"100\" width=\"100\" height=\"50\"/>\n"
+    "  <dot x=\"700\" y=\"100\" width=\"200\" height=\"50\" alignment=\"c\"/>\n"
     " </main>\n"
-    " <label x=\"200\" y=\"100\"><text x=\"5\" y=\"8\"/></label>\n"
-    " <caption><text x=\"6\" y=\"9\"/></caption>\n"
-    " <hud x=\"0\" y=\"0\" width=\"1024\" height=\"768\"><main x=\"0\" y=\"0\" width=\"1024\" height=\"768\">"
-    "<icon x=\"300\" y=\"200\"/></main></hud>\n"
+    " <bar x=\"0\" y=\"700\" width=\"1024\" height=\"68\"><icon x=\"10\" y=\"5\" width=\"20\" height=\"20\"/></bar>\n"
+    " <panel x=\"600\" y=\"200\" width=\"100\" height=\"100\">\n"
+    "  <btn x=\"10\" y=\"10\" width=\"30\" height=\"20\"/>\n"
+    "  <texture x=\"1\" y=\"2\" width=\"3\" height=\"4\">t</texture>\n"
+    " </panel>\n"
+    " <templates><item x=\"50\" y=\"10\" width=\"40\" height=\"40\"/></templates>\n"
+    " <zero x=\"0\" y=\"300\" width=\"300\" height=\"10\"/>\n"
+    " <list x=\"300\" y=\"300\" width=\"200\" height=\"100\" cell_width=\"40\" dx=\"50\" left_ident=\"5\"/>\n"
     "</w>\n";
 
-TEST(Adapter, GivesEachValueItsRole) {
-  Adapter adapter(To(1280, 1024));
-  ExpectSeen(adapter.Adapt("roles.xml", kRoles),
+TEST(Adapter, AnchorsEachElementByTheRules) {
+  Adapter adapter(To(1280, 768));
+  ExpectSeen(adapter.Adapt("anchors.xml", kAnchors),
              {
-                 {"w/main x", "unchanged 0"},
-                 {"w/main width", "unchanged 1024"},
-                 {"w/main height", "unchanged 768"},
-                 {"w/main/frame x", "coordinate 100->182"},
-                 {"w/main/frame y", "coordinate 50->133"},  // 383 − 333/1.333 = 133.19
-                 {"w/main/frame width", "length 300->240"},
-                 {"w/main/frame height", "length 200->150"},  // 150.04
-                 {"w/main/frame/btn x", "length 10->8"},
-                 {"w/main/frame/btn y", "length 20->15"},
-                 {"w/main/frame/texture x", "unchanged 1"},
-                 {"w/main/frame/texture height", "unchanged 4"},
-                 {"w/main/list x", "coordinate 0"},  // a zero is not converted
-                 {"w/main/list width", "length 10->8"},
-                 {"w/label x", "coordinate 200->262"},  // 511 − 311/1.25 = 262.2
-                 {"w/label/text x", "length 5->4"},
-                 {"w/caption/text y", "length 9->7"},  // 6.75
-                 {"w/hud/main x", "unchanged 0"},  // wrappers in wrappers
-                 {"w/hud/main/icon x", "coordinate 300->342"},
+                 // A full-screen picture: centred, 511 − 511 / 1.25 = 102.2; width 819.2.
+                 {"w/back x", "centre (full-screen picture) 0->102"},
+                 {"w/back width", "scaled (full-screen picture) 1024->819"},
+                 {"w/main x", "kept (full screen) 0"},
+                 {"w/main width", "kept (full screen) 1024"},
+                 // Centres 70, 500, 950: the left quarter, the middle, the right quarter.
+                 {"w/main/left x", "left (by position) 20->16"},
+                 {"w/main/left width", "scaled (by position) 100->80"},
+                 {"w/main/mid x", "centre (by position) 400->422"},     // 511 − 111 / 1.25 = 422.2
+                 {"w/main/right x", "right (by position) 900->925"},    // 1024 − 124 / 1.25 = 924.8
+                 {"w/main/right y", "left (by position) 100"},          // the top quarter; ky = 1
+                 {"w/main/dot x", "centre (by position) 700->662"},     // x is the centre: 511 + 189 / 1.25
+                 {"w/bar x", "kept (full-width bar) 0"},
+                 {"w/bar/icon x", "kept (full-width bar) 10"},
+                 {"w/bar/icon width", "kept (full-width bar) 20"},
+                 {"w/panel x", "centre (by position) 600->582"},        // 511 + 89 / 1.25 = 582.2
+                 {"w/panel/btn x", "scaled (nested) 10->8"},
+                 {"w/panel/btn width", "scaled (nested) 30->24"},
+                 {"w/panel/texture x", "kept (texture) 1"},
+                 {"w/templates/item x", "scaled (nested) 50->40"},      // placed by the code in its container
+                 {"w/zero x", "left (zero stays) 0"},
+                 {"w/list cell_width", "scaled (follows width) 40->32"},
+                 {"w/list dx", "scaled (follows width) 50->40"},
              });
+}
+
+TEST(Adapter, FilesThatTheGamePlacesByCodeScaleFromTheLeft) {
+  // No wrapper holds anything and an element starts within 64 of the left edge.
+  const std::string file =
+      "<w><back x=\"0\" y=\"0\" width=\"1024\" height=\"768\"/>"
+      "<cell x=\"10\" y=\"5\" width=\"50\" height=\"50\"/><name x=\"600\" y=\"5\" width=\"100\" height=\"20\"/></w>";
+  Adapter adapter(To(1280, 768));
+  ExpectSeen(adapter.Adapt("cell.xml", file), {
+                                                  {"w/cell x", "left (placed by code) 10->8"},
+                                                  {"w/name x", "left (placed by code) 600->480"},
+                                                  {"w/name width", "scaled (placed by code) 100->80"},
+                                              });
+  ExpectSeen(adapter.Adapt("ui/map_spots_16.xml", file), {{"w/name x", "kept (map spots) 600"}});
 }
 
 TEST(Adapter, KindsAdaptTheirOwnAttributesByTheirColumn) {
   const char* file = "<w><a x=\"100\" y=\"100\" width=\"100\" height=\"100\"/></w>";
+  Settings settings = To(1280, 1024);
+  settings.overrides = {{"", "w/a", Role::Centre}};
   struct Row {
     Kind kind;
     const char *x, *y, *width, *height;
   };
   // 1024 × 768 to 1280 × 1024, source 100: the window's start-up example.
   const Row rows[] = {
-      {Kind::XY, "coordinate 100->182", "coordinate 100->171", "length 100->80", "length 100->75"},
-      {Kind::XofY, "coordinate 100->73", "coordinate 100", "length 100->107", "length 100"},
-      {Kind::YofX, "coordinate 100", "coordinate 100->118", "length 100", "length 100->94"},
+      {Kind::XY, "centre (given) 100->182", "centre (given) 100->171", "scaled (given) 100->80",
+       "scaled (given) 100->75"},
+      {Kind::XofY, "centre (given) 100->73", "kept (not adapted) 100", "scaled (given) 100->107",
+       "kept (not adapted) 100"},
+      {Kind::YofX, "kept (not adapted) 100", "centre (given) 100->118", "kept (not adapted) 100",
+       "scaled (given) 100->94"},
   };
   for (const Row& row : rows) {
-    Adapter adapter(To(1280, 1024, row.kind));
+    settings.kind = row.kind;
+    Adapter adapter(settings);
     ExpectSeen(adapter.Adapt("kinds.xml", file),
                {{"w/a x", row.x}, {"w/a y", row.y}, {"w/a width", row.width}, {"w/a height", row.height}});
   }
@@ -106,10 +138,12 @@ TEST(Adapter, KindsAdaptTheirOwnAttributesByTheirColumn) {
 TEST(Adapter, OverridesGoDownToEverythingUnderTheElement) {
   Settings settings = To(1280, 1024);
   settings.overrides = {
-      {"w/main/frame", Role::Unchanged},
-      {"w/main/frame/btn", Role::Coordinate},  // the deepest path named wins
-      {"w/label", Role::Length},
-      {"w/main/list/texture", Role::Length},  // a texture changes only when named itself
+      {"", "w/main/frame", Role::Kept},
+      {"", "w/main/frame/btn", Role::Centre},  // the deepest path named wins
+      {"", "w/label", Role::Scaled},
+      {"", "w/main/list/texture", Role::Scaled},  // a texture changes only when named itself
+      {"other.xml", "w/main/list", Role::Kept},   // in another file only
+      {"", "w/nothing", Role::Kept},              // matches nothing
   };
   const std::string file =
       "<w>\n <main x=\"0\" y=\"0\" width=\"1024\" height=\"768\">\n"
@@ -122,17 +156,52 @@ TEST(Adapter, OverridesGoDownToEverythingUnderTheElement) {
       " <label x=\"200\" y=\"100\"><texture x=\"7\"/></label>\n"
       "</w>\n";
   Adapter adapter(settings);
-  ExpectSeen(adapter.Adapt("overrides.xml", file),
+  ExpectSeen(adapter.Adapt("ui/overrides.xml", file),
              {
-                 {"w/main/frame x", "unchanged 100"},
-                 {"w/main/frame width", "unchanged 300"},
-                 {"w/main/frame/other x", "unchanged 10"},
-                 {"w/main/frame/btn x", "coordinate 10->110"},  // 511 − 501/1.25 = 110.2
-                 {"w/main/frame/btn/inner x", "coordinate 100->182"},
-                 {"w/label x", "length 200->160"},
-                 {"w/label/texture x", "unchanged 7"},
-                 {"w/main/list/texture width", "length 100->80"},
+                 {"w/main/frame x", "kept (given) 100"},
+                 {"w/main/frame width", "kept (given) 300"},
+                 {"w/main/frame/other x", "kept (given) 10"},
+                 {"w/main/frame/btn x", "centre (given) 10->110"},  // 511 − 501/1.25 = 110.2
+                 {"w/main/frame/btn/inner x", "centre (given) 100->182"},
+                 {"w/label x", "scaled (given) 200->160"},
+                 {"w/label/texture x", "kept (texture) 7"},
+                 {"w/main/list x", "left (by position) 50->40"},
+                 {"w/main/list/texture width", "scaled (given) 100->80"},
              });
+  const std::vector<Override> unapplied = adapter.Unapplied();
+  ASSERT_EQ(unapplied.size(), 2u);
+  EXPECT_EQ(TextOf(unapplied[0]), "other.xml:w/main/list=kept");
+  EXPECT_EQ(TextOf(unapplied[1]), "w/nothing=kept");
+  ExpectSeen(adapter.Adapt("mod\\other.xml", file), {{"w/main/list x", "kept (given) 50"}});
+  EXPECT_EQ(adapter.Unapplied().size(), 1u);
+}
+
+TEST(Override, ReadsWhatTheCommandLineAndRolesFilesSay) {
+  struct Row {
+    const char* text;
+    std::optional<Override> expected;
+  };
+  const Row rows[] = {
+      {"w/main=left", Override{"", "w/main", Role::Left}},
+      {"ui/a.xml:w/main=right", Override{"ui/a.xml", "w/main", Role::Right}},
+      {"C:/mod/a.xml:w=centre", Override{"C:/mod/a.xml", "w", Role::Centre}},
+      {"w/a=coordinate", Override{"", "w/a", Role::Centre}},  // the first release's names
+      {"w/a=length", Override{"", "w/a", Role::Scaled}},
+      {"w/a=unchanged", Override{"", "w/a", Role::Kept}},
+      {"w/a=middle", std::nullopt},
+      {"=left", std::nullopt},
+      {":w=left", std::nullopt},
+      {"a.xml:=left", std::nullopt},
+      {"w/a", std::nullopt},
+  };
+  for (const Row& row : rows) {
+    const std::optional<Override> got = OverrideNamed(row.text);
+    ASSERT_EQ(got.has_value(), row.expected.has_value()) << row.text;
+    if (!got) continue;
+    EXPECT_EQ(got->file, row.expected->file) << row.text;
+    EXPECT_EQ(got->path, row.expected->path) << row.text;
+    EXPECT_EQ(got->role, row.expected->role) << row.text;
+  }
 }
 
 TEST(Adapter, TextureDescriptionsStayAsTheyAre) {
@@ -166,6 +235,8 @@ TEST(Adapter, TextureDescriptionsStayAsTheyAre) {
 }
 
 TEST(Adapter, WarnsAboutValuesItLeavesAndEdgesItReaches) {
+  // 1280 × 1024: kx = 1.250, ky = 1.333. From the right: 1024 − (1024 − x) / 1.25;
+  // from the bottom: 768 − (768 − y) / 1.333.
   const std::string file =
       "<w>\n"
       "<a x=\"23it\" y=\"\" width=\"1e3\" height=\" \"/>\n"
@@ -173,23 +244,24 @@ TEST(Adapter, WarnsAboutValuesItLeavesAndEdgesItReaches) {
       "<below x=\"100\" y=\"-390\"/>\n"                             // above the canvas
       "<far x=\"1946\" y=\"740\" height=\"28\"/>\n"                 // beyond; 740 + 28 reaches the bottom
       "<inside x=\"979\" y=\"739\" width=\"44\" height=\"28\"/>\n"  // one short of both edges
-      "<p x=\"1\"><child x=\"2000\"/></p>\n"                        // an offset is no canvas position
+      "<p x=\"300\"><child x=\"2000\"/></p>\n"                      // an offset is no canvas position
       "</w>\n";
   Adapter adapter(To(1280, 1024));
   const FileResult& result = adapter.Adapt("warnings.xml", file);
   ExpectSeen(result, {
-                         {"w/a x", "coordinate 23it (not a plain number)"},
-                         {"w/a y", "coordinate  (not a plain number)"},
-                         {"w/a width", "length 1e3 (not a plain number)"},
-                         {"w/a height", "length   (not a plain number)"},
-                         {"w/right x", "coordinate 980->886 (at or beyond the canvas edge)"},
-                         {"w/right y", "coordinate 100->171"},
-                         {"w/below y", "coordinate -390->-197 (at or beyond the canvas edge)"},
-                         {"w/far x", "coordinate 1946->1659 (at or beyond the canvas edge)"},
-                         {"w/far y", "coordinate 740->651 (at or beyond the canvas edge)"},
-                         {"w/inside x", "coordinate 979->885"},
-                         {"w/inside y", "coordinate 739->650"},
-                         {"w/p/child x", "length 2000->1600"},
+                         {"w/a x", "left (by position) 23it (not a plain number)"},
+                         {"w/a y", "left (by position)  (not a plain number)"},
+                         {"w/a width", "scaled (by position) 1e3 (not a plain number)"},
+                         {"w/a height", "scaled (by position)   (not a plain number)"},
+                         {"w/right x", "right (by position) 980->989 (at or beyond the canvas edge)"},  // 988.8
+                         {"w/right y", "left (by position) 100->75"},  // 75.02
+                         {"w/below y", "left (by position) -390->-293 (at or beyond the canvas edge)"},
+                         {"w/far x", "right (by position) 1946->1762 (at or beyond the canvas edge)"},  // 1761.6
+                         {"w/far y", "right (by position) 740->747 (at or beyond the canvas edge)"},  // 746.99
+                         {"w/inside x", "right (by position) 979->988"},  // 1024 − 36
+                         {"w/inside y", "right (by position) 739->746"},  // 746.24
+                         {"w/p x", "centre (by position) 300->342"},  // 511 − 211 / 1.25 = 342.2
+                         {"w/p/child x", "scaled (nested) 2000->1600"},
                      });
   EXPECT_EQ(result.Warnings(), 8u);
   EXPECT_EQ(result.Errors(), 0u);
@@ -206,8 +278,8 @@ TEST(Adapter, AnOverflowIsAnErrorForThatValueOnly) {
   const std::string file = "<w><a width=\"" + huge + "\" height=\"100\"/></w>";
   Adapter adapter(settings);
   const FileResult& result = adapter.Adapt("overflow.xml", file);
-  const std::string overflowed = "length " + huge + " (overflow)";
-  ExpectSeen(result, {{"w/a width", overflowed.c_str()}, {"w/a height", "length 100->75"}});
+  const std::string overflowed = "scaled (by position) " + huge + " (overflow)";
+  ExpectSeen(result, {{"w/a width", overflowed.c_str()}, {"w/a height", "scaled (by position) 100->75"}});
   EXPECT_EQ(result.Errors(), 1u);
 }
 

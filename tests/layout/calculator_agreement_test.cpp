@@ -93,6 +93,8 @@ TEST(CalculatorAgreement, EveryAdaptedNumberIsTheCalculatorsField) {
       settings.from = {Read(s.w0), Read(s.h0)};
       settings.to = {Read(s.w1), Read(s.h1)};
       settings.kind = kind;
+      // Centred: the calculator's coordinate.
+      settings.overrides = {{"", "w/top", Role::Centre}};
       Adapter adapter(settings);
       const FileResult& result = adapter.Adapt("agreement.xml", file);
       ASSERT_TRUE(result.Accepted());
@@ -116,7 +118,7 @@ TEST(CalculatorAgreement, EveryAdaptedNumberIsTheCalculatorsField) {
             continue;
           }
           const std::string& expected =
-              v.role == Role::Coordinate ? calc.coordinate[column] : calc.length[column];
+              v.role == Role::Centre && IsPosition(v.attribute) ? calc.coordinate[column] : calc.length[column];
           const std::string engine = v.changed ? std::string(result.NewText(v)) : std::string(result.OldText(v));
           ExpectSameNumber(engine, expected, what);
           ++compared;

@@ -50,8 +50,8 @@ fresh
 run 0 --to 1280x1024 ui/main_menu.xml
 same "$work/ui/main_menu_16.xml" "$fixtures/expected_1280x1024/main_menu.xml"
 same "$work/ui/main_menu.xml" "$fixtures/ui/main_menu.xml"
-has out.txt "ui/main_menu.xml:8: w/main/btn_new_game x coordinate 694 -> 657"
-has out.txt "1 files, 22 values changed, 0 warnings, 0 errors"
+has out.txt "ui/main_menu.xml:8: w/main/btn_new_game x right (by position) 694 -> 760"
+has out.txt "1 files, 26 values changed, 0 warnings, 0 errors"
 
 # --- warnings: exit 1; an existing output is left alone ------------------------
 run 1 --to 1280x1024 ui/pda_1251.xml
@@ -108,12 +108,12 @@ has err.txt "ui/unbalanced.xml:3: error: the end tag </b> does not close <a> fro
 has err.txt "ui/binary.xml:3: error:"
 [ -e "$work/ui/unbalanced_16.xml" ] && fail "an output was written for a refused file"
 same "$work/ui/main_menu_16.xml" "$fixtures/expected_1280x1024/main_menu.xml"
-has out.txt "6 files, 54 values changed, 10 warnings, 2 errors"
+has out.txt "6 files, 58 values changed, 10 warnings, 2 errors"
 
 # --- the CSV report ---------------------------------------------------------------
-has r.csv "file,line,column,element path,attribute,role,old,new,note"
-has r.csv "ui/inventory.xml,8,16,inventory/dragdrop_bag/scroll,x,length,-102,-82,"
-has r.csv "ui/inventory.xml,12,14,inventory/weight,x,coordinate,,,not a plain number"
+has r.csv "file,line,column,element path,attribute,role,rule,old,new,note"
+has r.csv "ui/inventory.xml,8,16,inventory/dragdrop_bag/scroll,x,scaled,nested,-102,-82,"
+has r.csv "ui/inventory.xml,12,14,inventory/weight,x,left,placed by code,,,not a plain number"
 
 # --- an output folder that is the source's own: refused, nothing replaced ---------
 fresh

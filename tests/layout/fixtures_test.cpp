@@ -24,6 +24,7 @@ const std::filesystem::path kFixtures = LAYOUT_FIXTURES;
 Settings WideTall() {
   Settings settings;
   settings.to = {1280, 1024};
+  settings.kind = Kind::XY;
   return settings;
 }
 

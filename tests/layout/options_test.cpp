@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "layout/file_io.h"
+
 #include <string>
 #include <vector>
 
@@ -26,8 +28,8 @@ TEST(Options, DefaultsAndValues) {
   EXPECT_EQ(o.paths, std::vector<std::filesystem::path>{"ui"});
 
   const Parsed full = Parse({"--from=1280x1024", "--to", "1024X768", "--kind", "x(y)", "--exact-factors", "--out",
-                             "wide", "--overwrite", "--dry-run", "--role", "w/main=length", "--role=w/a/b=unchanged",
-                             "--report", "r.csv", "a.xml", "--", "--odd.xml"});
+                             "wide", "--overwrite", "--dry-run", "--role", "w/main=length", "--role=ui/a.xml:w/a/b=right",
+                             "--like", "stock", "--report", "r.csv", "a.xml", "--", "--odd.xml"});
   ASSERT_TRUE(std::holds_alternative<Options>(full));
   const Options& f = std::get<Options>(full);
   EXPECT_EQ(f.settings.from.width, 1280);
@@ -38,9 +40,11 @@ TEST(Options, DefaultsAndValues) {
   EXPECT_EQ(f.output.folder, "wide");
   ASSERT_EQ(f.settings.overrides.size(), 2u);
   EXPECT_EQ(f.settings.overrides[0].path, "w/main");
-  EXPECT_EQ(f.settings.overrides[0].role, layout::Role::Length);
+  EXPECT_EQ(f.settings.overrides[0].role, layout::Role::Scaled);
+  EXPECT_EQ(f.settings.overrides[1].file, "ui/a.xml");
   EXPECT_EQ(f.settings.overrides[1].path, "w/a/b");
-  EXPECT_EQ(f.settings.overrides[1].role, layout::Role::Unchanged);
+  EXPECT_EQ(f.settings.overrides[1].role, layout::Role::Right);
+  EXPECT_EQ(f.like, std::filesystem::path("stock"));
   EXPECT_EQ(f.report, std::filesystem::path("r.csv"));
   EXPECT_EQ(f.paths, (std::vector<std::filesystem::path>{"a.xml", "--odd.xml"}));
 }
@@ -69,6 +73,7 @@ TEST(Options, BadOnesSayWhatIsWrong) {
       {{"--to", "1280x1024", "--role", "w/main", "ui"}, "bad role"},
       {{"--to", "1280x1024", "--role", "w/main=size", "ui"}, "bad role"},
       {{"--to", "1280x1024", "--role", "=length", "ui"}, "bad role"},
+      {{"--to", "1280x1024", "--roles", "no/such/roles.txt", "ui"}, "cannot read the roles file"},
       {{"--to", "1280x1024", "--suffix", "", "ui"}, "bad suffix"},
       {{"--to", "1280x1024", "--out", "w", "--in-place", "ui"}, "choose one"},
       {{"--to", "1280x1024", "--dry-run=yes", "ui"}, "takes no value"},
@@ -81,6 +86,25 @@ TEST(Options, BadOnesSayWhatIsWrong) {
     EXPECT_NE(message.find(row.message_part), std::string::npos) << message;
     EXPECT_EQ(message.find('\n'), std::string::npos) << message;
   }
+}
+
+TEST(Options, RolesFilesHoldOneAnchorALine) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "coordcalc-roles-test.txt";
+  const auto parse_with = [&](std::string_view text) {
+    layout::WriteAtomically(file, text);
+    return ParseOptions(std::vector<std::string_view>{"--to", "1280x768", "--roles", file.native(), "ui"});
+  };
+  const Parsed good = parse_with("# the HUD\r\n\r\nw/hud=right\r\n  ui/a.xml:w/b=kept  \r\n");
+  ASSERT_TRUE(std::holds_alternative<Options>(good));
+  const std::vector<layout::Override>& given = std::get<Options>(good).settings.overrides;
+  ASSERT_EQ(given.size(), 2u);
+  EXPECT_EQ(layout::TextOf(given[0]), "w/hud=right");
+  EXPECT_EQ(layout::TextOf(given[1]), "ui/a.xml:w/b=kept");
+
+  const Parsed bad = parse_with("w/hud=right\nw/b=sideways\n");
+  ASSERT_TRUE(std::holds_alternative<BadOptions>(bad));
+  EXPECT_NE(std::get<BadOptions>(bad).message.find(":2: bad role 'w/b=sideways'"), std::string::npos);
+  std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -62,25 +62,28 @@ class PreviewTest : public testing::Test {
 };
 
 TEST_F(PreviewTest, ShowsEveryChangeWarningAndRefusedFile) {
-  // Coordinates X: 511 − (511 − x) / 1.25 (694 → 657.4, 100 → 182.2, 980 →
-  // 886.2, −102 → 20.6); lengths X: w / 1.25 (321 → 256.8, 0.5 → 0.4). Values
+  // By where each element's centre lies: the panel (centre 854.5) and the
+  // button from the right, 1024 − (1024 − x) / 1.25 (694 → 760, 980 → 988.8);
+  // panelx (105) and the label from the left, x / 1.25 (100 → 80). sub/list.xml
+  // starts at the left edge: a file the game places by code, x / 1.25 (−102 →
+  // −81.6). Lengths X: w / 1.25 (321 → 256.8, 0.5 → 0.4). Values
   // whose digits stay (every y and height at the same height, zeros, the
   // wrapper, the texture, the comment) have no row.
   const std::vector<std::string> expected = {
       "broken.xml:3 [Файл не принят]",
-      "main.xml:5 w/main/panel x coordinate 694>657",
-      "main.xml:5 w/main/panel width length 321>257",
-      "main.xml:6 w/main/panel/caption width length 100>80",
-      "main.xml:6 w/main/panel/caption x length 20>16",
-      "main.xml:9 w/main/panelx x coordinate 100>182",
-      "main.xml:9 w/main/panelx width length 10>8",
-      "main.xml:10 w/main/button x coordinate 980>886 [у края холста или за ним]",
-      "main.xml:10 w/main/button width length 44>35",
-      "main.xml:11 w/main/label x coordinate 23it [не число: оставлено как есть]",
-      "main.xml:11 w/main/label width length 50>40",
-      "sub/list.xml:2 w/list width length 10>8",
-      "sub/list.xml:3 w/item x coordinate -102>21 [у края холста или за ним]",
-      "sub/list.xml:3 w/item width length 0.5>0.4",
+      "main.xml:5 w/main/panel x right 694>760",
+      "main.xml:5 w/main/panel width scaled 321>257",
+      "main.xml:6 w/main/panel/caption width scaled 100>80",
+      "main.xml:6 w/main/panel/caption x scaled 20>16",
+      "main.xml:9 w/main/panelx x left 100>80",
+      "main.xml:9 w/main/panelx width scaled 10>8",
+      "main.xml:10 w/main/button x right 980>989 [у края холста или за ним]",
+      "main.xml:10 w/main/button width scaled 44>35",
+      "main.xml:11 w/main/label x left 23it [не число: оставлено как есть]",
+      "main.xml:11 w/main/label width scaled 50>40",
+      "sub/list.xml:2 w/list width scaled 10>8",
+      "sub/list.xml:3 w/item x left -102>-82 [у края холста или за ним]",
+      "sub/list.xml:3 w/item width scaled 0.5>0.4",
   };
   EXPECT_EQ(Rows(preview), expected);
 }
@@ -115,9 +118,9 @@ TEST_P(FilterTest, KeepsOnlyTheRowsAsked) {
 INSTANTIATE_TEST_SUITE_P(
     Filters, FilterTest,
     testing::Values(FilterCase{Filter::Warnings,
-                               {"main.xml:10 w/main/button x coordinate 980>886 [у края холста или за ним]",
-                                "main.xml:11 w/main/label x coordinate 23it [не число: оставлено как есть]",
-                                "sub/list.xml:3 w/item x coordinate -102>21 [у края холста или за ним]"}},
+                               {"main.xml:10 w/main/button x right 980>989 [у края холста или за ним]",
+                                "main.xml:11 w/main/label x left 23it [не число: оставлено как есть]",
+                                "sub/list.xml:3 w/item x left -102>-82 [у края холста или за ним]"}},
                     FilterCase{Filter::Errors, {"broken.xml:3 [Файл не принят]"}}));
 
 TEST_F(PreviewTest, AFilterThenAllShowsEveryRowAgain) {
@@ -143,7 +146,7 @@ TEST_P(RoleTest, AppliesToTheElementAndEverythingUnderIt) {
     if (row.starts_with("main.xml")) main_rows.push_back(row);
   EXPECT_EQ(main_rows, GetParam().main_rows);
   // Other files keep their rows.
-  EXPECT_EQ(Rows(preview).back(), "sub/list.xml:3 w/item width length 0.5>0.4");
+  EXPECT_EQ(Rows(preview).back(), "sub/list.xml:3 w/item width scaled 0.5>0.4");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -151,55 +154,55 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Kept rows of the user's role stay in view, so that it can be changed back;
         // panelx is no child of panel, though its name begins the same.
-        RoleCase{"PanelUnchanged",
+        RoleCase{"PanelKept",
                  "w/main/panel",
-                 Role::Unchanged,
-                 {"main.xml:5 w/main/panel x unchanged! 694", "main.xml:5 w/main/panel y unchanged! 100",
-                  "main.xml:5 w/main/panel width unchanged! 321", "main.xml:5 w/main/panel height unchanged! 200",
-                  "main.xml:6 w/main/panel/caption width unchanged! 100",
-                  "main.xml:6 w/main/panel/caption x unchanged! 20", "main.xml:6 w/main/panel/caption y unchanged! 10",
-                  "main.xml:6 w/main/panel/caption height unchanged! 20",
-                  "main.xml:9 w/main/panelx x coordinate 100>182", "main.xml:9 w/main/panelx width length 10>8",
-                  "main.xml:10 w/main/button x coordinate 980>886 [у края холста или за ним]",
-                  "main.xml:10 w/main/button width length 44>35",
-                  "main.xml:11 w/main/label x coordinate 23it [не число: оставлено как есть]",
-                  "main.xml:11 w/main/label width length 50>40"}},
-        // A width as a coordinate: 511 − (511 − 321) / 1.25 = 359; the caption's
-        // x too: 511 − 491 / 1.25 = 118.2. The texture keeps its own rule.
-        RoleCase{"PanelCoordinate",
+                 Role::Kept,
+                 {"main.xml:5 w/main/panel x kept! 694", "main.xml:5 w/main/panel y kept! 100",
+                  "main.xml:5 w/main/panel width kept! 321", "main.xml:5 w/main/panel height kept! 200",
+                  "main.xml:6 w/main/panel/caption width kept! 100",
+                  "main.xml:6 w/main/panel/caption x kept! 20", "main.xml:6 w/main/panel/caption y kept! 10",
+                  "main.xml:6 w/main/panel/caption height kept! 20",
+                  "main.xml:9 w/main/panelx x left 100>80", "main.xml:9 w/main/panelx width scaled 10>8",
+                  "main.xml:10 w/main/button x right 980>989 [у края холста или за ним]",
+                  "main.xml:10 w/main/button width scaled 44>35",
+                  "main.xml:11 w/main/label x left 23it [не число: оставлено как есть]",
+                  "main.xml:11 w/main/label width scaled 50>40"}},
+        // Centred: 511 − (511 − 694) / 1.25 = 657.4, and the caption's x too:
+        // 511 − 491 / 1.25 = 118.2; sizes stay scaled. The texture keeps its own rule.
+        RoleCase{"PanelCentre",
                  "w/main/panel",
-                 Role::Coordinate,
-                 {"main.xml:5 w/main/panel x coordinate! 694>657", "main.xml:5 w/main/panel y coordinate! 100",
-                  "main.xml:5 w/main/panel width coordinate! 321>359",
-                  "main.xml:5 w/main/panel height coordinate! 200",
-                  "main.xml:6 w/main/panel/caption width coordinate! 100>182",
-                  "main.xml:6 w/main/panel/caption x coordinate! 20>118",
-                  "main.xml:6 w/main/panel/caption y coordinate! 10",
-                  "main.xml:6 w/main/panel/caption height coordinate! 20",
-                  "main.xml:9 w/main/panelx x coordinate 100>182", "main.xml:9 w/main/panelx width length 10>8",
-                  "main.xml:10 w/main/button x coordinate 980>886 [у края холста или за ним]",
-                  "main.xml:10 w/main/button width length 44>35",
-                  "main.xml:11 w/main/label x coordinate 23it [не число: оставлено как есть]",
-                  "main.xml:11 w/main/label width length 50>40"}},
+                 Role::Centre,
+                 {"main.xml:5 w/main/panel x centre! 694>657", "main.xml:5 w/main/panel y centre! 100",
+                  "main.xml:5 w/main/panel width scaled! 321>257",
+                  "main.xml:5 w/main/panel height scaled! 200",
+                  "main.xml:6 w/main/panel/caption width scaled! 100>80",
+                  "main.xml:6 w/main/panel/caption x centre! 20>118",
+                  "main.xml:6 w/main/panel/caption y centre! 10",
+                  "main.xml:6 w/main/panel/caption height scaled! 20",
+                  "main.xml:9 w/main/panelx x left 100>80", "main.xml:9 w/main/panelx width scaled 10>8",
+                  "main.xml:10 w/main/button x right 980>989 [у края холста или за ним]",
+                  "main.xml:10 w/main/button width scaled 44>35",
+                  "main.xml:11 w/main/label x left 23it [не число: оставлено как есть]",
+                  "main.xml:11 w/main/label width scaled 50>40"}},
         // A leaf as a length: x 694 / 1.25 = 555.2.
-        RoleCase{"ButtonLength",
+        RoleCase{"ButtonScaled",
                  "w/main/button",
-                 Role::Length,
-                 {"main.xml:5 w/main/panel x coordinate 694>657", "main.xml:5 w/main/panel width length 321>257",
-                  "main.xml:6 w/main/panel/caption width length 100>80",
-                  "main.xml:6 w/main/panel/caption x length 20>16", "main.xml:9 w/main/panelx x coordinate 100>182",
-                  "main.xml:9 w/main/panelx width length 10>8", "main.xml:10 w/main/button x length! 980>784",
-                  "main.xml:10 w/main/button y length! 700", "main.xml:10 w/main/button width length! 44>35",
-                  "main.xml:10 w/main/button height length! 30",
-                  "main.xml:11 w/main/label x coordinate 23it [не число: оставлено как есть]",
-                  "main.xml:11 w/main/label width length 50>40"}}),
+                 Role::Scaled,
+                 {"main.xml:5 w/main/panel x right 694>760", "main.xml:5 w/main/panel width scaled 321>257",
+                  "main.xml:6 w/main/panel/caption width scaled 100>80",
+                  "main.xml:6 w/main/panel/caption x scaled 20>16", "main.xml:9 w/main/panelx x left 100>80",
+                  "main.xml:9 w/main/panelx width scaled 10>8", "main.xml:10 w/main/button x scaled! 980>784",
+                  "main.xml:10 w/main/button y scaled! 700", "main.xml:10 w/main/button width scaled! 44>35",
+                  "main.xml:10 w/main/button height scaled! 30",
+                  "main.xml:11 w/main/label x left 23it [не число: оставлено как есть]",
+                  "main.xml:11 w/main/label width scaled 50>40"}}),
     [](const testing::TestParamInfo<RoleCase>& param) { return param.param.name; });
 
 TEST_F(PreviewTest, ARoleChangedAgainReplacesTheFirst) {
-  preview.SetRole(RowOf(preview, "w/main/button", layout::Attribute::X), Role::Unchanged);
-  preview.SetRole(RowOf(preview, "w/main/button", layout::Attribute::X), Role::Coordinate);
+  preview.SetRole(RowOf(preview, "w/main/button", layout::Attribute::X), Role::Kept);
+  preview.SetRole(RowOf(preview, "w/main/button", layout::Attribute::X), Role::Centre);
   EXPECT_EQ(Describe(preview.Row(RowOf(preview, "w/main/button", layout::Attribute::X))),
-            "main.xml:10 w/main/button x coordinate! 980>886 [у края холста или за ним]");
+            "main.xml:10 w/main/button x centre! 980>886 [у края холста или за ним]");
   EXPECT_EQ(preview.files()[1].overrides.size(), 1u);
 }
 
@@ -207,19 +210,19 @@ TEST_F(PreviewTest, AValueIsFoundAgainAfterItsRowsMoved) {
   // Giving the panel a role shows its y before its width: the width moves down a row.
   const std::size_t width = RowOf(preview, "w/main/panel", layout::Attribute::Width);
   const RowRef ref = preview.RefAt(width);
-  preview.SetRole(RowOf(preview, "w/main/panel", layout::Attribute::X), Role::Unchanged);
+  preview.SetRole(RowOf(preview, "w/main/panel", layout::Attribute::X), Role::Kept);
   ASSERT_EQ(preview.VisibleRowOf(ref), width + 1);
-  EXPECT_EQ(Describe(preview.Row(width + 1)), "main.xml:5 w/main/panel width unchanged! 321");
+  EXPECT_EQ(Describe(preview.Row(width + 1)), "main.xml:5 w/main/panel width kept! 321");
   // Not shown under a filter: nowhere.
   preview.SetFilter(Filter::Warnings);
   EXPECT_EQ(preview.VisibleRowOf(ref), std::nullopt);
 }
 
 TEST_F(PreviewTest, RolesOutliveAChangeOfSettings) {
-  preview.SetRole(RowOf(preview, "w/main/button", layout::Attribute::X), Role::Unchanged);
+  preview.SetRole(RowOf(preview, "w/main/button", layout::Attribute::X), Role::Kept);
   preview.SetSettings(Widescreen(layout::Kind::XofY));
   EXPECT_EQ(Describe(preview.Row(RowOf(preview, "w/main/button", layout::Attribute::X))),
-            "main.xml:10 w/main/button x unchanged! 980");
+            "main.xml:10 w/main/button x kept! 980");
 }
 
 TEST_F(PreviewTest, TheKindChoosesTheAttributes) {
@@ -228,8 +231,8 @@ TEST_F(PreviewTest, TheKindChoosesTheAttributes) {
   preview.SetSettings(Widescreen(layout::Kind::YofX));
   const std::vector<std::string> rows = Rows(preview);
   ASSERT_GE(rows.size(), 3u);
-  EXPECT_EQ(rows[1], "main.xml:5 w/main/panel y coordinate 100>29");
-  EXPECT_EQ(rows[2], "main.xml:5 w/main/panel height length 200>250");
+  EXPECT_EQ(rows[1], "main.xml:5 w/main/panel y centre 100>29");
+  EXPECT_EQ(rows[2], "main.xml:5 w/main/panel height scaled 200>250");
   for (const std::string& row : rows) EXPECT_EQ(row.find(" x "), std::string::npos) << row;
 }
 
@@ -245,7 +248,7 @@ TEST_F(PreviewTest, UnusableSettingsAdaptNothingAndSayWhy) {
 
 TEST_F(PreviewTest, LoadsOneFileByItsName) {
   ASSERT_EQ(preview.Load(scratch.ui() / "sub" / "list.xml"), "");
-  EXPECT_EQ(Rows(preview).front(), "list.xml:2 w/list width length 10>8");
+  EXPECT_EQ(Rows(preview).front(), "list.xml:2 w/list width scaled 10>8");
   EXPECT_EQ(preview.StatusText(), "1 файл, 3 изменения, 1 предупреждение, 0 ошибок");
 }
 
@@ -276,8 +279,8 @@ TEST_F(PreviewTest, AnExcerptMarksTheOldAndTheNewNumber) {
   EXPECT_EQ(Marked(lines[1]), "694");
   EXPECT_EQ(lines[2].number, 5u);
   EXPECT_TRUE(lines[2].adapted);
-  EXPECT_EQ(lines[2].text, "\t\t<panel x=\"657\" y=\"100\" width=\"257\" height=\"200\">");
-  EXPECT_EQ(Marked(lines[2]), "657");
+  EXPECT_EQ(lines[2].text, "\t\t<panel x=\"760\" y=\"100\" width=\"257\" height=\"200\">");
+  EXPECT_EQ(Marked(lines[2]), "760");
   EXPECT_EQ(lines[3].number, 6u);
 }
 

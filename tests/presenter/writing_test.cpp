@@ -121,7 +121,7 @@ TEST_F(WritingTest, WritesBesideAndLeavesTheSources) {
   EXPECT_EQ(scratch.Read(scratch.ui() / "main.xml"), main_before);
   EXPECT_EQ(scratch.Read(scratch.ui() / "sub" / "list_16.xml"),
             "<w>\n<list x=\"0\" y=\"0\" width=\"8\" height=\"10\"/>\n"
-            "<item x=\"21\" y=\"0.5\" width=\"0.4\" height=\"12\"/>\n</w>\n");
+            "<item x=\"-82\" y=\"0.5\" width=\"0.4\" height=\"12\"/>\n</w>\n");
   EXPECT_FALSE(fs::exists(scratch.ui() / "plain_16.xml"));
   EXPECT_FALSE(fs::exists(scratch.ui() / "broken_16.xml"));
   EXPECT_EQ(SummaryText(record), "Записано: 2 файла (новых: 2, заменено с копией: 0)");

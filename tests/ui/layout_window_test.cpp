@@ -113,10 +113,10 @@ class LayoutWindowTest : public QObject {
     QCOMPARE(w.Rows(), 14);
     QCOMPARE(w.Status(), QStringLiteral("4 файла, 12 изменений, 3 предупреждения, 1 ошибка"));
     const int panel_x = w.RowOf("w/main/panel", "x");
-    QCOMPARE(w.Cell(panel_x, kNew), QStringLiteral("657"));
+    QCOMPARE(w.Cell(panel_x, kNew), QStringLiteral("760"));
     w.Table()->setCurrentIndex(w.Table()->model()->index(panel_x, 0));
     const QString excerpt = w.Control<QTextEdit>("Excerpt")->toPlainText();
-    QVERIFY2(excerpt.contains("<panel x=\"694\"") && excerpt.contains("<panel x=\"657\""), qPrintable(excerpt));
+    QVERIFY2(excerpt.contains("<panel x=\"694\"") && excerpt.contains("<panel x=\"760\""), qPrintable(excerpt));
   }
 
   void inputsRecomputeThePreviewAtOnce() {
@@ -128,8 +128,10 @@ class LayoutWindowTest : public QObject {
     QCOMPARE(w.RowOf("w/main/panel", "x"), -1);
     QLineEdit* to_width = w.Control<QLineEdit>("ToWidth");
     to_width->selectAll();
-    QTest::keyClicks(to_width, "1024");  // nothing left to change along the width
-    QCOMPARE(w.Status(), QStringLiteral("4 файла, 0 изменений, 0 предупреждений, 1 ошибка"));
+    // Nothing left to change along the width but a y of 0.5 from the top:
+    // Y(x) multiplies the shown, whole-pixel Y length (1) by the width factor.
+    QTest::keyClicks(to_width, "1024");
+    QCOMPARE(w.Status(), QStringLiteral("4 файла, 1 изменение, 0 предупреждений, 1 ошибка"));
     to_width->clear();
     QTest::keyClicks(to_width, "x");
     QCOMPARE(w.Status(), QStringLiteral("Новое разрешение: нужны ширина и высота, отличные от нуля"));
@@ -159,9 +161,9 @@ class LayoutWindowTest : public QObject {
     QTest::keyClick(table, Qt::Key_F2);
     auto* editor = table->findChild<QComboBox*>("RoleEditor");
     QVERIFY(editor);
-    QTest::keyClick(editor, Qt::Key_Down);  // координата → длина: 980 / 1.25 = 784
+    QTest::keyClick(editor, Qt::Key_Down);  // from the right → scaled: 980 / 1.25 = 784
     const int button_x = w.RowOf("w/main/button", "x");
-    QCOMPARE(w.Cell(button_x, kRole), QStringLiteral("длина *"));
+    QCOMPARE(w.Cell(button_x, kRole), QStringLiteral("масштаб (задано вами) *"));
     QCOMPARE(w.Cell(button_x, kNew), QStringLiteral("784"));
     // The button's y and height are now the user's too, and shown.
     QVERIFY(w.RowOf("w/main/button", "y") >= 0);

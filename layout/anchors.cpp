@@ -1,0 +1,193 @@
+#include "layout/anchors.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace layout {
+namespace {
+
+// What a modder means by "at the edge" of the canvas, in canvas pixels.
+constexpr core::Number kEdge = 4;
+// A file whose elements start this close to the left edge is a sub-window
+// that the game places by code.
+constexpr core::Number kSubWindowLeft = 64;
+
+std::string_view FileName(std::string_view file) {
+  const std::size_t slash = file.rfind('/');
+  return slash == std::string_view::npos ? file : file.substr(slash + 1);
+}
+
+bool AdaptsAcross(Kind kind) { return kind != Kind::YofX; }
+bool AdaptsDown(Kind kind) { return kind != Kind::XofY; }
+
+class Inference {
+ public:
+  Inference(const ElementTree& tree, std::string_view file, const Settings& settings, std::vector<bool>& applied)
+      : tree_(tree),
+        file_(file),
+        settings_(settings),
+        applied_(applied),
+        elements_(tree.Elements()),
+        facts_(elements_.size()),
+        result_(elements_.size()) {}
+
+  std::vector<Anchoring> Run() {
+    for (std::size_t i = 0; i < elements_.size(); ++i) Learn(i);
+    placed_by_code_ = PlacedByCode();
+    const bool map_spots = FileName(file_).starts_with("map_spots");
+    for (std::size_t i = 0; i < elements_.size(); ++i) {
+      Anchoring& a = result_[i];
+      if (map_spots) {
+        a = {Role::Kept, Role::Kept, Rule::MapSpots, Rule::MapSpots};
+      } else {
+        Decide(i, a);
+      }
+      if (!AdaptsAcross(settings_.kind)) a.across = Role::Kept, a.across_rule = Rule::NotAdapted;
+      if (!AdaptsDown(settings_.kind)) a.down = Role::Kept, a.down_rule = Rule::NotAdapted;
+    }
+    return std::move(result_);
+  }
+
+ private:
+  // What an element is, from itself and the elements above it.
+  struct Facts {
+    bool texture = false;     // a <texture> or inside one
+    bool nested = false;      // its x/y are offsets inside a placed element
+    bool nests = false;       // its children are nested
+    bool wrapper = false;     // a full-screen wrapper
+    bool bar = false;         // a full-width bar or inside one
+    std::optional<Role> given;
+  };
+
+  void Learn(std::size_t i) {
+    const Element& e = elements_[i];
+    Facts& f = facts_[i];
+    const Facts* parent = e.parent == Element::kNone ? nullptr : &facts_[e.parent];
+    const bool root = parent == nullptr;
+    f.texture = e.tag == "texture" || (parent && parent->texture);
+    f.nested = parent && parent->nests;
+    f.wrapper = IsWrapper(e);
+    // A container below the root without geometry is placed by the game's
+    // code: what is inside it is laid out relative to it.
+    f.nests = f.nested || (!f.texture && (e.Positioned() ? !f.wrapper : !root));
+    f.given = GivenFor(i);
+    // A <texture> takes only an anchor given to itself: its rectangle lies
+    // in an image, whatever its element's anchor.
+    if (!f.given && parent && e.tag != "texture" && !parent->texture) f.given = parent->given;
+    f.bar = (parent && parent->bar) || (!f.nested && !f.texture && !f.wrapper && IsFullWidth(e));
+  }
+
+  std::optional<Role> GivenFor(std::size_t i) {
+    std::optional<Role> given;
+    const std::string_view path = tree_.PathOf(elements_[i]);
+    for (std::size_t o = 0; o < settings_.overrides.size(); ++o) {
+      const Override& over = settings_.overrides[o];
+      if (over.path != path || (!over.file.empty() && !NamesFile(over.file, file_))) continue;
+      given = over.role;
+      applied_[o] = true;
+    }
+    return given;
+  }
+
+  core::Number Number(const Element& e, Attribute a, core::Number absent) const {
+    return tree_.NumberOf(e, a).value_or(absent);
+  }
+
+  // x and y 0 or absent, the size of the whole canvas.
+  bool IsWrapper(const Element& e) const {
+    const auto is = [&](Attribute a, core::Number wanted) {
+      const std::optional<core::Number> n = tree_.NumberOf(e, a);
+      return n && *n == wanted;
+    };
+    return (!e.Has(Attribute::X) || is(Attribute::X, 0)) && (!e.Has(Attribute::Y) || is(Attribute::Y, 0)) &&
+           is(Attribute::Width, settings_.from.width) && is(Attribute::Height, settings_.from.height);
+  }
+
+  bool IsFullWidth(const Element& e) const {
+    const std::optional<core::Number> width = tree_.NumberOf(e, Attribute::Width);
+    if (!width) return false;
+    const core::Number x = Number(e, Attribute::X, 0);
+    return x <= kEdge && settings_.from.width - (x + *width) <= kEdge;
+  }
+
+  // Top level: drawn on the canvas itself, not inside another element.
+  bool TopLevel(std::size_t i) const { return !facts_[i].nested && !facts_[i].texture; }
+
+  // Sub-windows (item cells, tooltips, schemes) that the game moves where it
+  // needs them: no full-screen wrapper holding anything, and elements that
+  // start near the left edge.
+  bool PlacedByCode() const {
+    std::optional<core::Number> leftmost;
+    for (std::size_t i = 0; i < elements_.size(); ++i) {
+      if (!TopLevel(i)) continue;
+      const Element& e = elements_[i];
+      if (facts_[i].wrapper) {
+        if (e.other_children > 0) return false;
+        continue;
+      }
+      if (const std::optional<core::Number> x = tree_.NumberOf(e, Attribute::X))
+        leftmost = std::min(leftmost.value_or(*x), *x);
+    }
+    return leftmost && *leftmost < kSubWindowLeft;
+  }
+
+  // Left, centre or right by where a span's centre lies on a canvas side.
+  static Role ByPosition(core::Number centre, core::Number side) {
+    if (centre < side / 4) return Role::Left;
+    if (centre > side * 3 / 4) return Role::Right;
+    return Role::Centre;
+  }
+
+  core::Number CentreOf(const Element& e, Attribute position, Attribute size) const {
+    const core::Number start = Number(e, position, 0);
+    const TreeAttribute* alignment = tree_.Find(e, "alignment");
+    if (alignment && alignment->value == "c") return start;
+    return start + Number(e, size, 0) / 2;
+  }
+
+  void Decide(std::size_t i, Anchoring& a) const {
+    const Element& e = elements_[i];
+    const Facts& f = facts_[i];
+    const auto both = [&a](Role across, Role down, Rule rule) {
+      a = {across, down, rule, rule};
+    };
+    if (f.given) return both(*f.given, *f.given, Rule::Given);
+    if (f.texture) return both(Role::Kept, Role::Kept, Rule::Texture);
+    if (f.bar) return both(Role::Kept, Role::Kept, Rule::FullWidthBar);
+    if (f.nested) return both(Role::Scaled, Role::Scaled, Rule::Nested);
+    if (f.wrapper) {
+      if (e.other_children == 0 && e.texture_children > 0)
+        return both(Role::Centre, Role::Centre, Rule::FullScreenPicture);
+      return both(Role::Kept, Role::Kept, Rule::FullScreen);
+    }
+    if (placed_by_code_) return both(Role::Left, Role::Left, Rule::PlacedByCode);
+    a = {ByPosition(CentreOf(e, Attribute::X, Attribute::Width), settings_.from.width),
+         ByPosition(CentreOf(e, Attribute::Y, Attribute::Height), settings_.from.height), Rule::ByPosition,
+         Rule::ByPosition};
+  }
+
+  const ElementTree& tree_;
+  std::string_view file_;
+  const Settings& settings_;
+  std::vector<bool>& applied_;
+  const std::vector<Element>& elements_;
+  std::vector<Facts> facts_;
+  std::vector<Anchoring> result_;
+  bool placed_by_code_ = false;
+};
+
+}  // namespace
+
+bool NamesFile(std::string_view named, std::string_view file) {
+  if (!file.ends_with(named)) return false;
+  const std::size_t before = file.size() - named.size();
+  return before == 0 || file[before - 1] == '/';
+}
+
+std::vector<Anchoring> InferAnchors(const ElementTree& tree, std::string_view file, const Settings& settings,
+                                    std::vector<bool>& applied) {
+  applied.resize(settings.overrides.size());
+  return Inference(tree, file, settings, applied).Run();
+}
+
+}  // namespace layout

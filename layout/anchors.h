@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "layout/element_tree.h"
+#include "layout/settings.h"
+
+namespace layout {
+
+// How one element's values move, across (x, width and what follows the
+// width) and down (y, height): an anchor each and the rule that chose it.
+// A size is scaled unless its direction is kept.
+struct Anchoring {
+  Role across = Role::Kept, down = Role::Kept;
+  Rule across_rule = Rule::NotAdapted, down_rule = Rule::NotAdapted;
+};
+
+// The anchors of a file's elements (by index in the tree), by the rules the
+// game's makers followed for their widescreen files, in this order: a
+// rectangle in a texture image is kept; a map-spots file is kept (the game
+// sizes its spots); the user's anchor for the element or one above it; inside
+// a placed element, or under a container the code places, scaled; a
+// full-screen wrapper kept, a full-screen picture centred; in a file the game
+// places by code, every top-level element from the left; a bar across the
+// whole screen kept with everything in it; otherwise by where the element's
+// centre lies: the left quarter from the left, the right quarter from the
+// right, else centred. `file` is the file's path with '/' (for the user's
+// per-file anchors and map spots); each override that applied is marked in
+// `applied`, which has one entry per override.
+std::vector<Anchoring> InferAnchors(const ElementTree& tree, std::string_view file, const Settings& settings,
+                                    std::vector<bool>& applied);
+
+// Whether `file` (a path with '/') is the file an override names, by its
+// trailing path components.
+bool NamesFile(std::string_view named, std::string_view file);
+
+}  // namespace layout

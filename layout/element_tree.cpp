@@ -1,0 +1,75 @@
+#include "layout/element_tree.h"
+
+#include <unordered_map>
+
+#include "core/number_reading.h"
+#include "layout/number_text.h"
+
+namespace layout {
+
+std::optional<ScanError> ElementTree::Build(std::string_view bytes) {
+  elements_.clear();
+  attributes_.clear();
+  paths_.clear();
+  open_.clear();
+  return scanner_.Scan(bytes, *this);
+}
+
+void ElementTree::Open(const StartTag& tag) {
+  Element e;
+  e.tag = tag.name;
+  if (!open_.empty()) {
+    e.parent = open_.back();
+    Element& parent = elements_[e.parent];
+    ++(tag.name == "texture" ? parent.texture_children : parent.other_children);
+  }
+  const auto index = static_cast<std::uint32_t>(elements_.size());
+  e.path_begin = static_cast<std::uint32_t>(paths_.size());
+  if (e.parent != Element::kNone) {
+    const Element& parent = elements_[e.parent];
+    // Room first, so that the parent's path is not moved while it is copied.
+    paths_.reserve(paths_.size() + parent.path_size + 1 + tag.name.size());
+    paths_.append(paths_, parent.path_begin, parent.path_size);
+    paths_ += '/';
+  }
+  paths_ += tag.name;
+  e.path_size = static_cast<std::uint32_t>(paths_.size() - e.path_begin);
+  e.first_attribute = static_cast<std::uint32_t>(attributes_.size());
+  e.attribute_count = static_cast<std::uint32_t>(tag.attributes.size());
+  for (const ScannedAttribute& a : tag.attributes) {
+    const std::optional<Attribute> which = AttributeNamed(a.name);
+    if (which && IsGeometry(*which)) e.geometry[static_cast<int>(*which)] = static_cast<std::uint32_t>(attributes_.size());
+    attributes_.push_back({a.name, a.value, static_cast<std::uint32_t>(a.value_offset), which});
+  }
+  elements_.push_back(e);
+  open_.push_back(index);
+}
+
+void ElementTree::Close() { open_.pop_back(); }
+
+const TreeAttribute* ElementTree::Find(const Element& e, std::string_view name) const {
+  for (std::uint32_t i = 0; i < e.attribute_count; ++i)
+    if (attributes_[e.first_attribute + i].name == name) return &attributes_[e.first_attribute + i];
+  return nullptr;
+}
+
+std::optional<core::Number> ElementTree::NumberOf(const Element& e, Attribute a) const {
+  const TreeAttribute* attribute = Find(e, a);
+  if (!attribute) return std::nullopt;
+  const std::optional<PlainNumber> plain = FindPlainNumber(attribute->value);
+  if (!plain) return std::nullopt;
+  const std::string_view digits = attribute->value.substr(plain->begin, plain->size);
+  std::u16string text(digits.begin(), digits.end());
+  core::Number value;
+  if (!core::TryParseNumber(text, u'.', value)) return std::nullopt;
+  return value;
+}
+
+std::vector<std::uint32_t> ElementTree::Occurrences() const {
+  std::vector<std::uint32_t> occurrences(elements_.size());
+  std::unordered_map<std::string_view, std::uint32_t> seen;
+  for (std::size_t i = 0; i < elements_.size(); ++i) occurrences[i] = seen[PathOf(elements_[i])]++;
+  return occurrences;
+}
+
+}  // namespace layout

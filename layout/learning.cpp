@@ -1,0 +1,187 @@
+#include "layout/learning.h"
+
+#include <cmath>
+#include <map>
+#include <span>
+#include <string>
+#include <unordered_map>
+
+#include "core/number_reading.h"
+#include "layout/number_text.h"
+
+namespace layout {
+namespace {
+
+// Two values agree when they are within a pixel: the makers rounded by hand.
+constexpr core::Number kPixel = 1;
+
+std::optional<core::Number> NumberIn(std::string_view value) {
+  const std::optional<PlainNumber> plain = FindPlainNumber(value);
+  if (!plain) return std::nullopt;
+  const std::string_view digits = value.substr(plain->begin, plain->size);
+  const std::u16string text(digits.begin(), digits.end());
+  core::Number n;
+  if (!core::TryParseNumber(text, u'.', n)) return std::nullopt;
+  return n;
+}
+
+// A file's elements by path and occurrence.
+class Index {
+ public:
+  explicit Index(const ElementTree& tree) : tree_(tree) {
+    const std::vector<std::uint32_t> occurrences = tree.Occurrences();
+    for (std::size_t i = 0; i < occurrences.size(); ++i)
+      index_[Key(tree.PathOf(tree.Elements()[i]), occurrences[i])] = static_cast<std::uint32_t>(i);
+  }
+  const Element* Find(std::string_view path, std::uint32_t occurrence) const {
+    const auto it = index_.find(Key(path, occurrence));
+    return it == index_.end() ? nullptr : &tree_.Elements()[it->second];
+  }
+
+ private:
+  static std::string Key(std::string_view path, std::uint32_t occurrence) {
+    std::string key(path);
+    (key += '#') += std::to_string(occurrence);
+    return key;
+  }
+  const ElementTree& tree_;
+  std::unordered_map<std::string, std::uint32_t> index_;
+};
+
+// The lengths the makers changed, as (before, after); with `all`, those
+// they kept as well.
+std::vector<std::pair<core::Number, core::Number>> ChangedSizes(const ElementTree& base,
+                                                                const std::vector<std::uint32_t>& occurrences,
+                                                                const ElementTree& widescreen, const Index& made,
+                                                                Attribute size, bool all) {
+  std::vector<std::pair<core::Number, core::Number>> changed;
+  for (std::size_t i = 0; i < base.Elements().size(); ++i) {
+    const Element& e = base.Elements()[i];
+    const Element* m = made.Find(base.PathOf(e), occurrences[i]);
+    if (!m) continue;
+    const std::optional<core::Number> before = base.NumberOf(e, size);
+    const std::optional<core::Number> after = widescreen.NumberOf(*m, size);
+    if (before && after && *before != 0 && (all || std::fabs(*after - *before) > kPixel))
+      changed.emplace_back(*before, *after);
+  }
+  return changed;
+}
+
+// How many of the changed lengths a factor explains, to the pixel.
+std::size_t Explained(const std::vector<std::pair<core::Number, core::Number>>& changed, core::Number k) {
+  std::size_t count = 0;
+  for (const auto& [before, after] : changed) count += std::fabs(before * k - after) <= kPixel;
+  return count;
+}
+
+// The pair's own factor: the one most of its changed lengths follow; the
+// target's own when it explains as many, or when the makers changed none.
+core::Number PairFactor(const std::vector<std::pair<core::Number, core::Number>>& changed, core::Number target) {
+  core::Number best = target;
+  std::size_t most = Explained(changed, target);
+  for (const auto& [before, after] : changed) {
+    const core::Number k = std::round(after / before * 1000) / 1000;
+    if (const std::size_t n = Explained(changed, k); n > most) best = k, most = n;
+  }
+  return best;
+}
+
+// The game loads one widescreen file for 16:10 and 16:9 alike: factors
+// within this share of each other are one screen shape to the makers.
+constexpr core::Number kSameShape = 0.05L;
+
+bool SameShape(core::Number own, core::Number target) { return std::fabs(own - target) <= kSameShape * own; }
+
+// Where `before` goes at factor k under an anchor, on a side of the canvas.
+core::Number Moved(Role role, bool position, core::Number before, core::Number k, core::Number side) {
+  if (role == Role::Kept) return before;
+  if (!position || role == Role::Scaled || role == Role::Left) return before * k;
+  if (role == Role::Right) return side - (side - before) * k;
+  const core::Number centre = side / 2;
+  return centre - (centre - before) * k;
+}
+
+// The anchor the makers' change from `before` to `after` follows at factor
+// k; the rules' anchor when it is one of several that fit.
+std::optional<Role> Fit(bool position, core::Number before, core::Number after, core::Number k, core::Number side,
+                        Role rules) {
+  static constexpr Role kPositions[] = {Role::Kept, Role::Scaled, Role::Centre, Role::Right};
+  static constexpr Role kSizes[] = {Role::Kept, Role::Scaled};
+  const std::span<const Role> candidates = position ? std::span<const Role>(kPositions) : std::span<const Role>(kSizes);
+  std::optional<Role> found;
+  int fits = 0;
+  for (const Role role : candidates) {
+    if (std::fabs(Moved(role, position, before, k, side) - after) > kPixel) continue;
+    ++fits;
+    found = role;
+  }
+  const Role rules_as_fit = rules == Role::Left ? Role::Scaled : rules;
+  if (fits > 1) {
+    for (const Role role : candidates)
+      if (role == rules_as_fit && std::fabs(Moved(role, position, before, k, side) - after) <= kPixel) return rules;
+    return std::nullopt;
+  }
+  if (found == Role::Scaled && position && rules == Role::Left) return Role::Left;
+  return found;
+}
+
+}  // namespace
+
+std::vector<std::optional<Learned>> LearnFromPair(const ElementTree& file, const std::vector<Anchoring>& anchors,
+                                                  const StockMatch& pair, const Settings& settings,
+                                                  Factors target) {
+  std::vector<std::optional<Learned>> learned(file.Attributes().size());
+  ElementTree base, widescreen;
+  if (base.Build(pair.base) || widescreen.Build(pair.widescreen)) return learned;
+  const Index base_index(base), widescreen_index(widescreen);
+  const std::vector<std::uint32_t> base_occurrences = base.Occurrences();
+  // Widths: the factor of the changed ones (the makers scaled most widths).
+  // Heights: of all of them (the makers kept most heights: the canvas is 768
+  // high at every resolution).
+  const Factors own{PairFactor(ChangedSizes(base, base_occurrences, widescreen, widescreen_index, Attribute::Width,
+                                            false),
+                               target.across),
+                    PairFactor(ChangedSizes(base, base_occurrences, widescreen, widescreen_index, Attribute::Height,
+                                            true),
+                               target.down)};
+  // The makers' own values serve where they were made for the target's factor.
+  const bool same_across = SameShape(own.across, target.across);
+  const bool same_down = SameShape(own.down, target.down);
+
+  const std::vector<std::uint32_t> occurrences = file.Occurrences();
+  for (std::size_t i = 0; i < file.Elements().size(); ++i) {
+    const Element& e = file.Elements()[i];
+    const Element* stock = base_index.Find(file.PathOf(e), occurrences[i]);
+    const Element* made = widescreen_index.Find(file.PathOf(e), occurrences[i]);
+    if (!stock || !made) continue;
+    for (std::uint32_t j = e.first_attribute; j < e.first_attribute + e.attribute_count; ++j) {
+      const TreeAttribute& a = file.Attributes()[j];
+      if (!a.which) continue;
+      const TreeAttribute* before_attribute = base.Find(*stock, a.name);
+      const TreeAttribute* after_attribute = widescreen.Find(*made, a.name);
+      if (!before_attribute || !after_attribute) continue;
+      const std::optional<core::Number> before = NumberIn(before_attribute->value);
+      const std::optional<core::Number> after = NumberIn(after_attribute->value);
+      const std::optional<core::Number> now = NumberIn(a.value);
+      if (!before || !after || !now) continue;
+
+      const bool across = IsHorizontal(*a.which);
+      const bool position = IsPosition(*a.which);
+      const Role rules = across ? anchors[i].across : anchors[i].down;
+      const Role rules_role = position || rules == Role::Kept ? rules : Role::Scaled;
+      const core::Number side = across ? settings.from.width : settings.from.height;
+      const std::optional<Role> fit =
+          Fit(position, *before, *after, across ? own.across : own.down, side, rules_role);
+      if ((across ? same_across : same_down) && *now == *before) {
+        const std::optional<PlainNumber> plain = FindPlainNumber(after_attribute->value);
+        learned[j] = Learned{fit.value_or(rules_role), Rule::StockValue,
+                             after_attribute->value.substr(plain->begin, plain->size)};
+      } else if (fit && *before != 0) {
+        learned[j] = Learned{*fit, Rule::StockChange, {}};
+      }
+    }
+  }
+  return learned;
+}
+
+}  // namespace layout
