@@ -73,7 +73,7 @@ const std::string_view kUsage =
     "usage: coordcalc-adapt [--from WxH] --to WxH [--kind xy|x(y)|y(x)] [--exact-factors]\n"
     "                       [--suffix S | --out DIR | --in-place] [--overwrite] [--dry-run]\n"
     "                       [--role [FILE:]PATH=ANCHOR]... [--roles FILE] [--like STOCK]\n"
-    "                       [--report FILE.csv] PATH...\n";
+    "                       [--stretch] [--report FILE.csv] PATH...\n";
 
 Parsed ParseOptions(std::span<const std::string_view> list) {
   Options options;
@@ -106,10 +106,12 @@ Parsed ParseOptions(std::span<const std::string_view> list) {
     const std::string name(arg);
     if (arg == "--help" && flag()) return ShowHelp{};
     if (arg == "--version" && flag()) return ShowVersion{};
-    if ((arg == "--exact-factors" || arg == "--in-place" || arg == "--overwrite" || arg == "--dry-run") && !flag())
+    if ((arg == "--exact-factors" || arg == "--stretch" || arg == "--in-place" || arg == "--overwrite" || arg == "--dry-run") && !flag())
       return BadOptions{name + " takes no value"};
     if (arg == "--exact-factors") {
       options.settings.exact_factors = true;
+    } else if (arg == "--stretch") {
+      options.settings.stretch = true;
     } else if (arg == "--in-place") {
       options.output.destination = layout::Destination::InPlace;
       ++outputs;

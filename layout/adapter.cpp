@@ -173,12 +173,16 @@ const FileResult& Adapter::Adapt(std::string_view name, std::string_view bytes, 
   result_.values.reserve(attributes.size());
   for (std::size_t i = 0; i < elements.size(); ++i) {
     const Element& e = elements[i];
+    bool width_scaled = false;
     for (std::uint32_t j = e.first_attribute; j < e.first_attribute + e.attribute_count; ++j) {
       const TreeAttribute& a = attributes[j];
       if (!a.which) continue;
       if (stored_paths_[i] == UINT32_MAX) stored_paths_[i] = Store(tree_.PathOf(e));
       Consider(e, stored_paths_[i], a, *a.which, DecisionFor(i, j, *a.which));
+      const Value& v = result_.values.back();
+      if (v.attribute == Attribute::Width) width_scaled = v.changed && v.role != Role::Kept;
     }
+    if (settings_.stretch && width_scaled && WantsStretch(e)) AddStretch(e, stored_paths_[i]);
   }
   Finish(bytes);
   return result_;
@@ -198,6 +202,31 @@ Adapter::Decision Adapter::DecisionFor(std::size_t element, std::size_t attribut
   if (anchor == Role::Kept) return {Role::Kept, rule, {}};
   const bool companion = !IsGeometry(which);
   return {Role::Scaled, companion ? Rule::Companion : rule, {}};
+}
+
+// An element that draws a texture: without stretch the game draws the
+// texture at its own size. Frames are drawn in pieces that must not stretch.
+bool Adapter::WantsStretch(const Element& e) const {
+  return e.texture_children > 0 && !tree_.Find(e, "stretch") && e.tag.find("frame") == std::string_view::npos;
+}
+
+void Adapter::AddStretch(const Element& e, std::uint32_t path_begin) {
+  const TreeAttribute& last = tree_.Attributes()[e.first_attribute + e.attribute_count - 1];
+  std::size_t end = last.offset + last.value.size();
+  if (end < bytes_.size() && (bytes_[end] == '"' || bytes_[end] == '\'')) ++end;  // its closing quote
+  Value v{};
+  v.attribute = Attribute::Stretch;
+  v.role = Role::Scaled;
+  v.rule = Rule::StretchAdded;
+  v.offset = static_cast<std::uint32_t>(end);
+  CountLinesTo(end);
+  v.line = static_cast<std::uint32_t>(line_);
+  v.path_begin = path_begin;
+  v.path_size = e.path_size;
+  v.new_begin = Store(kStretchText);
+  v.new_size = static_cast<std::uint32_t>(kStretchText.size());
+  v.changed = true;
+  result_.values.push_back(v);
 }
 
 void Adapter::Finish(std::string_view bytes) {

@@ -52,6 +52,8 @@ class Adapter {
   void Consider(const Element& element, std::uint32_t path_begin, const TreeAttribute& attribute, Attribute which,
                 Decision decision);
   std::optional<core::Number> Compute(Attribute which, Role role, core::Number source) const;
+  bool WantsStretch(const Element& element) const;
+  void AddStretch(const Element& element, std::uint32_t path_begin);
   void CountLinesTo(std::size_t offset);
   std::uint32_t Store(std::string_view text);
   void Finish(std::string_view bytes);

@@ -24,6 +24,10 @@ std::string_view NameOf(Note note);
 bool IsError(Note note);
 bool IsWarning(Note note);
 
+// The one insertion the engine ever makes (Attribute::Stretch), right after
+// an element's last attribute.
+inline constexpr std::string_view kStretchText = " stretch=\"1\"";
+
 // One geometry attribute of an element, as the engine saw it. Kept small:
 // a large file has a thousand and more.
 struct Value {

@@ -22,12 +22,25 @@ void MaskedComparison::FindNextMask() {
     mask_ = kNoMask;
     return;
   }
-  mask_ = values_[next_value_++].offset;
+  const Value& v = values_[next_value_++];
+  mask_ = v.offset;
+  mask_inserts_ = v.attribute == Attribute::Stretch && v.old_size == 0;
   if (mask_ < in_ || mask_ > input_.size()) same_ = false;
 }
 
 void MaskedComparison::Put(std::string_view piece) {
   while (same_ && !piece.empty()) {
+    if (inserted_ != kNotInserting) {
+      const std::size_t n = std::min(piece.size(), kStretchText.size() - inserted_);
+      if (piece.substr(0, n) != kStretchText.substr(inserted_, n)) {
+        same_ = false;
+        return;
+      }
+      inserted_ += n;
+      piece.remove_prefix(n);
+      if (inserted_ == kStretchText.size()) inserted_ = kNotInserting;
+      continue;
+    }
     if (in_output_number_) {
       const auto end = std::find_if_not(piece.begin(), piece.end(), IsNumberByte);
       const auto skipped = static_cast<std::size_t>(end - piece.begin());
@@ -45,7 +58,10 @@ void MaskedComparison::Put(std::string_view piece) {
     }
     in_ += gap;
     piece.remove_prefix(gap);
-    if (in_ == mask_) {
+    if (in_ == mask_ && mask_inserts_) {
+      inserted_ = 0;
+      FindNextMask();
+    } else if (in_ == mask_) {
       const std::size_t start = in_;
       while (in_ < input_.size() && IsNumberByte(input_[in_])) ++in_;
       if (in_ == start) same_ = false;
@@ -60,7 +76,7 @@ void MaskedComparison::Put(std::string_view piece) {
 
 bool MaskedComparison::Same() const {
   const bool number_complete = !in_output_number_ || output_number_bytes_ > 0;
-  return same_ && number_complete && mask_ == kNoMask && in_ == input_.size();
+  return same_ && number_complete && inserted_ == kNotInserting && mask_ == kNoMask && in_ == input_.size();
 }
 
 bool SameOutsideChangedNumbers(std::string_view input, std::string_view output, std::span<const Value> values) {

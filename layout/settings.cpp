@@ -5,15 +5,15 @@
 namespace layout {
 namespace {
 
-constexpr std::array<std::string_view, 10> kAttributeNames = {
-    "x", "y", "width", "height", "cell_width", "dx", "normal_x", "over_x", "scroll_box_offset_x", "width_v"};
+constexpr std::array<std::string_view, 11> kAttributeNames = {
+    "x", "y", "width", "height", "cell_width", "dx", "normal_x", "over_x", "scroll_box_offset_x", "width_v", "stretch"};
 constexpr std::array<std::string_view, 5> kRoleNames = {"left", "centre", "right", "scaled", "kept"};
 // The names of the first release, kept for command lines and roles files written then.
 constexpr std::array<std::string_view, 5> kEarlierRoleNames = {"", "coordinate", "", "length", "unchanged"};
-constexpr std::array<std::string_view, 14> kRuleNames = {
+constexpr std::array<std::string_view, 15> kRuleNames = {
     "given",          "stock value",  "stock change",   "nested",      "full screen",
     "full-screen picture", "placed by code", "full-width bar", "by position", "map spots",
-    "zero stays",     "texture",      "not adapted",    "follows width"};
+    "zero stays",     "texture",      "not adapted",    "follows width", "stretch added"};
 constexpr std::array<std::string_view, 3> kKindNames = {"xy", "x(y)", "y(x)"};
 
 template <typename Enum, std::size_t N>
@@ -35,7 +35,11 @@ std::string_view NameOf(Role role) { return kRoleNames[static_cast<std::size_t>(
 std::string_view NameOf(Rule rule) { return kRuleNames[static_cast<std::size_t>(rule)]; }
 std::string_view NameOf(Kind kind) { return kKindNames[static_cast<std::size_t>(kind)]; }
 
-std::optional<Attribute> AttributeNamed(std::string_view name) { return Find<Attribute>(kAttributeNames, name); }
+std::optional<Attribute> AttributeNamed(std::string_view name) {
+  const std::optional<Attribute> found = Find<Attribute>(kAttributeNames, name);
+  if (found == Attribute::Stretch) return std::nullopt;  // no number to adapt
+  return found;
+}
 std::optional<Role> RoleNamed(std::string_view name) {
   if (const std::optional<Role> role = Find<Role>(kRoleNames, name)) return role;
   return Find<Role>(kEarlierRoleNames, name);

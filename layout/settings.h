@@ -23,6 +23,9 @@ enum class Attribute : std::uint8_t {
   OverX,
   ScrollBoxOffsetX,
   WidthV,
+  // Not a number: stretch="1" added where a scaled element draws a texture,
+  // so that the texture fills the new width.
+  Stretch,
 };
 bool IsGeometry(Attribute attribute);
 bool IsHorizontal(Attribute attribute);
@@ -52,6 +55,7 @@ enum class Rule : std::uint8_t {
   Texture,           // a rectangle inside a texture image
   NotAdapted,        // the kind of adaptation leaves this direction alone
   Companion,         // follows the element's width
+  StretchAdded,      // its texture stretched to the scaled width, on request
 };
 
 // The kind of adaptation: `xy` adapts all four attributes by the columns X and
@@ -94,6 +98,9 @@ struct Settings {
   // The plain quotients of the resolutions instead of the factors as the
   // calculator shows them (three decimals).
   bool exact_factors = false;
+  // Add stretch="1" to elements that draw a texture, have their width
+  // scaled and no stretch of their own, frames aside.
+  bool stretch = false;
   std::vector<Override> overrides;
 };
 

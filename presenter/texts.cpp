@@ -21,11 +21,11 @@ std::string_view RoleText(layout::Role role) {
 }
 
 std::string_view RuleText(layout::Rule rule) {
-  static constexpr std::array<std::string_view, 14> kRules = {
+  static constexpr std::array<std::string_view, 15> kRules = {
       "задано вами",         "значение разработчиков", "как у разработчиков",    "вложенный элемент",
       "во весь экран",       "картинка во весь экран", "размещается кодом игры", "полоса во всю ширину",
       "по положению центра", "метки карты",            "ноль остаётся нулём",    "прямоугольник в текстуре",
-      "вид пересчёта не меняет", "следует за шириной"};
+      "вид пересчёта не меняет", "следует за шириной", "растянуть текстуру"};
   return kRules[static_cast<std::size_t>(rule)];
 }
 

@@ -1,4 +1,5 @@
 #include "layout/adapter.h"
+#include "layout/stock_pair.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,80 @@ TEST(Adapter, FilesThatTheGamePlacesByCodeScaleFromTheLeft) {
                                                   {"w/name width", "scaled (placed by code) 100->80"},
                                               });
   ExpectSeen(adapter.Adapt("ui/map_spots_16.xml", file), {{"w/name x", "kept (map spots) 600"}});
+}
+
+// The makers' pair: their widescreen file scales a, moves b from the right,
+// centres c (512 − 112 × 0.8 = 422.4) and places d by hand; 0.8 is the factor
+// most of their changed widths follow.
+const StockMatch kPair{
+    "<w>\n<a x=\"100\" width=\"200\"/>\n<b x=\"900\" width=\"100\"/>\n<c x=\"400\" width=\"200\"/>\n"
+    "<d x=\"300\" width=\"100\"/>\n</w>\n",
+    "<w>\n<a x=\"80\" width=\"160\"/>\n<b x=\"925\" width=\"80\"/>\n<c x=\"422\" width=\"160\"/>\n"
+    "<d x=\"250\" width=\"90\"/>\n</w>\n"};
+
+// A mod of it: b moved, d moved, e new.
+constexpr const char* kMod =
+    "<w>\n<a x=\"100\" width=\"200\"/>\n<b x=\"880\" width=\"100\"/>\n<c x=\"400\" width=\"200\"/>\n"
+    "<d x=\"320\" width=\"100\"/>\n<e x=\"700\" width=\"100\"/>\n</w>\n";
+
+TEST(Adapter, LearnsFromTheMakersPairAtTheirOwnFactor) {
+  // 1280 × 768: the pair's own factor.
+  Adapter adapter(To(1280, 768));
+  ExpectSeen(adapter.Adapt("ui/mod.xml", kMod, &kPair),
+             {
+                 {"w/a x", "left (stock value) 100->80"},  // scaled, as the rules' left
+                 {"w/b x", "right (stock change) 880->909"},  // 1024 − 144 / 1.25 = 908.8
+                 {"w/c x", "centre (stock value) 400->422"},
+                 {"w/d x", "centre (by position) 320->358"},  // no anchor fits 300 → 250: 511 − 191 / 1.25
+                 {"w/d width", "scaled (stock value) 100->90"},
+                 {"w/e x", "centre (by position) 700->662"},  // not in the pair: 511 + 189 / 1.25 = 662.2
+             });
+}
+
+TEST(Adapter, AppliesTheMakersAnchorsAtAnotherFactor) {
+  // 1920 × 768: k = 1 / 1.875, not the pair's 0.8. Each anchor the makers
+  // followed is applied at the new factor.
+  Adapter adapter(To(1920, 768));
+  ExpectSeen(adapter.Adapt("ui/mod.xml", kMod, &kPair),
+             {
+                 {"w/a x", "left (stock change) 100->53"},     // 53.3
+                 {"w/a width", "scaled (stock change) 200->107"},
+                 {"w/b x", "right (stock change) 880->947"},   // 1024 − 144 / 1.875 = 947.2
+                 {"w/c x", "centre (stock change) 400->452"},  // 511 − 111 / 1.875 = 451.8
+                 {"w/d x", "centre (by position) 320->409"},   // 511 − 191 / 1.875 = 409.1
+                 {"w/d width", "scaled (by position) 100->53"},
+             });
+}
+
+TEST(Adapter, AddsStretchOnlyWhereAScaledElementDrawsATexture) {
+  const std::string file =
+      "<w>\n"
+      "<a x=\"100\" width=\"200\"><texture>t</texture></a>\n"         // gets it, after its last attribute
+      "<b x='100' width='200' stretch=\"0\"><texture>t</texture></b>\n"  // has its own
+      "<c_frame x=\"100\" width=\"200\"><texture>t</texture></c_frame>\n"  // a frame
+      "<d x=\"100\" width=\"200\"/>\n"                                  // draws no texture
+      "<e x=\"0\" y=\"0\" width=\"1024\" height=\"768\"><texture>t</texture><f/></e>\n"  // kept
+      "<g x=\"100\" width=\"200\" ><texture>t</texture></g>\n"         // a blank before '>' stays after it
+      "</w>\n";
+  Settings settings = To(1280, 768);
+  settings.stretch = true;
+  Adapter adapter(settings);
+  const FileResult& result = adapter.Adapt("stretch.xml", file);
+  ASSERT_TRUE(result.Accepted()) << result.error->message;
+  EXPECT_EQ(result.Output(),
+            "<w>\n"
+            "<a x=\"80\" width=\"160\" stretch=\"1\"><texture>t</texture></a>\n"
+            "<b x='80' width='160' stretch=\"0\"><texture>t</texture></b>\n"
+            "<c_frame x=\"80\" width=\"160\"><texture>t</texture></c_frame>\n"
+            "<d x=\"80\" width=\"160\"/>\n"
+            "<e x=\"0\" y=\"0\" width=\"1024\" height=\"768\"><texture>t</texture><f/></e>\n"
+            "<g x=\"80\" width=\"160\" stretch=\"1\" ><texture>t</texture></g>\n"
+            "</w>\n");
+  ExpectSeen(result, {{"w/a stretch", "scaled (stretch added) -> stretch=\"1\""}});
+  EXPECT_EQ(result.Changes(), 12u);  // x and width of five elements, two insertions
+  // Without the request, nothing is inserted.
+  Adapter plain(To(1280, 768));
+  EXPECT_EQ(plain.Adapt("stretch.xml", file).Output().find("stretch=\"1\""), std::string::npos);
 }
 
 TEST(Adapter, KindsAdaptTheirOwnAttributesByTheirColumn) {
