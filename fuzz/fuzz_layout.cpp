@@ -31,7 +31,8 @@ layout::Settings SettingsFrom(std::uint8_t choice) {
   settings.to = kScreens[(choice >> 2) & 3];
   if (choice & 0x10) settings.from = {1280, 1024};
   settings.exact_factors = (choice & 0x20) != 0;
-  if (choice & 0x40) settings.overrides.push_back({"w", static_cast<layout::Role>((choice >> 7) + 1)});
+  if (choice & 0x40) settings.overrides.push_back({"", "w", static_cast<layout::Role>((choice >> 7) + 1)});
+  settings.stretch = (choice & 0x40) != 0;
   return settings;
 }
 
@@ -53,6 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(layout::SameOutsideChangedNumbers(bytes, output, result.Values()));
   for (const layout::Value& v : result.Values()) {
     if (!v.changed) continue;
+    if (v.attribute == layout::Attribute::Stretch) {
+      FUZZ_CHECK(result.NewText(v) == layout::kStretchText && v.old_size == 0);
+      continue;
+    }
     const std::optional<layout::PlainNumber> number = layout::FindPlainNumber(result.NewText(v));
     FUZZ_CHECK(number && number->size == result.NewText(v).size());
   }

@@ -189,19 +189,20 @@ const FileResult& Adapter::Adapt(std::string_view name, std::string_view bytes, 
 }
 
 Adapter::Decision Adapter::DecisionFor(std::size_t element, std::size_t attribute, Attribute which) const {
+  const Anchoring& a = anchors_[element];
+  const bool picture = a.across_rule == Rule::FullScreenPicture;
   if (!learned_.empty() && learned_[attribute]) {
     const Learned& l = *learned_[attribute];
-    return {l.role, l.rule, l.makers_text};
+    return {l.role, l.rule, l.makers_text, picture};
   }
-  const Anchoring& a = anchors_[element];
   const bool across = IsHorizontal(which);
   const Role anchor = across ? a.across : a.down;
   const Rule rule = across ? a.across_rule : a.down_rule;
-  if (IsPosition(which)) return {anchor, rule, {}};
+  if (IsPosition(which)) return {anchor, rule, {}, picture};
   // Sizes and what follows the width are scaled unless their direction is kept.
-  if (anchor == Role::Kept) return {Role::Kept, rule, {}};
+  if (anchor == Role::Kept) return {Role::Kept, rule, {}, picture};
   const bool companion = !IsGeometry(which);
-  return {Role::Scaled, companion ? Rule::Companion : rule, {}};
+  return {Role::Scaled, companion ? Rule::Companion : rule, {}, picture};
 }
 
 // An element that draws a texture: without stretch the game draws the
@@ -319,8 +320,9 @@ void Adapter::Consider(const Element& element, std::uint32_t path_begin, const T
     v.note = Note::Overflow;
     return record();
   }
-  const bool picture = decision.rule == Rule::FullScreenPicture && IsPosition(which);
-  if (source == 0 && !picture && !makers) {
+  // A full-screen picture moves its 0 to centre it.
+  const bool picture_start = decision.rule == Rule::FullScreenPicture && IsPosition(which);
+  if (source == 0 && !picture_start && !makers) {
     v.rule = Rule::Zero;
     return record();
   }
@@ -348,7 +350,7 @@ void Adapter::Consider(const Element& element, std::uint32_t path_begin, const T
 
   // A position on the canvas that starts or ends at its edge, or beyond.
   const bool on_canvas = (decision.role == Role::Left || decision.role == Role::Centre || decision.role == Role::Right) &&
-                         !picture;
+                         !decision.picture;
   if (on_canvas && IsPosition(which)) {
     const bool x = which == Attribute::X;
     const core::Number canvas = x ? settings_.from.width : settings_.from.height;

@@ -46,6 +46,7 @@ class Adapter {
     Role role;
     Rule rule;
     std::string_view makers_text;  // the number to write, for Rule::StockValue
+    bool picture = false;          // of a full-screen picture, which may start at 0 and end at the edge
   };
 
   Decision DecisionFor(std::size_t element, std::size_t attribute, Attribute which) const;

@@ -127,6 +127,24 @@ run 2 --to 1280x1024 missing.xml ui/main_menu.xml
 has err.txt "missing.xml: error: no such file or folder"
 [ -e "$work/ui/main_menu_16.xml" ] || fail "the file after a missing one was not done"
 
+# --- anchors given by the user; one that matches nothing is a warning ------------
+fresh
+printf '# kept by hand\r\nmain_menu.xml:w/main/btn_new_game=kept\r\nw/nowhere=left\r\n' >"$work/roles.txt"
+run 1 --to 1280x1024 --kind xy --dry-run --roles roles.txt --role w/title_text=right ui/main_menu.xml
+has out.txt "w/title_text x right (given) 100 -> 285"  # 1024 − 924 / 1.25 = 284.8
+grep -q "btn_new_game x" "$work/out.txt" && fail "a kept element was changed"
+has err.txt "--role w/nowhere=left: warning: matches no element of the files adapted"
+
+# --- learning from the makers' pair: an untouched file takes their values --------
+fresh
+mkdir -p "$work/stock"
+cp "$fixtures/ui/main_menu.xml" "$work/stock/main_menu.xml"
+cp "$fixtures/expected_1280x1024/main_menu.xml" "$work/stock/main_menu_16.xml"
+sed -i 's/x="80" y="45"/x="90" y="50"/' "$work/stock/main_menu_16.xml"  # placed by hand
+run 0 --to 1280x1024 --kind xy --like stock --out wide ui/main_menu.xml
+has out.txt "w/title_text x left (stock value) 100 -> 90"
+cmp -s "$work/wide/main_menu.xml" "$work/stock/main_menu_16.xml" || fail "--like did not take the makers' values"
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed" >&2
   exit 1
