@@ -74,11 +74,11 @@ std::size_t Explained(const std::vector<std::pair<core::Number, core::Number>>& 
   return count;
 }
 
-// The pair's own factor: the one most of its changed lengths follow; the
-// target's own when it explains as many, or when the makers changed none.
-core::Number PairFactor(const std::vector<std::pair<core::Number, core::Number>>& changed, core::Number target) {
-  core::Number best = target;
-  std::size_t most = Explained(changed, target);
+// The factor most of the changed lengths follow; `preferred` when it explains
+// as many, or when none changed.
+core::Number PairFactor(const std::vector<std::pair<core::Number, core::Number>>& changed, core::Number preferred) {
+  core::Number best = preferred;
+  std::size_t most = Explained(changed, preferred);
   for (const auto& [before, after] : changed) {
     const core::Number k = std::round(after / before * 1000) / 1000;
     if (const std::size_t n = Explained(changed, k); n > most) best = k, most = n;
@@ -125,34 +125,63 @@ std::optional<Role> Fit(bool position, core::Number before, core::Number after, 
   return found;
 }
 
+// A pair's elements by path and occurrence, read.
+struct ReadPair {
+  ElementTree base, widescreen;
+  std::optional<Index> base_index, widescreen_index;
+  std::vector<std::uint32_t> base_occurrences;
+
+  bool Read(const StockMatch& pair) {
+    if (base.Build(pair.base) || widescreen.Build(pair.widescreen)) return false;
+    base_index.emplace(base);
+    widescreen_index.emplace(widescreen);
+    base_occurrences = base.Occurrences();
+    return true;
+  }
+  std::vector<std::pair<core::Number, core::Number>> Sizes(Attribute size, bool all) const {
+    return ChangedSizes(base, base_occurrences, widescreen, *widescreen_index, size, all);
+  }
+};
+
 }  // namespace
+
+core::Number MakersFactor(const std::vector<StockMatch>& pairs) {
+  std::vector<std::pair<core::Number, core::Number>> changed;
+  for (const StockMatch& pair : pairs) {
+    ReadPair read;
+    if (!read.Read(pair)) continue;
+    const auto widths = read.Sizes(Attribute::Width, false);
+    changed.insert(changed.end(), widths.begin(), widths.end());
+  }
+  return changed.empty() ? 0 : PairFactor(changed, 0);
+}
 
 std::vector<std::optional<Learned>> LearnFromPair(const ElementTree& file, const std::vector<Anchoring>& anchors,
                                                   const StockMatch& pair, const Settings& settings,
                                                   Factors target) {
   std::vector<std::optional<Learned>> learned(file.Attributes().size());
-  ElementTree base, widescreen;
-  if (base.Build(pair.base) || widescreen.Build(pair.widescreen)) return learned;
-  const Index base_index(base), widescreen_index(widescreen);
-  const std::vector<std::uint32_t> base_occurrences = base.Occurrences();
-  // Widths: the factor of the changed ones (the makers scaled most widths).
-  // Heights: of all of them (the makers kept most heights: the canvas is 768
-  // high at every resolution).
-  const Factors own{PairFactor(ChangedSizes(base, base_occurrences, widescreen, widescreen_index, Attribute::Width,
-                                            false),
-                               target.across),
-                    PairFactor(ChangedSizes(base, base_occurrences, widescreen, widescreen_index, Attribute::Height,
-                                            true),
-                               target.down)};
-  // The makers' own values serve where they were made for the target's factor.
+  ReadPair read;
+  if (!read.Read(pair)) return learned;
+  const ElementTree& base = read.base;
+  const ElementTree& widescreen = read.widescreen;
+  // Widths: the factor of the changed ones (the makers scaled most widths);
+  // where they changed none, the factor of their whole folder. Heights: of
+  // all of them (the makers kept most heights: the canvas is 768 high at
+  // every resolution).
+  const auto widths = read.Sizes(Attribute::Width, false);
+  const core::Number across = widths.empty() && pair.folder_factor != 0 ? pair.folder_factor
+                                                                        : PairFactor(widths, target.across);
+  const Factors own{across, PairFactor(read.Sizes(Attribute::Height, true), target.down)};
+  // The screen's shape is its width: on a screen of another shape the makers'
+  // hand placement, down as well as across, was made for theirs.
   const bool same_across = SameShape(own.across, target.across);
-  const bool same_down = SameShape(own.down, target.down);
+  const bool same_down = same_across && SameShape(own.down, target.down);
 
   const std::vector<std::uint32_t> occurrences = file.Occurrences();
   for (std::size_t i = 0; i < file.Elements().size(); ++i) {
     const Element& e = file.Elements()[i];
-    const Element* stock = base_index.Find(file.PathOf(e), occurrences[i]);
-    const Element* made = widescreen_index.Find(file.PathOf(e), occurrences[i]);
+    const Element* stock = read.base_index->Find(file.PathOf(e), occurrences[i]);
+    const Element* made = read.widescreen_index->Find(file.PathOf(e), occurrences[i]);
     if (!stock || !made) continue;
     for (std::uint32_t j = e.first_attribute; j < e.first_attribute + e.attribute_count; ++j) {
       const TreeAttribute& a = file.Attributes()[j];

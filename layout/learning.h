@@ -33,6 +33,10 @@ struct Factors {
 // the rules (no entry). `anchors` are the rules' anchors for the file's
 // elements: among anchors that fit equally, the rules' one is taken.
 // The views in the result point into `pair.widescreen`.
+// The factor most widths the makers changed in these pairs follow; 0 when
+// they changed none.
+core::Number MakersFactor(const std::vector<StockMatch>& pairs);
+
 std::vector<std::optional<Learned>> LearnFromPair(const ElementTree& file, const std::vector<Anchoring>& anchors,
                                                   const StockMatch& pair, const Settings& settings,
                                                   Factors target);

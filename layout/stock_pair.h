@@ -12,12 +12,16 @@ namespace layout {
 struct StockMatch {
   std::string base;        // NAME.xml
   std::string widescreen;  // NAME_16.xml
+  // The factor the makers' widths follow across the whole folder, for a pair
+  // whose own widths tell none; 0 when unknown.
+  long double folder_factor = 0;
 };
 
 // The game's stock UI folder, with its NAME.xml / NAME_16.xml pairs.
 class StockFolder {
  public:
-  explicit StockFolder(std::filesystem::path folder) : folder_(std::move(folder)) {}
+  // Reads every pair once, for the factor the makers followed.
+  explicit StockFolder(std::filesystem::path folder);
   const std::filesystem::path& Folder() const { return folder_; }
   // The pair at the relative path `name` (with '/'), when both files are
   // there and readable.
@@ -25,6 +29,7 @@ class StockFolder {
 
  private:
   std::filesystem::path folder_;
+  long double factor_ = 0;
 };
 
 }  // namespace layout
