@@ -7,9 +7,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "presenter/preview.h"
 #include "presenter/writing.h"
+#include "shell/geometry.h"
+#include "win/handles.h"
 #include "win/window_font.h"
 #include "win/window_class.h"
 
@@ -56,6 +59,13 @@ enum LayoutControl : int {
   kLastLayoutControl = kSummary,
 };
 
+// One control of a row of the layout-file window, beside the others.
+struct RowControl {
+  LayoutControl id;
+  int width;  // 0: takes what the others leave
+  bool label = false;  // sits on the row's text line
+};
+
 // Where the layout-file window keeps its size and columns, under HKEY_CURRENT_USER.
 inline constexpr wchar_t kLayoutWindowStateKey[] = L"Software\\coordcalc\\layout-window";
 
@@ -93,7 +103,19 @@ class LayoutWindow final {
   LRESULT OnNotify(const NMHDR& header, LPARAM lparam);
   void OnCommand(WORD id, WORD code);
 
+  using Row = std::vector<RowControl>;
+  struct Metrics {
+    int text_height, margin, gap, row, narrowest;
+    std::vector<Row> rows;
+  };
+
+  void MakeFonts(UINT dots_per_inch);
+  void GiveFonts();
+  void OnDpiChanged(UINT dots_per_inch, const RECT& suggested);
   void CreateControls();
+  Metrics Measure() const;
+  // The smallest client area that shows every row's controls whole.
+  shell::Size MinimumClientSize() const;
   void LayOut();
   void ApplySettings();
   void ChangePreview(const std::function<void()>& change);
@@ -122,7 +144,7 @@ class LayoutWindow final {
   WriteConfirmer confirm_;
   std::function<void()> closed_;
   std::unique_ptr<WindowFont> font_;
-  HFONT fixed_font_ = nullptr;
+  OwnedFont fixed_font_;  // the excerpt's
   filewin::Preview preview_;
   std::optional<filewin::WriteRecord> last_write_;
   std::u16string load_error_;

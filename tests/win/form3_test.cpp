@@ -56,20 +56,31 @@ TEST_F(Form3Test, EveryControlOfTheTable) {
     const RECT place = PlaceOf(control);
     switch (def.kind) {
       case ControlKind::Divider:
+        EXPECT_EQ(ClassOf(control), u"Static");
+        EXPECT_EQ(Style(control) & SS_TYPEMASK, SS_GRAYRECT);  // the button-shadow colour
+        EXPECT_EQ(place.left, design.left);
+        EXPECT_EQ(place.top, design.top);
+        EXPECT_EQ(place.right, design.right());
+        EXPECT_EQ(place.bottom, design.bottom());
+        break;
       case ControlKind::Label:
         EXPECT_EQ(ClassOf(control), u"Static");
+        EXPECT_TRUE(Style(control) & SS_NOPREFIX);
         if (!def.field) {
           EXPECT_EQ(Text(def.name), def.caption);
         }
         EXPECT_EQ(place.top, design.top);
-        // Aligned edges stay where designed; a box may only grow to fit its text.
+        // Aligned edges stay where designed; only a label sized to its text
+        // takes another width.
         if (def.alignment == shell::Alignment::Right) {
           EXPECT_EQ(place.right, design.right());
         } else if (def.alignment == shell::Alignment::Left) {
           EXPECT_EQ(place.left, design.left);
         }
         if (def.sizing != shell::LabelSizing::ToText) {
-          EXPECT_GE(place.right - place.left, design.width);
+          EXPECT_EQ(place.left, design.left);
+          EXPECT_EQ(place.right, design.right());
+          EXPECT_EQ(place.bottom, design.bottom());
         }
         break;
       case ControlKind::ResultField:

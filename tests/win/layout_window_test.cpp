@@ -320,7 +320,7 @@ TEST_F(LayoutWindowTest, LoadsAFolderDroppedOnTheWindow) {
 // removed afterwards so that no other test sees them.
 TEST_F(LayoutWindowTest, RemembersItsPlaceAndColumns) {
   win::LayoutWindow& window = Open();
-  SetWindowPos(window.Handle(), nullptr, 30, 40, 900, 500, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(window.Handle(), nullptr, 30, 40, 1000, 600, SWP_NOZORDER | SWP_NOACTIVATE);
   ListView_SetColumnWidth(window.Control(win::kRows), 2, 123);
   SendMessageW(window.Handle(), WM_CLOSE, 0, 0);
   {
@@ -329,8 +329,8 @@ TEST_F(LayoutWindowTest, RemembersItsPlaceAndColumns) {
     GetWindowRect(next.Handle(), &place);
     EXPECT_EQ(place.left, 30);
     EXPECT_EQ(place.top, 40);
-    EXPECT_EQ(place.right - place.left, 900);
-    EXPECT_EQ(place.bottom - place.top, 500);
+    EXPECT_EQ(place.right - place.left, 1000);
+    EXPECT_EQ(place.bottom - place.top, 600);
     EXPECT_EQ(ListView_GetColumnWidth(next.Control(win::kRows), 2), 123);
   }
   EXPECT_EQ(RegDeleteTreeW(HKEY_CURRENT_USER, win::kLayoutWindowStateKey), ERROR_SUCCESS);
