@@ -45,6 +45,12 @@ DWORD LabelStyle(const ControlDef& def) {
   return (def.sizing == shell::LabelSizing::WordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP) | SS_NOPREFIX;
 }
 
+// The result fields are designed to show eight characters ("-1.297E4") in 51
+// pixels: their text may take the field's whole inner width, whatever margins
+// the font would give. An edit takes its font's margins again with every new
+// font, so this follows each one.
+void SetResultMargins(HWND field) { SendMessageW(field, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0); }
+
 // Made at its place with the window's font, so that start-up moves no control.
 HWND CreateChild(HWND parent, const wchar_t* window_class, std::u16string_view text, DWORD style, DWORD ex_style,
                  int id, const shell::Rect& place, HFONT font) {
@@ -141,6 +147,7 @@ void TForm3::CreateControls() {
       case ControlKind::ResultField:
         controls_[row] = CreateChild(window_, L"EDIT", text, ES_CENTER | ES_READONLY | ES_NUMBER | ES_AUTOHSCROLL,
                                      WS_EX_CLIENTEDGE, id, place, font);
+        SetResultMargins(controls_[row]);
         break;
       case ControlKind::ListField: {
         const core::FieldDef& field_def = core::DefOf(*def.field);
@@ -189,6 +196,7 @@ void TForm3::LayOut() {
       continue;
     }
     SendMessageW(controls_[row], WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (def.kind == ControlKind::ResultField) SetResultMargins(controls_[row]);
     MoveWindow(controls_[row], place.left, place.top, place.width, place.height, TRUE);
   }
 }

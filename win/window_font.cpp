@@ -25,9 +25,11 @@ bool LoadBundledFace(HINSTANCE instance) {
 
 WindowFont::WindowFont(UINT dots_per_inch) {
   const int height = shell::FontPixelHeight(8, static_cast<int>(dots_per_inch));
-  // A negative height asks for that character height, as 8 pt does.
+  // A negative height asks for that character height, as 8 pt does. The
+  // bundled face has no hints for its glyphs: drawn smoothed (ClearType, as
+  // Windows draws by default) its thin strokes stay whole.
   font_.Reset(CreateFontW(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                      CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
                       bundled_face_loaded ? L"Coordcalc Tahoma" : L"Tahoma"));
   selected_.emplace(measuring_.Get(), font_.Get());
   TEXTMETRICW metrics{};

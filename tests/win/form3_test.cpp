@@ -113,6 +113,30 @@ TEST_F(Form3Test, EveryControlOfTheTable) {
   }
 }
 
+// The face measures text as Windows does: every caption fits the label the
+// table gives it, a label sized to its text within a pixel.
+TEST_F(Form3Test, EveryCaptionFitsItsRectangle) {
+  const win::WindowFont font(96);
+  for (const shell::ControlDef& def : shell::kForm3Controls) {
+    if (def.kind != ControlKind::Label || def.caption.empty()) continue;
+    SCOPED_TRACE(def.name);
+    const int width = font.TextWidth(def.caption);
+    EXPECT_LE(width, def.rect.width + (def.sizing == shell::LabelSizing::ToText ? 1 : 0));
+  }
+}
+
+// The longest results, eight characters, show whole in their fields.
+TEST_F(Form3Test, AnEightCharacterResultFitsItsField) {
+  for (std::u16string_view result : {u"-1.297E4", u"-8.888E8"}) {
+    SCOPED_TRACE(std::string(result.begin(), result.end()));
+    form.WriteText(core::Field::Edit12, result);
+    HWND field = Control("Edit12");
+    RECT text_area{};
+    SendMessageW(field, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&text_area));
+    EXPECT_LE(win::WindowFont(96).TextWidth(result), text_area.right - text_area.left);
+  }
+}
+
 TEST_F(Form3Test, LabelsSizedToTheirTextKeepTheirAlignedEdge) {
   for (std::string_view name : {"Label2", "Label12", "Label9", "Label11"}) EXPECT_EQ(PlaceOf(Control(name)).right, 123);
   EXPECT_EQ(PlaceOf(Control("Label5")).right, 86);
