@@ -45,6 +45,7 @@ inline void DestroyMenuHandle(HMENU menu) { DestroyMenu(menu); }
 inline void DestroyKeyTable(HACCEL keys) { DestroyAcceleratorTable(keys); }
 inline void CloseKernelHandle(HANDLE handle) { CloseHandle(handle); }
 inline void FreeLocal(void* memory) { LocalFree(memory); }
+inline void CloseRegistryKey(HKEY key) { RegCloseKey(key); }
 }  // namespace detail
 
 using OwnedFont = Owned<HFONT, detail::DeleteGdiObject>;
@@ -54,6 +55,8 @@ using OwnedMemoryContext = Owned<HDC, detail::DeleteMemoryContext>;
 using OwnedMenu = Owned<HMENU, detail::DestroyMenuHandle>;
 using OwnedKeyTable = Owned<HACCEL, detail::DestroyKeyTable>;
 using OwnedKernelHandle = Owned<HANDLE, detail::CloseKernelHandle>;
+using OwnedLocalMemory = Owned<void*, detail::FreeLocal>;
+using OwnedRegistryKey = Owned<HKEY, detail::CloseRegistryKey>;
 
 // A window's device context, fetched for a while and released to it.
 class WindowContext {

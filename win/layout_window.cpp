@@ -223,6 +223,7 @@ LayoutWindow::LayoutWindow(HINSTANCE instance, WriteConfirmer confirm, std::func
                   instance, this);
   MakeFonts(GetDpiForWindow(window_));
   CreateControls();
+  TellWhatWasLeft(write_note_.RemoveWhatWasLeft());
   const int scale = font_->TextHeight();
   SetClientSize(window_, 1100 * scale / 13, 640 * scale / 13);
   RestoreState();
@@ -234,6 +235,17 @@ LayoutWindow::LayoutWindow(HINSTANCE instance, WriteConfirmer confirm, std::func
 LayoutWindow::~LayoutWindow() {
   if (window_ != nullptr && IsWindowVisible(window_)) SaveState();
   if (window_ != nullptr) DestroyWindow(window_);
+}
+
+void LayoutWindow::TellWhatWasLeft(const std::vector<std::filesystem::path>& removed) {
+  if (removed.empty()) return;
+  start_note_ = u"Прошлая запись была прервана; удалены оставшиеся временные файлы (" +
+                Utf16(std::to_string(removed.size())) + u"): ";
+  for (std::size_t i = 0; i < removed.size(); ++i) {
+    if (i > 0) start_note_ += u", ";
+    const std::wstring path = removed[i].wstring();
+    start_note_ += std::u16string(reinterpret_cast<const char16_t*>(path.c_str()), path.size());
+  }
 }
 
 void LayoutWindow::MakeFonts(UINT dots_per_inch) {
@@ -460,6 +472,7 @@ void LayoutWindow::ApplySettings() {
 }
 
 void LayoutWindow::LoadSource(std::u16string_view path) {
+  start_note_.clear();
   if (WindowText(Control(kSourcePath)) != path) SetControlText(Control(kSourcePath), path);
   Guarded([&] {
     ChangePreview([&] { load_error_ = Utf16(preview_.Load(PathOf(path))); });
@@ -501,6 +514,10 @@ void LayoutWindow::ShowRows() {
 }
 
 void LayoutWindow::ShowStatus() {
+  if (!start_note_.empty()) {
+    SetControlText(Control(kStatus), start_note_);
+    return;
+  }
   SetControlText(Control(kStatus), load_error_.empty() ? Utf16(preview_.StatusText()) : load_error_);
 }
 
@@ -600,6 +617,13 @@ void LayoutWindow::WriteFiles() {
   HWND progress = Control(kWriteProgress);
   SendMessageW(progress, PBM_SETRANGE32, 0, static_cast<LPARAM>(plan.files.size()));
   SendMessageW(progress, PBM_SETPOS, 0, 0);
+  std::vector<std::filesystem::path> targets;
+  for (const filewin::PlannedFile& file : plan.files) targets.push_back(file.target);
+  write_note_.Begin(targets);
+  struct Ended {
+    const WriteNote& note;
+    ~Ended() { note.End(); }
+  } ended{write_note_};
   const filewin::WriteRecord record = filewin::Write(preview_, plan, [progress](std::size_t done, std::size_t) {
     SendMessageW(progress, PBM_SETPOS, static_cast<WPARAM>(done), 0);
     // The bar moves during a long write; the user's input waits until it is done.

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "presenter/writing.h"
 #include "shell/geometry.h"
 #include "win/handles.h"
+#include "win/interrupted_write.h"
 #include "win/window_font.h"
 #include "win/window_class.h"
 
@@ -109,6 +111,7 @@ class LayoutWindow final {
     std::vector<Row> rows;
   };
 
+  void TellWhatWasLeft(const std::vector<std::filesystem::path>& removed);
   void MakeFonts(UINT dots_per_inch);
   void GiveFonts();
   void OnDpiChanged(UINT dots_per_inch, const RECT& suggested);
@@ -148,6 +151,10 @@ class LayoutWindow final {
   filewin::Preview preview_;
   std::optional<filewin::WriteRecord> last_write_;
   std::u16string load_error_;
+  WriteNote write_note_{kLayoutWindowStateKey};
+  // What an earlier run's interrupted write left and this start removed,
+  // said in the status line until a source is loaded.
+  std::u16string start_note_;
   bool placed_ = false;
   bool filling_ = false;  // the program is setting the resolution texts
   std::u16string cell_;  // the text the list asked for last, kept while it draws
