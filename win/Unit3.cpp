@@ -12,7 +12,6 @@
 #include "shell/placement.h"
 #include "shell/support_page_address.h"
 #include "win/Unit4.h"
-#include "win/label_drawing.h"
 #include "win/text.h"
 #include "win/window_class.h"
 
@@ -25,56 +24,34 @@ constexpr UINT kFirstCommandId = 1000;
 // Posted after a handler that ended with an error: the box comes from the
 // message loop once the handler's event is done.
 constexpr UINT kShowErrorMessage = WM_APP + 1;
-// Posted after a handler that changed ratio or result texts: they are shown
-// once the handler's event is done.
-constexpr UINT kShowTextsMessage = WM_APP + 2;
 
 using shell::ControlDef;
 using shell::ControlKind;
 
 std::size_t IndexOf(core::Field field) { return static_cast<std::size_t>(field); }
 
-// A label that does not wrap shows its whole text on one row: where the
-// face measures a text wider than the designed box (a few pixels on some
-// hosts), the box grows away from the edge its text is aligned to instead of
-// cutting the text or breaking it onto a hidden second row.
-shell::Rect FitLabel(const ControlDef& def, const shell::Rect& scaled, int text_width, int text_height) {
-  if (def.sizing == shell::LabelSizing::ToText) return shell::SizedToText(def, scaled, text_width, text_height);
-  if (def.sizing == shell::LabelSizing::WordWrap || text_width <= scaled.width) return scaled;
-  const int growth = text_width - scaled.width;
+// The static style that draws a label of the table: its alignment, and no
+// access-key prefix, as the texts are shown as they are.
+DWORD LabelStyle(const ControlDef& def) {
+  if (def.kind == ControlKind::Divider) return SS_GRAYRECT;
   switch (def.alignment) {
     case shell::Alignment::Right:
-      return {scaled.left - growth, scaled.top, text_width, scaled.height};
+      return SS_RIGHT | SS_NOPREFIX;
     case shell::Alignment::Centre:
-      return {scaled.left - growth / 2, scaled.top, text_width, scaled.height};
+      return SS_CENTER | SS_NOPREFIX;
     case shell::Alignment::Left:
       break;
   }
-  return {scaled.left, scaled.top, text_width, scaled.height};
+  return (def.sizing == shell::LabelSizing::WordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP) | SS_NOPREFIX;
 }
 
-// Controls that draw nothing while this lives; each draws its whole self at
-// the next paint after.
-class RedrawHeld {
- public:
-  explicit RedrawHeld(std::vector<HWND> controls) : controls_(std::move(controls)) {
-    for (HWND control : controls_) SendMessageW(control, WM_SETREDRAW, FALSE, 0);
-  }
-  ~RedrawHeld() {
-    for (HWND control : controls_) {
-      SendMessageW(control, WM_SETREDRAW, TRUE, 0);
-      RedrawWindow(control, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
-    }
-  }
-  RedrawHeld(const RedrawHeld&) = delete;
-  RedrawHeld& operator=(const RedrawHeld&) = delete;
+// The result fields are designed to show eight characters ("-1.297E4") in 51
+// pixels: their text may take the field's whole inner width, whatever margins
+// the font would give. An edit takes its font's margins again with every new
+// font, so this follows each one.
+void SetResultMargins(HWND field) { SendMessageW(field, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0); }
 
- private:
-  std::vector<HWND> controls_;
-};
-
-// Made at its place with the window's font, so that start-up moves no control
-// and re-lays nothing out (under Wine each move is several calls to its server).
+// Made at its place with the window's font, so that start-up moves no control.
 HWND CreateChild(HWND parent, const wchar_t* window_class, std::u16string_view text, DWORD style, DWORD ex_style,
                  int id, const shell::Rect& place, HFONT font) {
   const std::u16string terminated(text);
@@ -93,8 +70,7 @@ TForm3::TForm3(HINSTANCE instance, Form3Services services) : instance_(instance)
   CreateMenu();
   // Made with its menu bar, at its size and centred on the desktop at the
   // system's density, so that nothing moves or sizes it before it is first
-  // shown: under Wine each move of a top-level window is also a round trip to
-  // the X server.
+  // shown.
   const UINT system_dpi = GetDpiForSystem();
   font_ = std::make_unique<win::WindowFont>(system_dpi);
   const shell::Size client = ClientSize();
@@ -103,6 +79,7 @@ TForm3::TForm3(HINSTANCE instance, Form3Services services) : instance_(instance)
   const std::u16string caption(shell::kForm3Caption);
   CreateWindowExW(0, L"TForm3", win::Wide(caption), kFrameStyle, corner.x, corner.y, outer.width, outer.height,
                   nullptr, MainMenu1, instance_, this);
+  if (window_ != nullptr) menu_bar_.Release();
   taskbar_created_ = RegisterWindowMessageW(L"TaskbarCreated");
   // On a screen of another density, or with the menu bar on two rows, the
   // window is sized again now and centred when it is first shown.
@@ -119,8 +96,6 @@ TForm3::TForm3(HINSTANCE instance, Form3Services services) : instance_(instance)
 TForm3::~TForm3() {
   own_form4_.reset();
   if (window_ != nullptr) DestroyWindow(window_);
-  else if (MainMenu1 != nullptr) DestroyMenu(MainMenu1);  // no window took it
-  if (accelerators_ != nullptr) DestroyAcceleratorTable(accelerators_);
 }
 
 HWND TForm3::Control(std::string_view name) const {
@@ -136,7 +111,8 @@ UINT TForm3::CommandId(std::string_view menu_entry) {
 }
 
 void TForm3::CreateMenu() {
-  MainMenu1 = ::CreateMenu();
+  menu_bar_.Reset(::CreateMenu());
+  MainMenu1 = menu_bar_.Get();
   HMENU* const headings[] = {&File1, &Window1, &Help1};
   std::size_t next_heading = 0;
   HMENU heading = nullptr;
@@ -153,11 +129,10 @@ void TForm3::CreateMenu() {
     }
     if (entry.key_code != 0) keys.push_back({FVIRTKEY, static_cast<WORD>(entry.key_code), static_cast<WORD>(id)});
   }
-  accelerators_ = CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
+  accelerators_.Reset(CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size())));
 }
 
 void TForm3::CreateControls() {
-  shown_later_ = std::make_unique<win::ShownLater>(window_, kShowTextsMessage);
   const HFONT font = font_->Handle();
   for (std::size_t row = 0; row < shell::kForm3Controls.size(); ++row) {
     const ControlDef& def = shell::kForm3Controls[row];
@@ -167,16 +142,12 @@ void TForm3::CreateControls() {
     switch (def.kind) {
       case ControlKind::Divider:
       case ControlKind::Label:
-        // Drawn by the window (WM_DRAWITEM), a ratio's text from its held text.
-        controls_[row] = CreateChild(window_, L"STATIC", text, SS_OWNERDRAW, 0, id, place, font);
-        if (def.field)
-          held_[IndexOf(*def.field)] = std::make_unique<win::HeldText>(controls_[row], win::HeldText::Kind::OwnerDrawn);
+        controls_[row] = CreateChild(window_, L"STATIC", text, LabelStyle(def), 0, id, place, font);
         break;
       case ControlKind::ResultField:
         controls_[row] = CreateChild(window_, L"EDIT", text, ES_CENTER | ES_READONLY | ES_NUMBER | ES_AUTOHSCROLL,
                                      WS_EX_CLIENTEDGE, id, place, font);
-        held_[IndexOf(*def.field)] =
-            std::make_unique<win::HeldText>(controls_[row], win::HeldText::Kind::Edit);
+        SetResultMargins(controls_[row]);
         break;
       case ControlKind::ListField: {
         const core::FieldDef& field_def = core::DefOf(*def.field);
@@ -192,14 +163,15 @@ void TForm3::CreateControls() {
         controls_[row] = CreateChild(window_, L"BUTTON", text, BS_PUSHBUTTON, 0, id, place, font);
         break;
     }
+    if (def.field) field_controls_[IndexOf(*def.field)] = controls_[row];
   }
 }
 
 shell::Rect TForm3::PlaceOf(const ControlDef& def) const {
   const int text_height = font_->TextHeight();
   const shell::Rect rect = shell::ScaleToTextHeight(def.rect, text_height);
-  if (def.kind != ControlKind::Label || def.field) return rect;
-  return FitLabel(def, rect, font_->TextWidth(def.caption), text_height);
+  if (def.kind != ControlKind::Label || def.sizing != shell::LabelSizing::ToText) return rect;
+  return shell::SizedToText(def, rect, font_->TextWidth(def.caption), text_height);
 }
 
 shell::Size TForm3::ClientSize() const {
@@ -224,6 +196,7 @@ void TForm3::LayOut() {
       continue;
     }
     SendMessageW(controls_[row], WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (def.kind == ControlKind::ResultField) SetResultMargins(controls_[row]);
     MoveWindow(controls_[row], place.left, place.top, place.width, place.height, TRUE);
   }
 }
@@ -245,7 +218,7 @@ void TForm3::Show(int show_command) {
 
 std::u16string TForm3::ReadText(core::Field field) const {
   if (const auto& list = list_fields_[IndexOf(field)]) return list->Text();
-  return held_[IndexOf(field)]->Text();
+  return win::WindowText(field_controls_[IndexOf(field)]);
 }
 
 void TForm3::WriteText(core::Field field, std::u16string_view text) {
@@ -253,8 +226,9 @@ void TForm3::WriteText(core::Field field, std::u16string_view text) {
     list->SetText(text);
     return;
   }
-  win::HeldText& held = *held_[IndexOf(field)];
-  if (held.Set(text)) shown_later_->Add(held);
+  // A text that stays is not set again: the control is not drawn again for it.
+  const HWND control = field_controls_[IndexOf(field)];
+  if (win::WindowText(control) != win::UpToNull(text)) win::SetControlText(control, text);
 }
 
 void TForm3::AppendChoice(core::Field field, std::u16string_view text) {
@@ -267,16 +241,7 @@ std::optional<std::size_t> TForm3::FindChoice(core::Field field, std::u16string_
 
 // --- event handlers ---
 
-// The lists are filled with their redrawing held: under Wine every entry added
-// to a list that draws itself is a request to its server. The window is still
-// hidden, and its first showing draws the lists whole.
-void TForm3::FormCreate(HWND /*sender*/) {
-  std::vector<HWND> lists;
-  for (const auto& list : list_fields_)
-    if (list) lists.push_back(list->Handle());
-  const RedrawHeld held(std::move(lists));
-  core::FormCreate(*this);
-}
+void TForm3::FormCreate(HWND /*sender*/) { core::FormCreate(*this); }
 
 void TForm3::calc(HWND /*sender*/) { core::calc(*this, core::DecimalMark()); }
 
@@ -316,8 +281,6 @@ void TForm3::link_clicked(HMENU /*sender*/) { services_.open_web_address(window_
 
 template <class Handler>
 void TForm3::Run(Handler&& handler) noexcept {
-  // The texts the handler changes are shown once its event is done.
-  const win::ShownLater::Batch shown_later(*shown_later_);
   std::u16string message;
   try {
     handler();
@@ -389,13 +352,6 @@ LRESULT TForm3::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_COMMAND:
       OnCommand(LOWORD(wparam), HIWORD(wparam), reinterpret_cast<HWND>(lparam));
       return 0;
-    case WM_DRAWITEM: {
-      const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
-      const std::size_t row = item.CtlID - kFirstControlId;
-      if (item.CtlType != ODT_STATIC || row >= shell::kForm3Controls.size()) break;
-      win::DrawTableStatic(item, shell::kForm3Controls[row], font_->Handle());
-      return TRUE;
-    }
     case WM_CTLCOLORSTATIC: {
       // The read-only result fields are drawn on the window colour like any
       // text field; labels keep the button face.
@@ -428,9 +384,6 @@ LRESULT TForm3::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       break;
     case kShowErrorMessage:
       ShowPendingError();
-      return 0;
-    case kShowTextsMessage:
-      shown_later_->ShowAll();
       return 0;
     case WM_NCDESTROY:
       window_ = nullptr;

@@ -11,11 +11,10 @@
 #include "core/window_model.h"
 #include "shell/form3_layout.h"
 #include "shell/main_menu.h"
-#include "win/held_text.h"
+#include "win/handles.h"
 #include "win/layout_files_program.h"
 #include "win/list_field.h"
 #include "win/platform.h"
-#include "win/shown_later.h"
 #include "win/window_font.h"
 #include "win/window_class.h"
 
@@ -48,7 +47,7 @@ class TForm3 final : public core::WindowFields {
   // The menu command id of an entry of the menu table.
   static UINT CommandId(std::string_view menu_entry);
   // The key table of the window: F1, taken by the Help heading.
-  HACCEL Accelerators() const { return accelerators_; }
+  HACCEL Accelerators() const { return accelerators_.Get(); }
 
   // Shows the window; it is centred on the desktop the first time.
   void Show(int show_command);
@@ -103,14 +102,14 @@ class TForm3 final : public core::WindowFields {
   HINSTANCE instance_;
   Form3Services services_;
   HWND window_ = nullptr;
-  HACCEL accelerators_ = nullptr;
+  win::OwnedKeyTable accelerators_;
+  // The menu bar until the window takes it, and destroys it with itself.
+  win::OwnedMenu menu_bar_;
   std::unique_ptr<win::WindowFont> font_;
   std::array<HWND, shell::kForm3Controls.size()> controls_{};
+  // The control of each field of the window model.
+  std::array<HWND, core::kFieldCount> field_controls_{};
   std::array<std::unique_ptr<win::ListField>, core::kFieldCount> list_fields_;
-  // The texts of the ratio and result fields, which only the program writes:
-  // held in memory, and shown once the event that wrote them is done.
-  std::array<std::unique_ptr<win::HeldText>, core::kFieldCount> held_;
-  std::unique_ptr<win::ShownLater> shown_later_;
   std::deque<std::u16string> pending_errors_;
   std::unique_ptr<TForm4> own_form4_;
   UINT taskbar_created_ = 0;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "win/handles.h"
 #include "win/platform.h"
 #include "win/text.h"
 
@@ -51,8 +52,8 @@ std::string SystemMessage(DWORD code) {
   const DWORD length = FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
       reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  const OwnedLocalMemory owned(buffer);
   std::u16string text(reinterpret_cast<const char16_t*>(buffer), length);
-  LocalFree(buffer);
   while (!text.empty() && (text.back() == u'\r' || text.back() == u'\n' || text.back() == u' ')) text.pop_back();
   return text.empty() ? "error " + std::to_string(code) : ToUtf8(text);
 }
@@ -91,8 +92,8 @@ void OpenLayoutFiles(std::u16string_view program, const ResolutionTexts& resolut
     throw std::runtime_error(ToUtf8(path) + ": " + SystemMessage(GetLastError()));
   // The new window may come to the front: it answers the user's own command.
   AllowSetForegroundWindow(process.dwProcessId);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  const OwnedKernelHandle thread(process.hThread);
+  const OwnedKernelHandle started(process.hProcess);
 }
 
 void OpenLayoutFilesProgram(HWND /*owner*/, const ResolutionTexts& resolutions) {

@@ -132,9 +132,9 @@ int Selection(HWND combo) { return static_cast<int>(SendMessageW(combo, CB_GETCU
 
 // The system's dialog for a folder or a file; nothing when it is cancelled.
 std::optional<std::u16string> ChooseWithDialog(HWND owner, bool folder, std::u16string_view title) {
-  IFileOpenDialog* dialog = nullptr;
+  ComPtr<IFileOpenDialog> dialog;
   if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_IFileOpenDialog,
-                              reinterpret_cast<void**>(&dialog))))
+                              dialog.PutVoid())))
     return std::nullopt;
   const std::u16string terminated(title);
   dialog->SetTitle(Wide(terminated));
@@ -145,46 +145,48 @@ std::optional<std::u16string> ChooseWithDialog(HWND owner, bool folder, std::u16
     const COMDLG_FILTERSPEC filters[] = {{L"Файлы разметки (*.xml)", L"*.xml"}, {L"Все файлы (*.*)", L"*.*"}};
     dialog->SetFileTypes(2, filters);
   }
-  std::optional<std::u16string> chosen;
-  IShellItem* item = nullptr;
-  if (SUCCEEDED(dialog->Show(owner)) && SUCCEEDED(dialog->GetResult(&item))) {
-    wchar_t* path = nullptr;
-    if (SUCCEEDED(item->GetDisplayName(SIGDN_FILESYSPATH, &path))) {
-      chosen = std::u16string(reinterpret_cast<const char16_t*>(path));
-      CoTaskMemFree(path);
-    }
-    item->Release();
-  }
-  dialog->Release();
-  return chosen;
+  ComPtr<IShellItem> item;
+  if (FAILED(dialog->Show(owner)) || FAILED(dialog->GetResult(item.Put()))) return std::nullopt;
+  wchar_t* path = nullptr;
+  if (FAILED(item->GetDisplayName(SIGDN_FILESYSPATH, &path))) return std::nullopt;
+  const std::unique_ptr<wchar_t, decltype(&CoTaskMemFree)> owned_path(path, &CoTaskMemFree);
+  return std::u16string(reinterpret_cast<const char16_t*>(path));
 }
 
-// Places controls left to right on one row; a width of 0 takes what the
-// others leave. Labels sit on the row's text line.
-struct Placed {
-  HWND control;
-  int width;
-  bool label = false;
-};
-void PlaceRow(int left, int right, int top, int height, int text_height, int gap, std::initializer_list<Placed> row) {
+using Row = std::vector<RowControl>;
+
+// The narrowest a control that takes what is left may become, at a text
+// height of 13 pixels.
+constexpr int kNarrowestStretching = 120;
+
+// The width a row needs: its fixed controls, the stretching ones at their
+// narrowest, and the gaps between.
+int WidthOf(const Row& row, int gap, int narrowest) {
+  int width = -gap;
+  for (const RowControl& placed : row) width += (placed.width == 0 ? narrowest : placed.width) + gap;
+  return width;
+}
+
+void PlaceRow(HWND parent, int left, int right, int top, int height, int text_height, int gap, const Row& row) {
   int fixed = 0;
   int stretching = 0;
-  for (const Placed& placed : row) {
+  for (const RowControl& placed : row) {
     fixed += placed.width + gap;
     if (placed.width == 0) ++stretching;
   }
   const int rest = std::max(0, right - left - fixed + gap);
   int x = left;
-  for (const Placed& placed : row) {
+  for (const RowControl& placed : row) {
     const int width = placed.width == 0 ? rest / std::max(1, stretching) : placed.width;
+    HWND control = GetDlgItem(parent, placed.id);
     if (placed.label) {
-      MoveWindow(placed.control, x, top + (height - text_height) / 2, width, text_height, TRUE);
+      MoveWindow(control, x, top + (height - text_height) / 2, width, text_height, TRUE);
     } else {
       // A drop-down list's height includes its open list.
       wchar_t name[16] = {};
-      GetClassNameW(placed.control, name, 16);
+      GetClassNameW(control, name, 16);
       const bool combo = lstrcmpiW(name, WC_COMBOBOXW) == 0;
-      MoveWindow(placed.control, x, top, width, combo ? height * 8 : height, TRUE);
+      MoveWindow(control, x, top, width, combo ? height * 8 : height, TRUE);
     }
     x += width + gap;
   }
@@ -218,14 +220,13 @@ LayoutWindow::LayoutWindow(HINSTANCE instance, WriteConfirmer confirm, std::func
   CreateWindowExW(WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES, kLayoutWindowClass, L"Пересчёт файлов разметки",
                   WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr,
                   instance, this);
-  font_ = std::make_unique<WindowFont>(GetDpiForWindow(window_));
-  fixed_font_ = CreateFontW(-font_->TextHeight(), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN,
-                            L"Courier New");
+  MakeFonts(GetDpiForWindow(window_));
   CreateControls();
+  TellWhatWasLeft(write_note_.RemoveWhatWasLeft());
   const int scale = font_->TextHeight();
   SetClientSize(window_, 1100 * scale / 13, 640 * scale / 13);
   RestoreState();
+  FitInto(window_, WorkAreaOf(window_));
   LayOut();
   ApplySettings();
 }
@@ -233,12 +234,51 @@ LayoutWindow::LayoutWindow(HINSTANCE instance, WriteConfirmer confirm, std::func
 LayoutWindow::~LayoutWindow() {
   if (window_ != nullptr && IsWindowVisible(window_)) SaveState();
   if (window_ != nullptr) DestroyWindow(window_);
-  if (fixed_font_ != nullptr) DeleteObject(fixed_font_);
+}
+
+void LayoutWindow::TellWhatWasLeft(const std::vector<std::filesystem::path>& removed) {
+  if (removed.empty()) return;
+  start_note_ = u"Прошлая запись была прервана; удалены оставшиеся временные файлы (" +
+                Utf16(std::to_string(removed.size())) + u"): ";
+  for (std::size_t i = 0; i < removed.size(); ++i) {
+    if (i > 0) start_note_ += u", ";
+    const std::wstring path = removed[i].wstring();
+    start_note_ += std::u16string(reinterpret_cast<const char16_t*>(path.c_str()), path.size());
+  }
+}
+
+void LayoutWindow::MakeFonts(UINT dots_per_inch) {
+  font_ = std::make_unique<WindowFont>(dots_per_inch);
+  fixed_font_.Reset(CreateFontW(-font_->TextHeight(), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN,
+                                L"Courier New"));
+}
+
+void LayoutWindow::GiveFonts() {
+  for (int id = kSourceLabel; id <= kLastLayoutControl; ++id)
+    SendMessageW(Control(static_cast<LayoutControl>(id)), WM_SETFONT, reinterpret_cast<WPARAM>(font_->Handle()),
+                 TRUE);
+  SendMessageW(Control(kExcerpt), WM_SETFONT, reinterpret_cast<WPARAM>(fixed_font_.Get()), TRUE);
+}
+
+// On a screen of another density: the place the system suggests, the fonts
+// made for the new density, the columns scaled with the text.
+void LayoutWindow::OnDpiChanged(UINT dots_per_inch, const RECT& suggested) {
+  const int old_height = font_->TextHeight();
+  MakeFonts(dots_per_inch);
+  GiveFonts();
+  const int new_height = font_->TextHeight();
+  HWND rows = Control(kRows);
+  for (int i = 0; i < static_cast<int>(kColumns.size()); ++i)
+    ListView_SetColumnWidth(rows, i, ListView_GetColumnWidth(rows, i) * new_height / old_height);
+  SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  LayOut();
 }
 
 void LayoutWindow::CreateControls() {
-  // Labels keep to one row: a text measured a few pixels wider under some
-  // hosts is cut at the end, never wrapped out of sight.
+  // Labels keep to one row: a text too long is cut at the end, never wrapped
+  // out of sight.
   const auto label = [this](int id, std::u16string_view text) {
     CreateChild(window_, L"STATIC", text, SS_LEFTNOWORDWRAP, 0, id);
   };
@@ -298,20 +338,14 @@ void LayoutWindow::CreateControls() {
   button(kUndoWrite, u"Отм&енить запись");
   CreateChild(window_, L"STATIC", u"", SS_LEFT | SS_NOPREFIX, 0, kSummary);
 
-  for (int id = kSourceLabel; id <= kLastLayoutControl; ++id)
-    SendMessageW(Control(static_cast<LayoutControl>(id)), WM_SETFONT, reinterpret_cast<WPARAM>(font_->Handle()),
-                 FALSE);
-  SendMessageW(Control(kExcerpt), WM_SETFONT, reinterpret_cast<WPARAM>(fixed_font_), FALSE);
+  GiveFonts();
   // Layout files indent with tabs, deeply: four columns keep the lines in view.
   const DWORD tab_stop = 16;
   SendMessageW(Control(kExcerpt), EM_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&tab_stop));
 
   const int scale = font_->TextHeight();
   for (std::size_t i = 0; i < kColumns.size(); ++i) {
-    // The header clips its text to the width it measures, and some hosts
-    // draw this face a few pixels wider: a space after it keeps the last
-    // letter whole.
-    const std::u16string header = std::u16string(kColumns[i].header) + u'\u00A0';
+    const std::u16string header(kColumns[i].header);
     LVCOLUMNW column{};
     column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
     column.fmt = kColumns[i].format;
@@ -324,16 +358,12 @@ void LayoutWindow::CreateControls() {
   ShowTargetFolder();
 }
 
-void LayoutWindow::LayOut() {
-  RECT client{};
-  GetClientRect(window_, &client);
+// Rows of controls at the current font: the source, the resolutions and
+// kind, the filter and role over the list; the list, the excerpt and the
+// status take the height the rows leave; then the writing row and its summary.
+LayoutWindow::Metrics LayoutWindow::Measure() const {
   const int h = font_->TextHeight();
   const auto px = [h](int at13) { return at13 * h / 13; };
-  const int margin = px(8);
-  const int gap = px(6);
-  const int row = h + px(10);
-  const int left = margin;
-  const int right = client.right - margin;
   const auto text_width = [this, px](std::u16string_view text) {
     std::u16string shown;
     for (char16_t c : text)
@@ -341,56 +371,73 @@ void LayoutWindow::LayOut() {
     return font_->TextWidth(shown) + px(8);
   };
   const auto box_width = [this, px](std::u16string_view text) { return font_->TextWidth(text) + px(24); };
-  const auto control = [this](LayoutControl id) { return Control(id); };
-
-  int top = margin;
-  PlaceRow(left, right, top, row, h, gap,
-           {{control(kSourceLabel), text_width(u"Источник:"), true},
-            {control(kSourcePath), 0},
-            {control(kBrowseSource), box_width(u"Обзор…")}});
-  top += row + gap;
   const int size = px(56);
-  PlaceRow(left, right, top, row, h, gap,
-           {{control(kFromLabel), text_width(u"Исходное разрешение:"), true},
-            {control(kFromWidth), size},
-            {control(kTimes1), text_width(u"×"), true},
-            {control(kFromHeight), size},
-            {control(kToLabel), text_width(u"Новое разрешение:"), true},
-            {control(kToWidth), size},
-            {control(kTimes2), text_width(u"×"), true},
-            {control(kToHeight), size},
-            {control(kKindLabel), text_width(u"Вид:"), true},
-            {control(kKind), box_width(u"X(y)") + px(16)},
-            {control(kExactFactors), text_width(u"точные коэффициенты") + px(20)},
-            {control(kFilterLabel), text_width(u"Показать:"), true},
-            {control(kFilter), box_width(u"только предупреждения") + px(16)}});
-  top += row + gap;
-  PlaceRow(left, right, top, row, h, gap,
-           {{control(kRowsLabel), 0, true},
-            {control(kRoleLabel), text_width(u"Роль выбранного значения:"), true},
-            {control(kRole), box_width(u"от правого края") + px(16)}});
-  top += row + gap;
+  Metrics metrics{h, px(8), px(6), h + px(10), px(kNarrowestStretching), {}};
+  metrics.rows = {
+      Row{{kSourceLabel, text_width(u"Источник:"), true}, {kSourcePath, 0}, {kBrowseSource, box_width(u"Обзор…")}},
+      Row{{kFromLabel, text_width(u"Исходное разрешение:"), true},
+          {kFromWidth, size},
+          {kTimes1, text_width(u"×"), true},
+          {kFromHeight, size},
+          {kToLabel, text_width(u"Новое разрешение:"), true},
+          {kToWidth, size},
+          {kTimes2, text_width(u"×"), true},
+          {kToHeight, size},
+          {kKindLabel, text_width(u"Вид:"), true},
+          {kKind, box_width(u"X(y)") + px(16)},
+          {kExactFactors, text_width(u"точные коэффициенты") + px(20)}},
+      Row{{kRowsLabel, 0, true},
+          {kFilterLabel, text_width(u"Показать:"), true},
+          {kFilter, box_width(u"только предупреждения") + px(16)},
+          {kRoleLabel, text_width(u"Роль выбранного значения:"), true},
+          {kRole, box_width(u"от правого края") + px(16)}},
+      Row{{kTargetLabel, text_width(u"Куда записать:"), true},
+          {kTarget, box_width(u"на место исходных (с копиями)") + px(16)},
+          {kTargetFolderLabel, text_width(u"Папка:"), true},
+          {kTargetFolder, 0},
+          {kBrowseTarget, box_width(u"Выбрать…")},
+          {kWrite, box_width(u"Записать")},
+          {kWriteProgress, px(120)},
+          {kUndoWrite, box_width(u"Отменить запись")}},
+  };
+  return metrics;
+}
 
-  const int status_height = h + px(4);
-  const int summary_height = 2 * h + px(4);
-  const int excerpt_height = 7 * h + px(24);
-  const int bottom = client.bottom - margin;
-  const int write_top = bottom - summary_height - gap - row;
+shell::Size LayoutWindow::MinimumClientSize() const {
+  const Metrics m = Measure();
+  int width = 0;
+  for (const Row& row : m.rows) width = std::max(width, WidthOf(row, m.gap, m.narrowest));
+  // Four rows, the list with a few rows, the excerpt, the status and the summary.
+  const int height = 4 * (m.row + m.gap) + 4 * m.row + 7 * m.text_height + 3 * m.text_height + 4 * m.gap;
+  return {width + 2 * m.margin, height + 2 * m.margin};
+}
+
+void LayoutWindow::LayOut() {
+  RECT client{};
+  GetClientRect(window_, &client);
+  const Metrics m = Measure();
+  const int h = m.text_height;
+  const int gap = m.gap;
+  const int left = m.margin;
+  const int right = client.right - m.margin;
+  int top = m.margin;
+  for (std::size_t i = 0; i < 3; ++i) {
+    PlaceRow(window_, left, right, top, m.row, h, gap, m.rows[i]);
+    top += m.row + gap;
+  }
+
+  const int status_height = h + h * 4 / 13;
+  const int summary_height = 2 * h + h * 4 / 13;
+  const int excerpt_height = 7 * h + h * 24 / 13;
+  const int bottom = client.bottom - m.margin;
+  const int write_top = bottom - summary_height - gap - m.row;
   const int status_top = write_top - gap - status_height;
   const int excerpt_top = status_top - gap - excerpt_height;
-  MoveWindow(control(kRows), left, top, right - left, std::max(row, excerpt_top - gap - top), TRUE);
-  MoveWindow(control(kExcerpt), left, excerpt_top, right - left, excerpt_height, TRUE);
-  MoveWindow(control(kStatus), left, status_top, right - left, status_height, TRUE);
-  PlaceRow(left, right, write_top, row, h, gap,
-           {{control(kTargetLabel), text_width(u"Куда записать:"), true},
-            {control(kTarget), box_width(u"на место исходных (с копиями)") + px(16)},
-            {control(kTargetFolderLabel), text_width(u"Папка:"), true},
-            {control(kTargetFolder), 0},
-            {control(kBrowseTarget), box_width(u"Выбрать…")},
-            {control(kWrite), box_width(u"Записать")},
-            {control(kWriteProgress), px(120)},
-            {control(kUndoWrite), box_width(u"Отменить запись")}});
-  MoveWindow(control(kSummary), left, bottom - summary_height, right - left, summary_height, TRUE);
+  MoveWindow(Control(kRows), left, top, right - left, std::max(m.row, excerpt_top - gap - top), TRUE);
+  MoveWindow(Control(kExcerpt), left, excerpt_top, right - left, excerpt_height, TRUE);
+  MoveWindow(Control(kStatus), left, status_top, right - left, status_height, TRUE);
+  PlaceRow(window_, left, right, write_top, m.row, h, gap, m.rows[3]);
+  MoveWindow(Control(kSummary), left, bottom - summary_height, right - left, summary_height, TRUE);
 }
 
 template <class Handler>
@@ -426,6 +473,7 @@ void LayoutWindow::ApplySettings() {
 }
 
 void LayoutWindow::LoadSource(std::u16string_view path) {
+  start_note_.clear();
   if (WindowText(Control(kSourcePath)) != path) SetControlText(Control(kSourcePath), path);
   Guarded([&] {
     ChangePreview([&] { load_error_ = Utf16(preview_.Load(PathOf(path))); });
@@ -467,6 +515,10 @@ void LayoutWindow::ShowRows() {
 }
 
 void LayoutWindow::ShowStatus() {
+  if (!start_note_.empty()) {
+    SetControlText(Control(kStatus), start_note_);
+    return;
+  }
   SetControlText(Control(kStatus), load_error_.empty() ? Utf16(preview_.StatusText()) : load_error_);
 }
 
@@ -527,14 +579,13 @@ void LayoutWindow::ChangeRole() {
 }
 
 void LayoutWindow::BrowseSource() {
-  HMENU menu = CreatePopupMenu();
-  AppendMenuW(menu, MF_STRING, 1, L"&Папка…");
-  AppendMenuW(menu, MF_STRING, 2, L"&Файл…");
+  const OwnedMenu menu(CreatePopupMenu());
+  AppendMenuW(menu.Get(), MF_STRING, 1, L"&Папка…");
+  AppendMenuW(menu.Get(), MF_STRING, 2, L"&Файл…");
   RECT button{};
   GetWindowRect(Control(kBrowseSource), &button);
-  const int choice = static_cast<int>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTALIGN | TPM_TOPALIGN,
+  const int choice = static_cast<int>(TrackPopupMenu(menu.Get(), TPM_RETURNCMD | TPM_RIGHTALIGN | TPM_TOPALIGN,
                                                      button.right, button.bottom, 0, window_, nullptr));
-  DestroyMenu(menu);
   if (choice == 0) return;
   const bool folder = choice == 1;
   if (const auto chosen =
@@ -567,6 +618,13 @@ void LayoutWindow::WriteFiles() {
   HWND progress = Control(kWriteProgress);
   SendMessageW(progress, PBM_SETRANGE32, 0, static_cast<LPARAM>(plan.files.size()));
   SendMessageW(progress, PBM_SETPOS, 0, 0);
+  std::vector<std::filesystem::path> targets;
+  for (const filewin::PlannedFile& file : plan.files) targets.push_back(file.target);
+  write_note_.Begin(targets);
+  struct Ended {
+    const WriteNote& note;
+    ~Ended() { note.End(); }
+  } ended{write_note_};
   const filewin::WriteRecord record = filewin::Write(preview_, plan, [progress](std::size_t done, std::size_t) {
     SendMessageW(progress, PBM_SETPOS, static_cast<WPARAM>(done), 0);
     // The bar moves during a long write; the user's input waits until it is done.
@@ -745,10 +803,19 @@ LRESULT LayoutWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) 
       if (wparam != SIZE_MINIMIZED) LayOut();
       return 0;
     case WM_GETMINMAXINFO: {
-      auto& limits = *reinterpret_cast<MINMAXINFO*>(lparam);
-      limits.ptMinTrackSize = {640, 400};
+      // Every row keeps its controls whole; before the fonts are made the
+      // system's limits hold.
+      if (!font_) break;
+      const shell::Size client = MinimumClientSize();
+      const shell::Size outer = FrameSize(static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)),
+                                          static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)), false,
+                                          GetDpiForWindow(window_), client);
+      reinterpret_cast<MINMAXINFO*>(lparam)->ptMinTrackSize = {outer.width, outer.height};
       return 0;
     }
+    case WM_DPICHANGED:
+      OnDpiChanged(HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
+      return 0;
     case WM_CLOSE:
       SaveState();
       ShowWindow(window_, SW_HIDE);

@@ -2,14 +2,19 @@
 
 #include <windows.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "presenter/preview.h"
 #include "presenter/writing.h"
+#include "shell/geometry.h"
+#include "win/handles.h"
+#include "win/interrupted_write.h"
 #include "win/window_font.h"
 #include "win/window_class.h"
 
@@ -56,6 +61,13 @@ enum LayoutControl : int {
   kLastLayoutControl = kSummary,
 };
 
+// One control of a row of the layout-file window, beside the others.
+struct RowControl {
+  LayoutControl id;
+  int width;  // 0: takes what the others leave
+  bool label = false;  // sits on the row's text line
+};
+
 // Where the layout-file window keeps its size and columns, under HKEY_CURRENT_USER.
 inline constexpr wchar_t kLayoutWindowStateKey[] = L"Software\\coordcalc\\layout-window";
 
@@ -93,7 +105,20 @@ class LayoutWindow final {
   LRESULT OnNotify(const NMHDR& header, LPARAM lparam);
   void OnCommand(WORD id, WORD code);
 
+  using Row = std::vector<RowControl>;
+  struct Metrics {
+    int text_height, margin, gap, row, narrowest;
+    std::vector<Row> rows;
+  };
+
+  void TellWhatWasLeft(const std::vector<std::filesystem::path>& removed);
+  void MakeFonts(UINT dots_per_inch);
+  void GiveFonts();
+  void OnDpiChanged(UINT dots_per_inch, const RECT& suggested);
   void CreateControls();
+  Metrics Measure() const;
+  // The smallest client area that shows every row's controls whole.
+  shell::Size MinimumClientSize() const;
   void LayOut();
   void ApplySettings();
   void ChangePreview(const std::function<void()>& change);
@@ -122,10 +147,14 @@ class LayoutWindow final {
   WriteConfirmer confirm_;
   std::function<void()> closed_;
   std::unique_ptr<WindowFont> font_;
-  HFONT fixed_font_ = nullptr;
+  OwnedFont fixed_font_;  // the excerpt's
   filewin::Preview preview_;
   std::optional<filewin::WriteRecord> last_write_;
   std::u16string load_error_;
+  WriteNote write_note_{kLayoutWindowStateKey};
+  // What an earlier run's interrupted write left and this start removed,
+  // said in the status line until a source is loaded.
+  std::u16string start_note_;
   bool placed_ = false;
   bool filling_ = false;  // the program is setting the resolution texts
   std::u16string cell_;  // the text the list asked for last, kept while it draws

@@ -7,7 +7,6 @@
 #include "core/text_case.h"
 #include "shell/completion.h"
 #include "win/text.h"
-#include "win/window_class.h"
 
 namespace win {
 namespace {
@@ -26,28 +25,6 @@ class OwnWrite {
  private:
   int& count_;
 };
-
-// Messages that leave the edit's text as it is; any other one may change it
-// (typing, pasting, undo, a text set by the combo box or another program).
-bool KeepsText(UINT message) {
-  switch (message) {
-    case WM_GETTEXT:
-    case WM_GETTEXTLENGTH:
-    case EM_GETSEL:
-    case EM_SETSEL:
-    case WM_PAINT:
-    case WM_NCPAINT:
-    case WM_ERASEBKGND:
-    case WM_NCHITTEST:
-    case WM_SETCURSOR:
-    case WM_MOUSEMOVE:
-    case WM_TIMER:
-    case WM_GETDLGCODE:
-      return true;
-    default:
-      return false;
-  }
-}
 
 HWND EditOf(HWND combo) {
   COMBOBOXINFO info{};
@@ -69,10 +46,12 @@ ListField::ListField(HWND parent, int id, std::size_t limit, std::function<void(
   // any length stays whole.
   SendMessageW(combo_, CB_LIMITTEXT, limit_, 0);
   SendMessageW(combo_, CB_SETMINVISIBLE, kVisibleEntries, 0);
-  edit_procedure_ = ReplaceProcedure(edit_, this, &ListField::EditProc);
+  SetWindowSubclass(edit_, &ListField::EditProc, 0, reinterpret_cast<DWORD_PTR>(this));
 }
 
-ListField::~ListField() { RestoreProcedure(edit_, edit_procedure_); }
+ListField::~ListField() {
+  if (IsWindow(edit_)) RemoveWindowSubclass(edit_, &ListField::EditProc, 0);
+}
 
 void ListField::Place(const shell::Rect& rect, HFONT font) {
   SendMessageW(combo_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -89,23 +68,14 @@ void ListField::Place(const shell::Rect& rect, HFONT font) {
   }
 }
 
-// The edit part holds the text; asking it directly spares the combo box's relay.
-std::u16string ListField::Text() const {
-  if (!shown_) shown_ = WindowText(edit_);
-  return *shown_;
-}
+std::u16string ListField::Text() const { return WindowText(combo_); }
 
-// A text the field already shows is not written again: the write and the
-// repaint it causes are calls to Wine's server.
+// A text the field already shows is not written again, so that it keeps its
+// selection and is not drawn again.
 void ListField::SetText(std::u16string_view text) {
-  if (shown_ && *shown_ == UpToNull(text)) return;
+  if (Text() == UpToNull(text)) return;
   const OwnWrite own(own_writes_);
-  WriteShown(combo_, text);
-}
-
-void ListField::WriteShown(HWND target, std::u16string_view text) {
-  SetControlText(target, text);
-  shown_ = std::u16string(UpToNull(text));
+  SetControlText(combo_, text);
 }
 
 void ListField::AppendChoice(std::u16string_view text) {
@@ -146,7 +116,7 @@ void ListField::ShowPicked() {
   const std::u16string before = Text();
   {
     const OwnWrite own(own_writes_);
-    WriteShown(edit_, choices_[index]);
+    SetControlText(edit_, choices_[index]);
     SendMessageW(edit_, EM_SETSEL, 0, -1);
   }
   const bool changed = current_ != index || before != choices_[index];
@@ -163,7 +133,7 @@ bool ListField::CompleteTyped(char16_t typed) {
   if (!result.completed) return false;
   {
     const OwnWrite own(own_writes_);
-    if (result.edit.text != before.text) WriteShown(edit_, result.edit.text);
+    if (result.edit.text != before.text) SetControlText(edit_, result.edit.text);
     const std::size_t selection_end = result.edit.selection_start + result.edit.selection_length;
     SendMessageW(edit_, EM_SETSEL, result.edit.selection_start, static_cast<LPARAM>(selection_end));
   }
@@ -172,18 +142,12 @@ bool ListField::CompleteTyped(char16_t typed) {
   return true;
 }
 
-LRESULT CALLBACK ListField::EditProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  auto* field = OwnerOf<ListField>(window);
+LRESULT CALLBACK ListField::EditProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR /*id*/,
+                                     DWORD_PTR field) {
   if (message == WM_CHAR && shell::IsTypedCharacter(static_cast<char16_t>(wparam)) &&
-      field->CompleteTyped(static_cast<char16_t>(wparam)))
+      reinterpret_cast<ListField*>(field)->CompleteTyped(static_cast<char16_t>(wparam)))
     return 0;
-  if (KeepsText(message)) return CallWindowProcW(field->edit_procedure_, window, message, wparam, lparam);
-  // Forgotten before, as the procedure may report the change to the program,
-  // and after, as the program's read may come before the text changes.
-  field->shown_.reset();
-  const LRESULT result = CallWindowProcW(field->edit_procedure_, window, message, wparam, lparam);
-  field->shown_.reset();
-  return result;
+  return DefSubclassProc(window, message, wparam, lparam);
 }
 
 }  // namespace win

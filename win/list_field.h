@@ -44,24 +44,19 @@ class ListField {
   void OnNotification(WORD code);
 
  private:
-  static LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  static LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR id,
+                                   DWORD_PTR field);
   // Whether the character was completed here; if not the edit enters it.
   bool CompleteTyped(char16_t typed);
   void ShowPicked();
-  // The program's own write into the edit part (or through the combo box).
-  void WriteShown(HWND target, std::u16string_view text);
 
   HWND combo_;
   HWND edit_;
-  WNDPROC edit_procedure_ = nullptr;  // the edit part's own procedure
   std::size_t limit_;
   std::function<void()> on_user_change_;
   std::vector<std::u16string> choices_;
   std::optional<std::size_t> current_;
   int own_writes_ = 0;  // while positive, edit changes are the program's own
-  // What the edit shows, while known: reading the edit is a call to Wine's
-  // server. Any message that may change the text forgets it.
-  mutable std::optional<std::u16string> shown_;
 };
 
 }  // namespace win

@@ -1,5 +1,7 @@
 #include "win/window_class.h"
 
+#include <algorithm>
+
 #include "shell/placement.h"
 #include "win/resource_ids.h"
 
@@ -13,25 +15,16 @@ void RegisterFormClass(HINSTANCE instance, const wchar_t* name, WNDPROC procedur
   form_class.cbSize = sizeof form_class;
   form_class.lpfnWndProc = procedure;
   form_class.hInstance = instance;
+  // Shared icons and cursors belong to the system, which frees them.
   form_class.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(COORDCALC_ICON), IMAGE_ICON,
-                                                   GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
-  form_class.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(COORDCALC_ICON), IMAGE_ICON,
-                                                     GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
-  form_class.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+                                                   GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), LR_SHARED));
+  form_class.hIconSm =
+      static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(COORDCALC_ICON), IMAGE_ICON,
+                                    GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+  form_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   form_class.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
   form_class.lpszClassName = name;
   RegisterClassExW(&form_class);
-}
-
-WNDPROC ReplaceProcedure(HWND control, void* owner, WNDPROC procedure) {
-  SetWindowLongPtrW(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owner));
-  return reinterpret_cast<WNDPROC>(SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
-}
-
-void RestoreProcedure(HWND control, WNDPROC own) {
-  if (!IsWindow(control)) return;
-  SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(own));
-  SetWindowLongPtrW(control, GWLP_USERDATA, 0);
 }
 
 shell::Size FrameSize(DWORD style, DWORD ex_style, bool menu, UINT dots_per_inch, shell::Size client) {
@@ -64,16 +57,29 @@ shell::Rect VirtualDesktop() {
           GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
 }
 
-void CentreOnWorkArea(HWND window, HWND beside) {
+shell::Rect WorkAreaOf(HWND window) {
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
-  GetMonitorInfoW(MonitorFromWindow(beside, MONITOR_DEFAULTTONEAREST), &monitor);
+  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
   const RECT& work = monitor.rcWork;
+  return {work.left, work.top, work.right - work.left, work.bottom - work.top};
+}
+
+void FitInto(HWND window, const shell::Rect& area) {
+  RECT outer{};
+  GetWindowRect(window, &outer);
+  const int width = std::min<int>(outer.right - outer.left, area.width);
+  const int height = std::min<int>(outer.bottom - outer.top, area.height);
+  const int left = std::clamp<int>(outer.left, area.left, area.left + area.width - width);
+  const int top = std::clamp<int>(outer.top, area.top, area.top + area.height - height);
+  SetWindowPos(window, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CentreOnWorkArea(HWND window, HWND beside) {
   RECT outer{};
   GetWindowRect(window, &outer);
   const shell::Point corner =
-      shell::CentredPlacement({work.left, work.top, work.right - work.left, work.bottom - work.top},
-                              {outer.right - outer.left, outer.bottom - outer.top});
+      shell::CentredPlacement(WorkAreaOf(beside), {outer.right - outer.left, outer.bottom - outer.top});
   SetWindowPos(window, nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

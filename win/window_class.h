@@ -22,20 +22,6 @@ Form* FormOf(HWND window, UINT message, LPARAM lparam) {
   return reinterpret_cast<Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
-// Puts `procedure` in place of a control's own, with `owner` in the control's
-// user data, and gives the control's own procedure, to be called for what the
-// replacement passes on. Chaining with SetWindowSubclass would keep its list in
-// a window property, which Wine looks up with a call to its server for every
-// message the control gets.
-WNDPROC ReplaceProcedure(HWND control, void* owner, WNDPROC procedure);
-// Gives a control that still exists its own procedure back.
-void RestoreProcedure(HWND control, WNDPROC own);
-// The owner ReplaceProcedure kept in the control.
-template <class Owner>
-Owner* OwnerOf(HWND control) {
-  return reinterpret_cast<Owner*>(GetWindowLongPtrW(control, GWLP_USERDATA));
-}
-
 // The window procedure of a form class: once the form knows its window, every
 // message goes to its HandleMessage. Forms name this their friend.
 template <class Form>
@@ -56,6 +42,13 @@ void SetClientSize(HWND window, int width, int height);
 
 // The desktop, spanning all monitors.
 shell::Rect VirtualDesktop();
+
+// The work area (the monitor without the taskbar) of the monitor nearest to a window.
+shell::Rect WorkAreaOf(HWND window);
+
+// Makes a window no larger than the area and moves it inside it, as far as
+// its minimum size allows.
+void FitInto(HWND window, const shell::Rect& area);
 
 // Moves a window, keeping its size, to the centre of the work area of the
 // monitor nearest to `beside` (its owner, say).

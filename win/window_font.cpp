@@ -11,7 +11,7 @@ bool bundled_face_loaded = false;
 }  // namespace
 
 bool LoadBundledFace(HINSTANCE instance) {
-  HRSRC resource = FindResourceW(instance, MAKEINTRESOURCEW(COORDCALC_WINDOW_FACE), MAKEINTRESOURCEW(10));  // RT_RCDATA
+  HRSRC resource = FindResourceW(instance, MAKEINTRESOURCEW(COORDCALC_WINDOW_FACE), RT_RCDATA);
   if (resource == nullptr) return false;
   HGLOBAL loaded = LoadResource(instance, resource);
   void* data = loaded != nullptr ? LockResource(loaded) : nullptr;
@@ -25,25 +25,21 @@ bool LoadBundledFace(HINSTANCE instance) {
 
 WindowFont::WindowFont(UINT dots_per_inch) {
   const int height = shell::FontPixelHeight(8, static_cast<int>(dots_per_inch));
-  // A negative height asks for that character height, as 8 pt does.
-  font_ = CreateFontW(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                      bundled_face_loaded ? L"Coordcalc Tahoma" : L"Tahoma");
-  unselected_ = SelectObject(measuring_, font_);
+  // A negative height asks for that character height, as 8 pt does. The
+  // bundled face has no hints for its glyphs: drawn smoothed (ClearType, as
+  // Windows draws by default) its thin strokes stay whole.
+  font_.Reset(CreateFontW(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                      CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                      bundled_face_loaded ? L"Coordcalc Tahoma" : L"Tahoma"));
+  selected_.emplace(measuring_.Get(), font_.Get());
   TEXTMETRICW metrics{};
-  GetTextMetricsW(measuring_, &metrics);
+  GetTextMetricsW(measuring_.Get(), &metrics);
   text_height_ = metrics.tmHeight;
-}
-
-WindowFont::~WindowFont() {
-  SelectObject(measuring_, unselected_);
-  DeleteDC(measuring_);
-  DeleteObject(font_);
 }
 
 int WindowFont::TextWidth(std::u16string_view text) const {
   SIZE size{};
-  GetTextExtentPoint32W(measuring_, reinterpret_cast<const wchar_t*>(text.data()), static_cast<int>(text.size()),
+  GetTextExtentPoint32W(measuring_.Get(), reinterpret_cast<const wchar_t*>(text.data()), static_cast<int>(text.size()),
                         &size);
   return size.cx;
 }

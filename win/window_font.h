@@ -2,7 +2,10 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string_view>
+
+#include "win/handles.h"
 
 namespace win {
 
@@ -16,23 +19,18 @@ bool LoadBundledFace(HINSTANCE instance);
 class WindowFont {
  public:
   explicit WindowFont(UINT dots_per_inch);
-  ~WindowFont();
-  WindowFont(const WindowFont&) = delete;
-  WindowFont& operator=(const WindowFont&) = delete;
 
-  HFONT Handle() const { return font_; }
+  HFONT Handle() const { return font_.Get(); }
   // The text height in pixels (13 at 96 dpi with the bundled face).
   int TextHeight() const { return text_height_; }
   // The width of a single line of text in this font.
   int TextWidth(std::u16string_view text) const;
 
  private:
-  HFONT font_;
-  // Text is measured in a memory context that holds the font for the font's
-  // life: a screen context would be fetched and released for every text, and
-  // under Wine each of those is a call to its server.
-  HDC measuring_ = CreateCompatibleDC(nullptr);
-  HGDIOBJ unselected_ = nullptr;
+  OwnedFont font_;
+  // Text is measured in a memory context that holds the font for the font's life.
+  OwnedMemoryContext measuring_{CreateCompatibleDC(nullptr)};
+  std::optional<Selected> selected_;
   int text_height_ = 0;
 };
 

@@ -56,20 +56,31 @@ TEST_F(Form3Test, EveryControlOfTheTable) {
     const RECT place = PlaceOf(control);
     switch (def.kind) {
       case ControlKind::Divider:
+        EXPECT_EQ(ClassOf(control), u"Static");
+        EXPECT_EQ(Style(control) & SS_TYPEMASK, SS_GRAYRECT);  // the button-shadow colour
+        EXPECT_EQ(place.left, design.left);
+        EXPECT_EQ(place.top, design.top);
+        EXPECT_EQ(place.right, design.right());
+        EXPECT_EQ(place.bottom, design.bottom());
+        break;
       case ControlKind::Label:
         EXPECT_EQ(ClassOf(control), u"Static");
+        EXPECT_TRUE(Style(control) & SS_NOPREFIX);
         if (!def.field) {
           EXPECT_EQ(Text(def.name), def.caption);
         }
         EXPECT_EQ(place.top, design.top);
-        // Aligned edges stay where designed; a box may only grow to fit its text.
+        // Aligned edges stay where designed; only a label sized to its text
+        // takes another width.
         if (def.alignment == shell::Alignment::Right) {
           EXPECT_EQ(place.right, design.right());
         } else if (def.alignment == shell::Alignment::Left) {
           EXPECT_EQ(place.left, design.left);
         }
         if (def.sizing != shell::LabelSizing::ToText) {
-          EXPECT_GE(place.right - place.left, design.width);
+          EXPECT_EQ(place.left, design.left);
+          EXPECT_EQ(place.right, design.right());
+          EXPECT_EQ(place.bottom, design.bottom());
         }
         break;
       case ControlKind::ResultField:
@@ -99,6 +110,30 @@ TEST_F(Form3Test, EveryControlOfTheTable) {
         EXPECT_EQ(place.right, design.right());
         break;
     }
+  }
+}
+
+// The face measures text as Windows does: every caption fits the label the
+// table gives it, a label sized to its text within a pixel.
+TEST_F(Form3Test, EveryCaptionFitsItsRectangle) {
+  const win::WindowFont font(96);
+  for (const shell::ControlDef& def : shell::kForm3Controls) {
+    if (def.kind != ControlKind::Label || def.caption.empty()) continue;
+    SCOPED_TRACE(def.name);
+    const int width = font.TextWidth(def.caption);
+    EXPECT_LE(width, def.rect.width + (def.sizing == shell::LabelSizing::ToText ? 1 : 0));
+  }
+}
+
+// The longest results, eight characters, show whole in their fields.
+TEST_F(Form3Test, AnEightCharacterResultFitsItsField) {
+  for (std::u16string_view result : {u"-1.297E4", u"-8.888E8"}) {
+    SCOPED_TRACE(std::string(result.begin(), result.end()));
+    form.WriteText(core::Field::Edit12, result);
+    HWND field = Control("Edit12");
+    RECT text_area{};
+    SendMessageW(field, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&text_area));
+    EXPECT_LE(win::WindowFont(96).TextWidth(result), text_area.right - text_area.left);
   }
 }
 

@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "scratch_folder.h"
+#include "win/interrupted_write.h"
 #include "win/layout_window.h"
+#include "win/window_class.h"
 #include "window_fixture.h"
 
 namespace {
@@ -173,6 +175,28 @@ TEST_F(LayoutWindowTest, LoadsAFolderTypedWithEnter) {
   EXPECT_FALSE(Enabled(window, win::kRole));
 }
 
+// Choosing the folder that is shown again reads it again: a file changed on
+// disk since shows its new values, by the field's Enter and by the window's
+// own loading alike.
+TEST_F(LayoutWindowTest, TheSameFolderChosenAgainIsReadAgain) {
+  win::LayoutWindow& window = OpenAt1280x768();
+  TypeSource(window, scratch.ui());
+  const int panel_x = RowOf(window, u"w/main/panel", u"x");
+  ASSERT_GE(panel_x, 0);
+  ASSERT_EQ(Cell(window, panel_x, 5), u"694");
+
+  std::string text = scratch.Read(scratch.ui() / "main.xml");
+  text.replace(text.find("694"), 3, "700");
+  layout::WriteAtomically(scratch.ui() / "main.xml", text);
+  TypeSource(window, scratch.ui());
+  EXPECT_EQ(Cell(window, RowOf(window, u"w/main/panel", u"x"), 5), u"700");
+
+  text.replace(text.find("700"), 3, "710");
+  layout::WriteAtomically(scratch.ui() / "main.xml", text);
+  window.LoadSource(Native(scratch.ui()));
+  EXPECT_EQ(Cell(window, RowOf(window, u"w/main/panel", u"x"), 5), u"710");
+}
+
 TEST_F(LayoutWindowTest, AFolderWithACyrillicNameLoads) {
   const fs::path cyrillic = scratch.root() / fs::path(L"Разметка");
   fs::rename(scratch.ui(), cyrillic);
@@ -285,6 +309,89 @@ TEST_F(LayoutWindowTest, WritesIntoAFolderTypedInTheField) {
   EXPECT_FALSE(fs::exists(scratch.root() / "out"));
 }
 
+// A write notes its targets while it runs and leaves no note when it ends.
+TEST_F(LayoutWindowTest, AWriteThatEndedLeavesNoNote) {
+  win::LayoutWindow& window = OpenAt1280x768();
+  TypeSource(window, scratch.ui());
+  Click(window, win::kWrite);
+  ASSERT_TRUE(fs::exists(scratch.ui() / "main_16.xml"));
+  EXPECT_TRUE(win::WriteNote(win::kLayoutWindowStateKey).RemoveWhatWasLeft().empty());
+  EXPECT_NE(RegGetValueW(HKEY_CURRENT_USER, win::kLayoutWindowStateKey, L"writing", RRF_RT_ANY, nullptr, nullptr,
+                         nullptr),
+            ERROR_SUCCESS);
+}
+
+// A write killed half-way left its note and temporary files: the next window
+// removes those beside the noted targets, no other file, and says so.
+TEST_F(LayoutWindowTest, WhatAnInterruptedWriteLeftIsRemovedAtTheNextStart) {
+  const fs::path target = scratch.ui() / "main_16.xml";
+  win::WriteNote(win::kLayoutWindowStateKey).Begin({target, scratch.ui() / "sub" / "list_16.xml"});
+  const std::vector<fs::path> left{scratch.ui() / ".main_16.xml.tmp0", scratch.ui() / "sub" / ".list_16.xml.tmp13"};
+  const std::vector<fs::path> kept{scratch.ui() / ".main.xml.tmp0", scratch.ui() / "main_16.xml.tmp0",
+                                   scratch.ui() / ".main_16.xml.tmpx"};
+  for (const auto* paths : {&left, &kept})
+    for (const fs::path& path : *paths) layout::WriteAtomically(path, "");
+
+  const win::LayoutWindow window(GetModuleHandleW(nullptr), [](HWND, std::u16string_view) { return false; });
+  for (const fs::path& path : left) EXPECT_FALSE(fs::exists(path)) << path;
+  for (const fs::path& path : kept) EXPECT_TRUE(fs::exists(path)) << path;
+  const std::u16string status = Text(window, win::kStatus);
+  EXPECT_TRUE(status.starts_with(u"Прошлая запись была прервана")) << win::ToUtf8(status);
+  EXPECT_NE(status.find(Native(left[1])), std::u16string::npos);
+  // Said once: the note is gone with the files.
+  EXPECT_TRUE(win::WriteNote(win::kLayoutWindowStateKey).RemoveWhatWasLeft().empty());
+}
+
+// Opened on a screen of 1024 x 768 the window fits its work area, and at the
+// smallest size it allows every row keeps its controls whole and apart.
+TEST_F(LayoutWindowTest, FitsASmallScreenAndKeepsEveryRowWhole) {
+  win::LayoutWindow& window = Open();
+  const shell::Rect screen{0, 0, 1024, 768 - 40};  // a taskbar below
+  win::FitInto(window.Handle(), screen);
+  RECT outer{};
+  GetWindowRect(window.Handle(), &outer);
+  EXPECT_LE(outer.right - outer.left, screen.width);
+  EXPECT_LE(outer.bottom - outer.top, screen.height);
+  EXPECT_GE(outer.left, 0);
+  EXPECT_GE(outer.top, 0);
+
+  MINMAXINFO limits{};
+  SendMessageW(window.Handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+  EXPECT_LE(limits.ptMinTrackSize.x, screen.width);
+  EXPECT_LE(limits.ptMinTrackSize.y, screen.height);
+  EXPECT_GE(limits.ptMinTrackSize.x, 640);
+  SetWindowPos(window.Handle(), nullptr, 0, 0, limits.ptMinTrackSize.x, limits.ptMinTrackSize.y,
+               SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+  RECT client{};
+  GetClientRect(window.Handle(), &client);
+  std::vector<RECT> places;
+  for (int id = win::kSourceLabel; id <= win::kLastLayoutControl; ++id) {
+    SCOPED_TRACE(id);
+    RECT place{};
+    HWND control = window.Control(static_cast<win::LayoutControl>(id));
+    GetWindowRect(control, &place);
+    MapWindowPoints(nullptr, window.Handle(), reinterpret_cast<POINT*>(&place), 2);
+    wchar_t kind[16] = {};
+    GetClassNameW(control, kind, 16);
+    if (lstrcmpiW(kind, WC_COMBOBOXW) == 0) {  // closed: the open list is not counted
+      COMBOBOXINFO parts{};
+      parts.cbSize = sizeof parts;
+      GetComboBoxInfo(control, &parts);
+      place.bottom = place.top + (parts.rcButton.bottom + parts.rcButton.top);
+    }
+    EXPECT_GE(place.left, 0);
+    EXPECT_GE(place.top, 0);
+    EXPECT_LE(place.right, client.right);
+    EXPECT_LE(place.bottom, client.bottom);
+    EXPECT_GT(place.right - place.left, 0);
+    for (const RECT& other : places) {
+      RECT common{};
+      EXPECT_FALSE(IntersectRect(&common, &place, &other)) << "overlaps an earlier control";
+    }
+    places.push_back(place);
+  }
+}
+
 TEST_F(LayoutWindowTest, ADeclinedConfirmationWritesNothing) {
   confirm_answer = false;
   win::LayoutWindow& window = OpenAt1280x768();
@@ -320,7 +427,7 @@ TEST_F(LayoutWindowTest, LoadsAFolderDroppedOnTheWindow) {
 // removed afterwards so that no other test sees them.
 TEST_F(LayoutWindowTest, RemembersItsPlaceAndColumns) {
   win::LayoutWindow& window = Open();
-  SetWindowPos(window.Handle(), nullptr, 30, 40, 900, 500, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(window.Handle(), nullptr, 30, 40, 1000, 600, SWP_NOZORDER | SWP_NOACTIVATE);
   ListView_SetColumnWidth(window.Control(win::kRows), 2, 123);
   SendMessageW(window.Handle(), WM_CLOSE, 0, 0);
   {
@@ -329,8 +436,8 @@ TEST_F(LayoutWindowTest, RemembersItsPlaceAndColumns) {
     GetWindowRect(next.Handle(), &place);
     EXPECT_EQ(place.left, 30);
     EXPECT_EQ(place.top, 40);
-    EXPECT_EQ(place.right - place.left, 900);
-    EXPECT_EQ(place.bottom - place.top, 500);
+    EXPECT_EQ(place.right - place.left, 1000);
+    EXPECT_EQ(place.bottom - place.top, 600);
     EXPECT_EQ(ListView_GetColumnWidth(next.Control(win::kRows), 2), 123);
   }
   EXPECT_EQ(RegDeleteTreeW(HKEY_CURRENT_USER, win::kLayoutWindowStateKey), ERROR_SUCCESS);

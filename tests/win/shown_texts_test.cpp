@@ -1,6 +1,6 @@
 // The ratio and result texts a keystroke changes reach the screen: every
-// changed field is painted with its new text once the keystroke's event is
-// done, and a field whose text stays is not drawn again.
+// changed field is painted with its new text at the window's next paint, and
+// a field whose text stays is not drawn again.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -98,8 +98,8 @@ TEST_F(ShownTextsTest, EveryChangedTextIsPaintedAndNoOtherField) {
   EXPECT_TRUE(some_kept);
 }
 
-// Of two keystrokes before the window handles its queue the last texts are
-// shown, and a calculation that writes the texts already shown draws nothing.
+// Of two keystrokes before the window paints the last texts are shown, and a
+// calculation that writes the texts already shown draws nothing.
 TEST_F(ShownTextsTest, TheLastOfSeveralKeystrokesIsShown) {
   const std::vector<std::u16string> first = Texts(fields);
   TypeOver("ComboBox3", u"7");   // 720
@@ -126,10 +126,9 @@ TEST_F(ShownTextsTest, TheLastOfSeveralKeystrokesIsShown) {
   }
 }
 
-// The edit itself holds the new text as soon as anything but a read of its
-// text reaches it (the user selecting and copying, for one), even before the
-// keystroke's event is done; reads see it at once.
-TEST_F(ShownTextsTest, AResultFieldHoldsItsNewTextForEveryOtherMessage) {
+// What the user selects and copies from a result field is its new text as
+// soon as the keystroke is handled.
+TEST_F(ShownTextsTest, AResultFieldHoldsItsNewText) {
   const std::u16string before = Text("Edit20");
   TypeOver("ComboBox3", u"7");
   HWND field = Control("Edit20");
@@ -142,30 +141,18 @@ TEST_F(ShownTextsTest, AResultFieldHoldsItsNewTextForEveryOtherMessage) {
   EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(line), copied), text);
 }
 
-// The window's first paint shows the first calculation's results, before the
-// posted showing of texts has run.
+// The window's first paint shows the first calculation's results.
 using FirstShowingTest = WindowTest;
 TEST_F(FirstShowingTest, TheFirstPaintShowsTheResults) {
   ShowWindow(form.Handle(), SW_SHOWNOACTIVATE);
   UpdateWindow(form.Handle());
   std::vector<std::vector<DWORD>> first;
   for (std::string_view name : kCoordinates) first.push_back(Pixels(Control(name)));
-  Pump();  // the posted showing
+  Pump();
   for (std::size_t i = 0; i < kCoordinates.size(); ++i) {
     SCOPED_TRACE(kCoordinates[i]);
     EXPECT_EQ(first[i], Repainted(Control(kCoordinates[i])));
   }
-}
-
-// Another writer's text goes to the control as it would, and reads give it.
-TEST_F(ShownTextsTest, AnotherWritersTextIsTaken) {
-  HWND field = Control("Edit20");
-  SetWindowTextW(field, L"12");
-  EXPECT_EQ(Text("Edit20"), u"12");
-  wchar_t line[32] = {};
-  line[0] = static_cast<wchar_t>(std::size(line));
-  const auto copied = static_cast<std::size_t>(SendMessageW(field, EM_GETLINE, 0, reinterpret_cast<LPARAM>(line)));
-  EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(line), copied), u"12");
 }
 
 }  // namespace

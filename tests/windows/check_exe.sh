@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# The Windows program as shipped: at most MAX_BYTES, and it imports only DLLs
-# that come with Windows (no compiler runtime, no toolkit beside it).
+# The Windows program as shipped: at most MAX_BYTES, it imports only DLLs
+# that come with Windows (no compiler runtime, no toolkit beside it), and its
+# version resource names the product, the version, what the program is and
+# the copyright (Explorer's Details tab).
 #
-#   check_exe.sh OBJDUMP PROGRAM MAX_BYTES
+#   check_exe.sh OBJDUMP PROGRAM MAX_BYTES VERSION DESCRIPTION PRODUCT
 set -euo pipefail
 objdump=$1
 program=$2
 max_bytes=$3
+version=$4
+description=$5
+product=$6
 
 [ -f "$program" ] || { echo "FAIL: no $program (build the windows preset first)" >&2; exit 1; }
 
@@ -34,4 +39,20 @@ while read -r dll; do
     status=1
   fi
 done <<<"$dlls"
+
+resource=$(python3 "$(dirname "$0")/version_resource.py" "$program")
+for expected in "ProductName=$product" "ProductVersion=$version" "FileVersion=$version" \
+                "FileDescription=$description" "OriginalFilename=$(basename "$program")"; do
+  if grep -qxF -- "$expected" <<<"$resource"; then
+    echo "version resource: $expected"
+  else
+    echo "FAIL: the version resource lacks $expected; it holds:" >&2
+    echo "$resource" >&2
+    status=1
+  fi
+done
+if ! grep -q '^LegalCopyright=Copyright (c) [0-9]\{4\} ' <<<"$resource"; then
+  echo "FAIL: the version resource names no copyright" >&2
+  status=1
+fi
 exit $status
