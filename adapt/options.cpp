@@ -1,9 +1,9 @@
 #include "adapt/options.h"
 
-#include <algorithm>
 #include <charconv>
 
 #include "layout/file_io.h"
+#include "layout/roles_file.h"
 
 namespace adapt {
 namespace {
@@ -29,8 +29,7 @@ std::optional<layout::Resolution> ResolutionOf(std::string_view text) {
 constexpr std::string_view kRoleForm =
     "expected [FILE:]PATH=ANCHOR, ANCHOR one of left, centre, right, scaled, kept";
 
-// One "[FILE:]PATH=ANCHOR" a line; blank lines and lines starting with '#'
-// are skipped. Gives what is wrong, with the line, or nothing.
+// Gives what is wrong with the roles file, with the line, or nothing.
 std::string ReadRolesFile(const std::filesystem::path& path, std::vector<layout::Override>& overrides) {
   std::string bytes;
   try {
@@ -38,21 +37,11 @@ std::string ReadRolesFile(const std::filesystem::path& path, std::vector<layout:
   } catch (const std::exception&) {
     return "cannot read the roles file " + path.string();
   }
-  std::size_t number = 0;
-  for (std::string_view rest = bytes; !rest.empty();) {
-    const std::size_t end = std::min(rest.find('\n'), rest.size());
-    std::string_view line = rest.substr(0, end);
-    rest.remove_prefix(std::min(end + 1, rest.size()));
-    ++number;
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
-    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
-    if (line.empty() || line.front() == '#') continue;
-    const std::optional<layout::Override> given = layout::OverrideNamed(line);
-    if (!given)
-      return path.string() + ":" + std::to_string(number) + ": bad role '" + std::string(line) + "': " +
-             std::string(kRoleForm);
-    overrides.push_back(*given);
-  }
+  layout::ReadRoles read = layout::RolesFromText(bytes);
+  if (read.bad_line != 0)
+    return path.string() + ":" + std::to_string(read.bad_line) + ": bad role '" + read.bad_text + "': " +
+           std::string(kRoleForm);
+  overrides.insert(overrides.end(), read.overrides.begin(), read.overrides.end());
   return {};
 }
 
