@@ -1,5 +1,7 @@
 #include "presenter/preview.h"
 
+#include "presenter/file_text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <span>
@@ -231,6 +233,7 @@ std::vector<ExcerptLine> Preview::Excerpt(std::size_t visible_row, std::size_t r
   const std::size_t row_line = value ? value->line : file.refusal_line;
   if (row_line == 0) return {};
 
+  const Encoding encoding = EncodingOf(bytes);
   std::vector<ExcerptLine> lines;
   const std::size_t first = row_line > radius ? row_line - radius : 1;
   std::size_t number = 1;
@@ -240,13 +243,14 @@ std::vector<ExcerptLine> Preview::Excerpt(std::size_t visible_row, std::size_t r
     std::size_t begin;
     const std::string_view text = LineAround(bytes, at, begin);
     if (number >= first) {
-      ExcerptLine line{number, std::string(text), false};
+      ExcerptLine line{number, ShownText(text, encoding), false};
       if (value && number == row_line) {
-        line.mark_begin = file.result.ColumnOf(*value) - 1;
+        // The mark counts in the shown text: what stands before it may have grown.
+        line.mark_begin = ShownText(text.substr(0, file.result.ColumnOf(*value) - 1), encoding).size();
         line.mark_size = value->old_size;
       }
       lines.push_back(line);
-      if (value && number == row_line && value->changed) lines.push_back(AdaptedLine(file, *value));
+      if (value && number == row_line && value->changed) lines.push_back(AdaptedLine(file, *value, encoding));
     }
     const std::size_t end = bytes.find('\n', at);
     if (end == std::string_view::npos) break;
@@ -256,7 +260,7 @@ std::vector<ExcerptLine> Preview::Excerpt(std::size_t visible_row, std::size_t r
   return lines;
 }
 
-ExcerptLine Preview::AdaptedLine(const LoadedFile& file, const layout::Value& value) {
+ExcerptLine Preview::AdaptedLine(const LoadedFile& file, const layout::Value& value, Encoding encoding) {
   // The line as read with each changed number on it replaced, as the output has it.
   std::size_t begin;
   const std::string_view line = LineAround(file.bytes, value.offset, begin);
@@ -274,6 +278,9 @@ ExcerptLine Preview::AdaptedLine(const LoadedFile& file, const layout::Value& va
     copied = other.offset + other.old_size;
   }
   adapted.text.append(file.bytes, copied, end - copied);
+  // Numbers are ASCII in either encoding: the mark moves by what precedes it.
+  adapted.mark_begin = ShownText(std::string_view(adapted.text).substr(0, adapted.mark_begin), encoding).size();
+  adapted.text = ShownText(adapted.text, encoding);
   return adapted;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "layout/result.h"
+#include "presenter/file_text.h"
 #include "layout/settings.h"
 
 // The layout-file window without its toolkit: what is loaded, what the engine
@@ -125,7 +126,7 @@ class Preview {
   void Refilter();
   bool Shown(const LoadedFile& file, const layout::Value& value) const;
   RowView ViewOf(std::uint32_t row) const;
-  static ExcerptLine AdaptedLine(const LoadedFile& file, const layout::Value& value);
+  static ExcerptLine AdaptedLine(const LoadedFile& file, const layout::Value& value, Encoding encoding);
 
   layout::Settings settings_;
   std::string settings_problem_ = "Разрешение не задано";

@@ -303,6 +303,21 @@ TEST_F(PreviewTest, AnExcerptOfARefusedFileShowsItsLine) {
   EXPECT_EQ(lines[1].number, 3u);
 }
 
+TEST_F(PreviewTest, AnExcerptShowsAWindows1251CommentAsCyrillic) {
+  // "Карта" in windows-1251 before the number: five bytes there, ten shown.
+  const std::filesystem::path file = scratch.root() / "pda.xml";
+  layout::WriteAtomically(file, "<w><map x=\"100\" width=\"10\"/> <!-- \xCA\xE0\xF0\xF2\xE0 --> <b x=\"500\"/></w>\n");
+  ASSERT_EQ(preview.Load(file), "");
+  const std::vector<ExcerptLine> lines = preview.Excerpt(RowOf(preview, "w/b", layout::Attribute::X), 0);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].text, "<w><map x=\"100\" width=\"10\"/> <!-- Карта --> <b x=\"500\"/></w>");
+  EXPECT_EQ(Marked(lines[0]), "500");
+  EXPECT_EQ(lines[1].text, "<w><map x=\"80\" width=\"8\"/> <!-- Карта --> <b x=\"502\"/></w>");
+  EXPECT_EQ(Marked(lines[1]), "502");  // centred: 511 − 11 / 1.25 = 502.2
+  // The bytes to be written are the file's own.
+  EXPECT_NE(preview.files()[0].bytes.find("\xCA\xE0\xF0\xF2\xE0"), std::string::npos);
+}
+
 TEST_F(PreviewTest, AnExcerptKeepsCarriageReturnsOutOfItsLines) {
   std::string bytes = scratch.Read(scratch.ui() / "sub" / "list.xml");
   for (std::size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 2))
