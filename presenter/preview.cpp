@@ -122,7 +122,7 @@ void Preview::Adapt(LoadedFile& file) const {
   }
 }
 
-bool Preview::Shown(const LoadedFile& file, const layout::Value& value) const {
+bool Preview::Shown(const layout::Value& value) {
   if (value.changed || value.note != layout::Note::None) return true;
   // A value under a role of the user's stays in view, so that the role can be
   // changed back even when it no longer changes anything.
@@ -147,7 +147,7 @@ void Preview::CollectRows() {
       const Severity severity = SeverityOf(value.note);
       if (severity == Severity::Warning) ++counts_.warnings;
       if (severity == Severity::Error) ++counts_.errors;
-      if (Shown(file, value)) rows_.push_back({f, v});
+      if (Shown(value)) rows_.push_back({f, v});
     }
   }
   Refilter();

@@ -124,7 +124,7 @@ class Preview {
   void Adapt(LoadedFile& file) const;
   void CollectRows();
   void Refilter();
-  bool Shown(const LoadedFile& file, const layout::Value& value) const;
+  static bool Shown(const layout::Value& value);
   RowView ViewOf(std::uint32_t row) const;
   static ExcerptLine AdaptedLine(const LoadedFile& file, const layout::Value& value, Encoding encoding);
 
