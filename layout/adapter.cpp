@@ -148,7 +148,8 @@ const FileResult& Adapter::Adapt(std::string_view name, std::string_view bytes) 
     result_.error = FileError{1, "too large for a layout file"};
     return result_;
   }
-  result_.values.reserve(GeometryValuesAtMost(bytes));
+  // A file the scanner refuses for its size needs no room.
+  if (bytes.size() <= kLargestFile) result_.values.reserve(GeometryValuesAtMost(bytes));
   if (const std::optional<ScanError> error = scanner_.Scan(bytes, *this)) {
     result_.values.clear();
     result_.error = FileError{LineOf(bytes, error->offset), error->message};
