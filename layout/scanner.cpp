@@ -88,6 +88,12 @@ std::optional<ScanError> Scanner::Scan(std::string_view bytes, TagHandler& handl
   if (control != bytes.end())
     return ScanError{static_cast<std::size_t>(control - bytes.begin()), "a control byte: not a text file"};
 
+  // The paths of all elements, "w/main/btn", as a handler that names each
+  // element by its path would keep them: bounded by the file's size, with
+  // room for any small file.
+  std::size_t paths_size = 0;
+  const std::size_t paths_limit = kPathsPerByte * bytes.size() + (std::size_t{1} << 20);
+
   Cursor at(bytes);
   if (at.LooksAt(kByteOrderMark)) at.Skip(kByteOrderMark.size());
   for (at.SkipText(); !at.AtEnd(); at.SkipText()) {
@@ -154,16 +160,21 @@ std::optional<ScanError> Scanner::Scan(std::string_view bytes, TagHandler& handl
         attributes_.push_back({attribute, bytes.substr(value_start, value_end - value_start), value_start});
         at.Skip(value_end - value_start + (quoted ? 1 : 0));
       }
-      // Checked before the element is handed on: past the limit, nothing
+      // Checked before the element is handed on: past the limits, nothing
       // about the file is worth a handler's time.
       if (open_.size() >= kDeepestNesting)
         return ScanError{start, "elements nested deeper than " + std::to_string(kDeepestNesting) +
                                     ": not a layout file"};
+      const std::size_t path_size = (open_.empty() ? 0 : open_.back().path_size + 1) + name.size();
+      paths_size += path_size;
+      if (paths_size > paths_limit)
+        return ScanError{start, "element paths longer in all than " + std::to_string(kPathsPerByte) +
+                                    " times the file (long names nested deep): not a layout file"};
       handler.Open(StartTag{name, start, attributes_});
       if (self_closing)
         handler.Close();
       else
-        open_.push_back({name, start});
+        open_.push_back({name, start, path_size});
     }
   }
   if (!open_.empty())

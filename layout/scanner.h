@@ -13,6 +13,9 @@ namespace layout {
 // time or memory: a deep file would make every element's path long.
 inline constexpr std::size_t kDeepestNesting = 256;
 inline constexpr std::size_t kLargestFile = std::size_t{64} << 20;
+// The element paths ("w/main/btn") of all elements together, in bytes per
+// byte of the file (0.7 at most in two games' files), plus a MiB for small files.
+inline constexpr std::size_t kPathsPerByte = 4;
 
 // One attribute of a start tag as it stands in the bytes.
 struct ScannedAttribute {
@@ -52,8 +55,9 @@ struct ScanError {
 // A file it cannot take for a layout is an error at the first place that
 // shows it: a control byte (binary data), a construct never closed, an end tag
 // that does not match, a duplicated attribute, an attribute without a value,
-// elements nested deeper than kDeepestNesting; a file larger than
-// kLargestFile is refused before any scanning. The handler may have seen
+// elements nested deeper than kDeepestNesting, element paths longer in all
+// than kPathsPerByte times the file; a file larger than kLargestFile is
+// refused before any scanning. The handler may have seen
 // elements before that point.
 class Scanner {
  public:
@@ -63,6 +67,7 @@ class Scanner {
   struct Open {
     std::string_view name;
     std::size_t offset;
+    std::size_t path_size;  // of its path from the root, "w/main/btn"
   };
   std::vector<ScannedAttribute> attributes_;
   std::vector<Open> open_;

@@ -139,6 +139,19 @@ TEST(Scanner, RefusesFilesPastItsLimitsBeforeTheHandlerSeesThem) {
   EXPECT_NE(error->message.find("nested deeper than 256"), std::string::npos) << error->message;
   EXPECT_EQ(deeper.opened, kDeepestNesting);  // the 257th is never handed on
 
+  // Long names nested deep: 200 levels of a 1,000-byte name are 401 KB of
+  // tags, but their paths 1,001 × (1 + … + 200) = 20 MB, past 4 × 401 KB + 1 MiB.
+  const std::string name(1000, 'n');
+  std::string long_names;
+  for (int i = 0; i < 200; ++i) long_names += "<" + name + ">";
+  for (int i = 0; i < 200; ++i) long_names += "</" + name + ">";
+  Counter some;
+  const std::optional<ScanError> paths = scanner.Scan(long_names, some);
+  ASSERT_TRUE(paths);
+  EXPECT_NE(paths->message.find("element paths longer in all than 4 times the file"), std::string::npos)
+      << paths->message;
+  EXPECT_LT(some.opened, 200u);
+
   // One byte too many is refused before a byte is looked at (a NUL would
   // be found otherwise).
   const std::string large(kLargestFile + 1, '\0');
