@@ -26,10 +26,6 @@ layout::OutputRule RuleFor(const Options& options) {
   return rule;
 }
 
-std::string ResolutionText(const layout::Resolution& r) {
-  return std::to_string(static_cast<long long>(r.width)) + "x" + std::to_string(static_cast<long long>(r.height));
-}
-
 // Whether the kind changes `y` and heights with these factors.
 bool ChangesHeights(layout::Kind kind, const core::Conversion& c) {
   switch (kind) {
@@ -76,7 +72,7 @@ class Job {
     if (rule_.destination != layout::Destination::Suffix || options_.suffix_given || layout::LoadsWideFiles(to))
       return {};
     return "the game loads NAME" + std::string(layout::kWideSuffix) +
-           ".xml only on screens wider than 4:3, and " + ResolutionText(to) +
+           ".xml only on screens wider than 4:3, and " + layout::ResolutionText(to) +
            " is not: for it, write NAME.xml into a folder with --out DIR or over the files with --in-place";
   }
 
@@ -89,7 +85,7 @@ class Job {
     if (rule_.destination == layout::Destination::Suffix && rule_.suffix == layout::kWideSuffix &&
         !layout::LoadsWideFiles(s.to))
       report_.RunWarning("the game loads NAME" + std::string(layout::kWideSuffix) +
-                         ".xml only on screens wider than 4:3, and " + ResolutionText(s.to) + " is not");
+                         ".xml only on screens wider than 4:3, and " + layout::ResolutionText(s.to) + " is not");
   }
 
   void Refuse(const std::string& name, std::size_t line, const std::string& why) {

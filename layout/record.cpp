@@ -34,9 +34,9 @@ std::string PixelsText(core::Number value) {
   return std::string(digits, end);
 }
 
-std::string ResolutionText(const Resolution& r) { return PixelsText(r.width) + "x" + PixelsText(r.height); }
-
-std::string TwoDigits(unsigned n) { return std::string(1, static_cast<char>('0' + n / 10 % 10)) + static_cast<char>('0' + n % 10); }
+std::string TwoDigits(unsigned n) {
+  return {static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)};
+}
 
 // The fields of a line between tabs.
 std::vector<std::string_view> Fields(std::string_view line) {
@@ -54,6 +54,8 @@ bool IsDigest(std::string_view text) {
 }
 
 }  // namespace
+
+std::string ResolutionText(const Resolution& r) { return PixelsText(r.width) + "x" + PixelsText(r.height); }
 
 std::string SettingsText(const Settings& settings) {
   std::string text = "--from " + ResolutionText(settings.from) + " --to " + ResolutionText(settings.to) +

@@ -30,8 +30,9 @@ struct RecordedRun {
   std::vector<RecordedFile> files;  // their `when` and `settings` are the run's
 };
 
-// The settings as command-line options; the time as a reader in any zone
-// takes it.
+// "1280x768"; the settings as command-line options; the time as a reader in
+// any zone takes it.
+std::string ResolutionText(const Resolution& resolution);
 std::string SettingsText(const Settings& settings);
 std::string TimeText(std::chrono::system_clock::time_point time);
 

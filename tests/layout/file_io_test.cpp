@@ -68,7 +68,8 @@ TEST_F(FileIo, FindsLayoutFilesButNotTextureDescriptionsOrAdaptedOnes) {
     return names;
   };
   EXPECT_EQ(found({"_16", "_wide"}), (std::vector<std::string>{"ui/B.XML", "ui/a.xml", "ui/sub/c.xml"}));
-  EXPECT_EQ(found({"_16", ""}), (std::vector<std::string>{"ui/B.XML", "ui/a.xml", "ui/sub/c.xml", "ui/sub/c_wide.xml"}));
+  EXPECT_EQ(found({"_16", ""}),
+            (std::vector<std::string>{"ui/B.XML", "ui/a.xml", "ui/sub/c.xml", "ui/sub/c_wide.xml"}));
   EXPECT_EQ(found({}).size(), 6u);  // with no suffix, the _16 files too
 }
 

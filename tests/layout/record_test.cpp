@@ -29,9 +29,10 @@ TEST(Record, SaysTheSettingsAndTheTimeAsAUserReadsThem) {
 }
 
 TEST(Record, ReadsBackEveryRunsFiles) {
-  const RecordedRun first{"2025-12-15 01:02 UTC", "--to 1280x768", {{std::string(64, 'a'), {}, {}, "main.xml", "main.bak"}}};
-  const RecordedRun second{
-      "2025-12-16 10:00 UTC", "--to 1920x1080", {{std::string(64, 'b'), {}, {}, "sub dir/hud.xml", "sub dir/hud.bak.1"}}};
+  const RecordedRun first{
+      "2025-12-15 01:02 UTC", "--to 1280x768", {{std::string(64, 'a'), {}, {}, "main.xml", "main.bak"}}};
+  const RecordedRun second{"2025-12-16 10:00 UTC", "--to 1920x1080",
+                           {{std::string(64, 'b'), {}, {}, "sub dir/hud.xml", "sub dir/hud.bak.1"}}};
   std::string text = RecordText(first, true) + RecordText(second, false);
   EXPECT_EQ(text[0], '#');
   // Written by hand on Windows, or a line it does not know: passed over.

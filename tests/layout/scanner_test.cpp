@@ -51,7 +51,8 @@ TEST(Scanner, StepsOverWhatIsNotAnElement) {
       {"bytes of an 8-bit encoding", "<a t=\"\xCA\xCF\xCA\"/>", {"a(t=\xCA\xCF\xCA;)", "/"}},
       {"attributes without blanks between them", "<a x=\"1\"y=\"2\"/>", {"a(x=1;y=2;)", "/"}},
       // The game's reader takes a value without quotes up to a blank, '>' or "/>".
-      {"values without quotes", "<a x=1 y=-2\twidth=3.5>\n<b h=7/></a>", {"a(x=1;y=-2;width=3.5;)", "b(h=7;)", "/", "/"}},
+      {"values without quotes", "<a x=1 y=-2\twidth=3.5>\n<b h=7/></a>",
+       {"a(x=1;y=-2;width=3.5;)", "b(h=7;)", "/", "/"}},
       {"a '/' inside a value without quotes", "<a t=ui/b x=1/>", {"a(t=ui/b;x=1;)", "/"}},
       {"quotes after a value without them", "<a x=1 y='2'/>", {"a(x=1;y=2;)", "/"}},
   };
