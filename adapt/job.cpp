@@ -47,9 +47,12 @@ class Job {
         report_(out, err, options.report.has_value()),
         adapter_(options.settings) {}
 
-  int Run(std::ostream& err) {
-    if (const std::string refusal = NamingRefusal(); !refusal.empty()) {
-      err << "coordcalc-adapt: error: " << refusal << "; nothing written\n";
+  int Run() {
+    if (NamesFilesTheGameIgnores()) {
+      report_.RunError(NotLoadedOn(options_.settings.to) +
+                       ": for it, write NAME.xml into a folder with --out DIR or over the files with --in-place; "
+                       "nothing written");
+      report_.Flush();
       return kErrors;
     }
     WarnAboutTheRun();
@@ -66,14 +69,16 @@ class Job {
   }
 
  private:
-  // NAME_16.xml beside NAME.xml for a screen the game would not load it on.
-  std::string NamingRefusal() const {
-    const layout::Resolution& to = options_.settings.to;
-    if (rule_.destination != layout::Destination::Suffix || options_.suffix_given || layout::LoadsWideFiles(to))
-      return {};
-    return "the game loads NAME" + std::string(layout::kWideSuffix) +
-           ".xml only on screens wider than 4:3, and " + layout::ResolutionText(to) +
-           " is not: for it, write NAME.xml into a folder with --out DIR or over the files with --in-place";
+  // NAME_16.xml beside NAME.xml, unasked, for a screen the game would not
+  // load it on.
+  bool NamesFilesTheGameIgnores() const {
+    return rule_.destination == layout::Destination::Suffix && !options_.suffix_given &&
+           !layout::LoadsWideFiles(options_.settings.to);
+  }
+
+  static std::string NotLoadedOn(const layout::Resolution& screen) {
+    return "the game loads NAME" + std::string(layout::kWideSuffix) + ".xml only on screens wider than 4:3, and " +
+           layout::ResolutionText(screen) + " is not";
   }
 
   void WarnAboutTheRun() {
@@ -84,8 +89,7 @@ class Job {
                          "every resolution: --kind x(y), the default, changes only x and widths");
     if (rule_.destination == layout::Destination::Suffix && rule_.suffix == layout::kWideSuffix &&
         !layout::LoadsWideFiles(s.to))
-      report_.RunWarning("the game loads NAME" + std::string(layout::kWideSuffix) +
-                         ".xml only on screens wider than 4:3, and " + layout::ResolutionText(s.to) + " is not");
+      report_.RunWarning(NotLoadedOn(s.to));
   }
 
   void Refuse(const std::string& name, std::size_t line, const std::string& why) {
@@ -95,7 +99,7 @@ class Job {
 
   void Skipped(Skip why, const std::string& line) {
     ++counts_.skipped[static_cast<std::size_t>(why)];
-    if (!line.empty()) report_.Say(line);
+    report_.Say(line);
   }
 
   // A run that meets files its in-place runs wrote refuses them and writes
@@ -271,6 +275,6 @@ class Job {
 
 }  // namespace
 
-int Run(const Options& options, std::ostream& out, std::ostream& err) { return Job(options, out, err).Run(err); }
+int Run(const Options& options, std::ostream& out, std::ostream& err) { return Job(options, out, err).Run(); }
 
 }  // namespace adapt

@@ -85,8 +85,17 @@ void Report::FileError(std::string_view file, std::size_t line, std::string_view
 
 void Report::RunWarning(std::string_view message) {
   ++warnings_;
+  RunProblem("warning: ", message);
+}
+
+void Report::RunError(std::string_view message) {
+  ++errors_;
+  RunProblem("error: ", message);
+}
+
+void Report::RunProblem(std::string_view kind, std::string_view message) {
   FlushIfLong();
-  ((err_lines_ += "coordcalc-adapt: warning: ") += message) += '\n';
+  (((err_lines_ += "coordcalc-adapt: ") += kind) += message) += '\n';
   if (csv_wanted_) CsvRow("", 0, 0, "", "", "", "", "", message);
 }
 

@@ -41,10 +41,11 @@ class Report {
   void FileError(std::string_view file, std::size_t line, std::string_view message);
   // A problem with the whole run, such as a kind the canvas does not need.
   void RunWarning(std::string_view message);
+  void RunError(std::string_view message);
   // A line of its own on standard output, such as what a dry run would do.
   void Say(std::string_view line);
-  // "6 files: 3 written, 2 skipped (1 output exists, 1 would equal its
-  // base), 1 refused; 54 values changed, 10 warnings, 2 errors"
+  // "6 files: 3 written, 2 skipped (1 would equal its base, 1 output
+  // exists), 1 refused; 54 values changed, 10 warnings, 2 errors"
   void Summary(const FileCounts& files, bool dry_run);
   // Writes what was gathered.
   void Flush();
@@ -58,6 +59,7 @@ class Report {
               std::string_view attribute, std::string_view role, std::string_view old_text,
               std::string_view new_text, std::string_view note);
   void CsvField(std::string_view field, bool last);
+  void RunProblem(std::string_view kind, std::string_view message);
   void FlushIfLong();
 
   std::ostream& out_;
