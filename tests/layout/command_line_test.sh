@@ -101,6 +101,11 @@ run 2 --to 1280x1024 ui
 has err.txt "loads NAME_16.xml only on screens wider than 4:3, and 1280x1024 is not"
 has err.txt "--out DIR"
 [ -n "$(find "$work/ui" -name '*_16.xml')" ] && fail "a refused naming wrote files"
+# Asked for by name, it is written, with a word that the game will not load it.
+run 1 --to 1280x1024 --suffix _16 ui/main_menu.xml
+has err.txt "coordcalc-adapt: warning: the game loads NAME_16.xml only on screens wider than 4:3"
+[ -e "$work/ui/main_menu_16.xml" ] || fail "an explicit --suffix _16 was not written"
+rm "$work/ui/main_menu_16.xml"
 run 1 --to 1280x768 ui
 [ -e "$work/ui/main_menu_16.xml" ] || fail "no main_menu_16.xml for a wide screen"
 # The texture descriptions would not change: the game falls back to the base.
