@@ -59,13 +59,14 @@ class Arguments {
 }  // namespace
 
 const std::string_view kUsage =
-    "usage: coordcalc-adapt [--from WxH] --to WxH [--kind xy|x(y)|y(x)] [--exact-factors]\n"
-    "                       [--suffix S | --out DIR | --in-place] [--overwrite] [--dry-run]\n"
+    "usage: coordcalc-adapt [--from WxH] --to WxH [--kind x(y)|xy|y(x)] [--exact-factors]\n"
+    "                       [--suffix S] [--out DIR | --in-place] [--overwrite] [--dry-run]\n"
     "                       [--role [FILE:]PATH=ANCHOR]... [--roles FILE] [--like STOCK]\n"
     "                       [--stretch] [--report FILE.csv] PATH...\n";
 
 Parsed ParseOptions(std::span<const std::string_view> list) {
   Options options;
+  options.settings.kind = layout::Kind::XofY;
   bool have_to = false;
   int outputs = 0;
   Arguments args(list);
@@ -117,6 +118,7 @@ Parsed ParseOptions(std::span<const std::string_view> list) {
         if (!resolution) return BadOptions{"bad resolution '" + std::string(*v) + "' for " + name + ": expected WxH, such as 1280x1024"};
         (arg == "--from" ? options.settings.from : options.settings.to) = *resolution;
         have_to = have_to || arg == "--to";
+        options.from_given = options.from_given || arg == "--from";
       } else if (arg == "--kind") {
         const std::optional<layout::Kind> kind = layout::KindNamed(*v);
         if (!kind) return BadOptions{"bad kind '" + std::string(*v) + "': expected xy, x(y) or y(x)"};
@@ -125,8 +127,7 @@ Parsed ParseOptions(std::span<const std::string_view> list) {
         if (v->empty() || v->find_first_of("/\\") != std::string_view::npos)
           return BadOptions{"bad suffix '" + std::string(*v) + "': it must be a non-empty part of a file name"};
         options.output.suffix = *v;
-        options.output.destination = layout::Destination::Suffix;
-        ++outputs;
+        options.suffix_given = true;
       } else if (arg == "--out") {
         options.output.folder = std::string(*v);
         options.output.destination = layout::Destination::Folder;
@@ -147,7 +148,9 @@ Parsed ParseOptions(std::span<const std::string_view> list) {
       return BadOptions{"unknown option " + name};
     }
   }
-  if (outputs > 1) return BadOptions{"choose one of --suffix, --out and --in-place"};
+  if (outputs > 1) return BadOptions{"choose one of --out and --in-place"};
+  if (options.suffix_given && options.output.destination == layout::Destination::InPlace)
+    return BadOptions{"--suffix names new files; --in-place writes none"};
   if (!have_to) return BadOptions{"--to is needed: the new resolution, such as --to 1280x1024"};
   if (options.paths.empty()) return BadOptions{"no file or folder given"};
   return options;

@@ -14,8 +14,10 @@
 namespace adapt {
 
 struct Options {
-  layout::Settings settings;
+  layout::Settings settings;  // the kind x(y) unless chosen: the game's canvas is 768 high at every resolution
+  bool from_given = false;    // --from said which screen the files were made for
   layout::OutputRule output;
+  bool suffix_given = false;  // --suffix chose the outputs' names
   bool dry_run = false;
   std::optional<std::filesystem::path> report;
   // The game's stock UI folder, whose NAME.xml / NAME_16.xml pairs show how

@@ -85,6 +85,22 @@ void Report::FileError(std::string_view file, std::size_t line, std::string_view
   if (csv_wanted_) CsvRow(file, line, 0, "", "", "", "", "", "", message);
 }
 
+void Report::RunWarning(std::string_view message) {
+  ++warnings_;
+  RunProblem("warning: ", message);
+}
+
+void Report::RunError(std::string_view message) {
+  ++errors_;
+  RunProblem("error: ", message);
+}
+
+void Report::RunProblem(std::string_view kind, std::string_view message) {
+  FlushIfLong();
+  (((err_lines_ += "coordcalc-adapt: ") += kind) += message) += '\n';
+  if (csv_wanted_) CsvRow("", 0, 0, "", "", "", "", "", "", message);
+}
+
 void Report::Say(std::string_view line) {
   FlushIfLong();
   (out_lines_ += line) += '\n';
@@ -101,10 +117,38 @@ void Report::Flush() {
   out_lines_.clear();
 }
 
-void Report::Summary(std::size_t files) {
+void Report::Summary(const FileCounts& files, bool dry_run) {
+  static constexpr std::array<std::string_view, kSkips> kWhy = {"nothing to change", "would equal its base",
+                                                                "output exists", "held back"};
+  std::string line;
+  AppendNumber(line, files.found);
+  line += " files: ";
+  AppendNumber(line, files.written);
+  line += dry_run ? " to write, " : " written, ";
+  std::size_t skipped = 0;
+  for (const std::size_t n : files.skipped) skipped += n;
+  AppendNumber(line, skipped);
+  line += " skipped";
+  std::string_view separator = " (";
+  for (std::size_t i = 0; i < kSkips; ++i) {
+    if (files.skipped[i] == 0) continue;
+    line += separator;
+    AppendNumber(line, files.skipped[i]);
+    (line += ' ') += kWhy[i];
+    separator = ", ";
+  }
+  if (skipped > 0) line += ')';
+  line += ", ";
+  AppendNumber(line, files.refused);
+  line += " refused; ";
+  AppendNumber(line, changes_);
+  line += " values changed, ";
+  AppendNumber(line, warnings_);
+  line += " warnings, ";
+  AppendNumber(line, errors_);
+  line += " errors\n";
   Flush();
-  out_ << files << " files, " << changes_ << " values changed, " << warnings_ << " warnings, " << errors_
-       << " errors\n";
+  out_ << line;
 }
 
 void Report::CsvRow(std::string_view file, std::size_t line, std::size_t column, std::string_view path,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -7,6 +9,23 @@
 #include "layout/result.h"
 
 namespace adapt {
+
+// Why a file was not written although nothing was wrong with it.
+enum class Skip : std::uint8_t {
+  Unchanged,   // in place, nothing to change
+  SameAsBase,  // a NAME_16.xml equal to NAME.xml: the game falls back to NAME.xml itself
+  Exists,      // the output exists and is left alone
+  HeldBack,    // the run refused another file and writes nothing
+};
+inline constexpr std::size_t kSkips = 4;
+
+// What became of the files, for the summary line.
+struct FileCounts {
+  std::size_t found = 0;
+  std::size_t written = 0;  // or, on a dry run, to be written
+  std::size_t refused = 0;
+  std::array<std::size_t, kSkips> skipped{};
+};
 
 // What the program tells about the values of one file: a line per change on
 // standard output, warnings and errors on standard error, and the same as
@@ -20,9 +39,14 @@ class Report {
   // A problem with a whole file.
   void FileWarning(std::string_view file, std::size_t line, std::string_view message);
   void FileError(std::string_view file, std::size_t line, std::string_view message);
+  // A problem with the whole run, such as a kind the canvas does not need.
+  void RunWarning(std::string_view message);
+  void RunError(std::string_view message);
   // A line of its own on standard output, such as what a dry run would do.
   void Say(std::string_view line);
-  void Summary(std::size_t files);
+  // "6 files: 3 written, 2 skipped (1 would equal its base, 1 output
+  // exists), 1 refused; 54 values changed, 10 warnings, 2 errors"
+  void Summary(const FileCounts& files, bool dry_run);
   // Writes what was gathered.
   void Flush();
 
@@ -35,6 +59,7 @@ class Report {
               std::string_view attribute, std::string_view role, std::string_view rule,
               std::string_view old_text, std::string_view new_text, std::string_view note);
   void CsvField(std::string_view field, bool last);
+  void RunProblem(std::string_view kind, std::string_view message);
   void FlushIfLong();
 
   std::ostream& out_;

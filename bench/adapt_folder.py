@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
-"""Times coordcalc-adapt on a whole generated UI folder against xmllint.
+"""Times coordcalc-adapt on a whole generated UI folder against cp -r and xmllint.
 
 Generates a folder in the shape of a game's UI layouts (about 150 files and
 26,000 geometry values, median about 100 per file, the largest about 1,400;
 CRLF and LF, byte-order marks, windows-1251 comments, #include lines inside
 elements, comments holding geometry, texture children, decimals, negatives,
-a few junk values, and a textures_descr folder), then runs, alternately in the
-same run, `coordcalc-adapt --to WxH --out DIR FOLDER` and `xmllint --noout` on
-the same files, and prints the median times and their ratio. Also prints the
+a few junk values, and a textures_descr folder), then runs, in turns in the
+same run, `coordcalc-adapt --to WxH --out DIR FOLDER`, `cp -r FOLDER DIR` (the
+least any program that writes the folder again can cost) and `xmllint --noout`
+on the same files, and prints the median times and the ratios. Also times a
+file nested 200,000 deep, which the program refuses, against a flat file of
+the same size, which it adapts. Also prints the
 program's peak resident memory on the folder against its peak on as many
 one-element files (its baseline), beside the size of the largest file, and,
 where valgrind is installed, the same for the peak heap (exact).
@@ -118,6 +121,29 @@ def generate(folder):
     return files, values, largest
 
 
+def deep_against_flat(program, to, work):
+    """Wall time (median of 5), peak KiB and size of the program on a file
+    nested 200,000 deep and on a flat file of the same size."""
+    unit = '<element x="10" y="20" width="30" height="40">'
+    close = "</element>"
+    deep = os.path.join(work, "deep.xml")
+    flat = os.path.join(work, "flat.xml")
+    with open(deep, "w") as f:
+        f.write(unit * 200000 + close * 200000)
+    with open(flat, "w") as f:
+        f.write("<w>" + (unit + close + "\n") * 200000 + "</w>")
+    results = []
+    for path in (deep, flat):
+        seconds = []
+        for i in range(5):
+            out = os.path.join(work, f"limit_out{i}")
+            seconds.append(run([program, "--to", to, "--out", out, path])[0])
+            shutil.rmtree(out, ignore_errors=True)
+        peak = peak_kib([program, "--to", to, "--out", os.path.join(work, "limit_peak"), path])
+        results.append((statistics.median(seconds), peak, os.path.getsize(path)))
+    return results
+
+
 def run(command):
     """Wall time and status of one run; its stdout."""
     start = time.perf_counter()
@@ -166,21 +192,27 @@ def main():
     if status != 0:
         sys.exit("xmllint rejects the generated files: the comparison would be unfair")
 
-    ours, theirs, summary = [], [], ""
+    times = {"ours": [], "cp": [], "xmllint": []}
+    summary = ""
     for i in range(args.n):
         out = os.path.join(work, f"out{i}")
-        pair = [("ours", [args.program, "--to", args.to, "--out", out, folder]),
-                ("xmllint", ["xmllint", "--noout", *files])]
-        for name, command in (pair if i % 2 == 0 else pair[::-1]):
+        copy = os.path.join(work, f"copy{i}")
+        commands = [("ours", [args.program, "--to", args.to, "--out", out, folder]),
+                    ("cp", ["cp", "-r", folder, copy]),
+                    ("xmllint", ["xmllint", "--noout", *files])]
+        turn = i % len(commands)
+        for name, command in commands[turn:] + commands[:turn]:
             seconds, status, stdout = run(command)
             if name == "ours":
                 if status == 2:
                     sys.exit(f"coordcalc-adapt failed: {stdout[-500:]}")
-                ours.append(seconds)
                 summary = stdout.strip().splitlines()[-1]
-            else:
-                theirs.append(seconds)
+            elif status != 0:
+                sys.exit(f"{name} failed")
+            times[name].append(seconds)
         shutil.rmtree(out)
+        shutil.rmtree(copy)
+    deep, flat = deep_against_flat(args.program, args.to, work)
 
     # The baseline: as many files, each with one element, so that what the
     # list of files costs is on both sides.
@@ -200,15 +232,19 @@ def main():
         heap = (heap_peak([args.program, "--to", args.to, "--out", os.path.join(work, "heap_out"), folder], work),
                 heap_peak([args.program, "--to", args.to, "--out", os.path.join(work, "heap_tiny"), tiny], work))
 
-    a, b = statistics.median(ours), statistics.median(theirs)
-    print(f"{args.n} runs each, alternating; median (min to max)")
-    print(f"  coordcalc-adapt --out  {a * 1000:7.2f} ms ({min(ours) * 1000:.2f} to {max(ours) * 1000:.2f})")
-    print(f"  xmllint --noout        {b * 1000:7.2f} ms ({min(theirs) * 1000:.2f} to {max(theirs) * 1000:.2f})")
-    print(f"  ratio                  {a / b:7.3f}")
+    ours, copy, lint = (statistics.median(times[name]) for name in ("ours", "cp", "xmllint"))
+    print(f"{args.n} runs each, in turns; median (min to max)")
+    for name, label in (("ours", "coordcalc-adapt --out"), ("cp", "cp -r"), ("xmllint", "xmllint --noout")):
+        t = times[name]
+        print(f"  {label:22} {statistics.median(t) * 1000:7.2f} ms ({min(t) * 1000:.2f} to {max(t) * 1000:.2f})")
+    print(f"  ratio to cp -r         {ours / copy:7.3f}")
+    print(f"  ratio to xmllint       {ours / lint:7.3f}")
     print(f"  program's summary: {summary}")
     print(f"peak RSS: {peak} KiB on the folder, {baseline} KiB on as many one-element files: "
           f"+{peak - baseline} KiB against a largest file of {largest / 1024:.1f} KiB "
           f"({(peak - baseline) * 1024 / largest:.2f} x)")
+    print(f"a file of {deep[2] / 1e6:.1f} MB nested 200,000 deep, refused: {deep[0] * 1000:.1f} ms, "
+          f"{deep[1]} KiB; a flat file of {flat[2] / 1e6:.1f} MB, adapted: {flat[0] * 1000:.1f} ms, {flat[1]} KiB")
     if heap:
         print(f"peak heap (massif): {heap[0]} bytes on the folder, {heap[1]} on as many one-element files: "
               f"+{heap[0] - heap[1]} bytes against a largest file of {largest} bytes "

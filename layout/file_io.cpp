@@ -1,6 +1,7 @@
 #include "layout/file_io.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <memory>
 #include <system_error>
@@ -15,8 +16,12 @@ namespace {
 // buffer of a few pages makes most files one write.
 constexpr std::size_t kWriteBuffer = 8 * 1024;
 
-[[noreturn]] void Fail(const std::string& what, const fs::path& path) {
-  throw fs::filesystem_error(what, path, std::make_error_code(std::errc::io_error));
+// The system's reason where the stream left one (a missing folder, a full
+// disk), else a plain input/output error.
+[[noreturn]] void Fail(const std::string& what, const fs::path& path, int system_error = 0) {
+  const std::error_code code = system_error != 0 ? std::error_code(system_error, std::generic_category())
+                                                 : std::make_error_code(std::errc::io_error);
+  throw fs::filesystem_error(what, path, code);
 }
 
 bool IsXml(const fs::path& path) {
@@ -76,7 +81,9 @@ void WriteAtomically(const fs::path& path, const std::function<void(ByteSink&)>&
     auto buffer = std::make_unique<char[]>(kWriteBuffer);
     std::ofstream out;
     out.rdbuf()->pubsetbuf(buffer.get(), static_cast<std::streamsize>(kWriteBuffer));
+    errno = 0;
     out.open(temporary, std::ios::binary | std::ios::trunc);
+    const int open_error = out ? 0 : errno;
     if (out) {
       StreamSink sink(out);
       write(sink);
@@ -85,7 +92,7 @@ void WriteAtomically(const fs::path& path, const std::function<void(ByteSink&)>&
     if (!out) {
       std::error_code ignored;
       fs::remove(temporary, ignored);
-      Fail("cannot write", temporary);
+      Fail("cannot write", temporary, open_error);
     }
   }
   std::error_code error;
@@ -117,8 +124,11 @@ fs::path KeepBackup(const fs::path& path) {
   }
 }
 
-std::vector<fs::path> LayoutFilesUnder(const fs::path& folder, std::string_view suffix) {
-  const fs::path::string_type outputs = (fs::path(std::string(suffix)) += ".xml").native();
+std::vector<fs::path> LayoutFilesUnder(const fs::path& folder, std::span<const std::string_view> suffixes) {
+  // The stem is compared, not the name: "B_16.XML" is as adapted as "b_16.xml".
+  std::vector<fs::path::string_type> adapted;
+  for (const std::string_view suffix : suffixes)
+    if (!suffix.empty()) adapted.push_back(fs::path(std::string(suffix)).native());
   std::vector<fs::path> files;
   for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it) {
     const fs::path& path = it->path();
@@ -127,7 +137,9 @@ std::vector<fs::path> LayoutFilesUnder(const fs::path& folder, std::string_view 
       continue;
     }
     if (!it->is_regular_file() || !IsXml(path)) continue;
-    if (!suffix.empty() && path.filename().native().ends_with(outputs)) continue;
+    const fs::path::string_type stem = path.stem().native();
+    if (std::any_of(adapted.begin(), adapted.end(), [&stem](const auto& suffix) { return stem.ends_with(suffix); }))
+      continue;
     files.push_back(path);
   }
   std::sort(files.begin(), files.end());

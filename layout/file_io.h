@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,8 +28,9 @@ void WriteAtomically(const std::filesystem::path& path, const std::function<void
 std::filesystem::path KeepBackup(const std::filesystem::path& path);
 
 // The *.xml files under a folder, recursively, sorted: not those in a
-// `textures_descr` folder, nor those whose name ends with `suffix` + ".xml"
-// (outputs of an earlier run), when the suffix is not empty.
-std::vector<std::filesystem::path> LayoutFilesUnder(const std::filesystem::path& folder, std::string_view suffix);
+// `textures_descr` folder, nor those whose name ends with one of the
+// non-empty `suffixes` + ".xml" (adapted files).
+std::vector<std::filesystem::path> LayoutFilesUnder(const std::filesystem::path& folder,
+                                                    std::span<const std::string_view> suffixes);
 
 }  // namespace layout

@@ -169,9 +169,9 @@ std::vector<std::optional<Learned>> LearnFromPair(const ElementTree& file, const
   // all of them (the makers kept most heights: the canvas is 768 high at
   // every resolution).
   const auto widths = read.Sizes(Attribute::Width, false);
-  const core::Number across = widths.empty() && pair.folder_factor != 0 ? pair.folder_factor
-                                                                        : PairFactor(widths, target.across);
-  const Factors own{across, PairFactor(read.Sizes(Attribute::Height, true), target.down)};
+  const core::Number widths_factor =
+      widths.empty() && pair.folder_factor != 0 ? pair.folder_factor : PairFactor(widths, target.across);
+  const Factors own{widths_factor, PairFactor(read.Sizes(Attribute::Height, true), target.down)};
   // The screen's shape is its width: on a screen of another shape the makers'
   // hand placement, down as well as across, was made for theirs.
   const bool same_across = SameShape(own.across, target.across);

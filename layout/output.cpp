@@ -5,19 +5,40 @@
 namespace layout {
 namespace fs = std::filesystem;
 
+namespace {
+
+// Names are compared in the system's own form: a Cyrillic name survives.
+fs::path::string_type Native(std::string_view text) { return fs::path(std::string(text)).native(); }
+
+bool EndsWith(const fs::path::string_type& name, std::string_view suffix) {
+  const fs::path::string_type native = Native(suffix);
+  return !native.empty() && name.ends_with(native);
+}
+
+bool HasAdaptedName(const fs::path& file, std::span<const std::string_view> suffixes) {
+  const fs::path::string_type stem = file.stem().native();
+  for (const std::string_view suffix : suffixes)
+    if (EndsWith(stem, suffix)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool LoadsWideFiles(const Resolution& screen) { return screen.width * 3 > screen.height * 4; }
+
 Sources CollectSources(std::span<const fs::path> paths, const OutputRule& rule) {
   Sources sources;
-  const std::string_view skipped = rule.destination == Destination::Suffix ? rule.suffix : std::string_view();
+  const std::string_view suffixes[] = {kWideSuffix, rule.suffix};
   for (const fs::path& path : paths) {
     std::error_code error;
     if (fs::is_directory(path, error)) {
       try {
-        for (fs::path& file : LayoutFilesUnder(path, skipped)) sources.files.push_back({std::move(file), path});
+        for (fs::path& file : LayoutFilesUnder(path, suffixes)) sources.files.push_back({std::move(file), path});
       } catch (const fs::filesystem_error& e) {
         sources.problems.emplace_back(path, e.code().message());
       }
     } else if (fs::is_regular_file(path, error)) {
-      sources.files.push_back({path, path.parent_path()});
+      sources.files.push_back({path, path.parent_path(), HasAdaptedName(path, suffixes)});
     } else {
       sources.problems.emplace_back(path, "no such file or folder");
     }
@@ -26,15 +47,18 @@ Sources CollectSources(std::span<const fs::path> paths, const OutputRule& rule) 
 }
 
 fs::path TargetFor(const OutputRule& rule, const SourceFile& source) {
-  switch (rule.destination) {
-    case Destination::Suffix:
-      return source.file.parent_path() / ((source.file.stem() += rule.suffix) += source.file.extension());
-    case Destination::Folder:
-      return rule.folder / source.file.lexically_relative(source.base);
-    case Destination::InPlace:
-      break;
-  }
-  return source.file;
+  if (rule.destination == Destination::InPlace) return source.file;
+  // An adapted file keeps one suffix at most: NAME_16.xml never becomes
+  // NAME_16_16.xml.
+  fs::path::string_type stem = source.file.stem().native();
+  if (EndsWith(stem, rule.suffix)) stem.resize(stem.size() - Native(rule.suffix).size());
+  fs::path name(std::move(stem));
+  if (rule.destination == Destination::Suffix || rule.suffix_in_folder) name += Native(rule.suffix);
+  name += source.file.extension();
+  if (rule.destination == Destination::Suffix) return source.file.parent_path() / name;
+  fs::path relative = source.file.lexically_relative(source.base);
+  relative.replace_filename(name);
+  return rule.folder / relative;
 }
 
 Placed PlaceOutput(const OutputRule& rule, const SourceFile& source, const FileResult& result, bool dry_run) {

@@ -8,10 +8,15 @@
 #include <vector>
 
 #include "layout/result.h"
+#include "layout/settings.h"
 
 // Which files are adapted and where their results go: shared by every front
 // end over the engine.
 namespace layout {
+
+// The game loads NAME_16.xml instead of NAME.xml on a screen wider than 4:3.
+inline constexpr std::string_view kWideSuffix = "_16";
+bool LoadsWideFiles(const Resolution& screen);
 
 enum class Destination : std::uint8_t {
   Suffix,   // NAME<suffix>.xml beside NAME.xml
@@ -21,15 +26,21 @@ enum class Destination : std::uint8_t {
 
 struct OutputRule {
   Destination destination = Destination::Suffix;
-  std::string suffix = "_16";
+  std::string suffix = std::string(kWideSuffix);
   std::filesystem::path folder;  // for Destination::Folder
-  bool overwrite = false;        // replace an existing output (kept as a backup first)
+  // With Destination::Folder, NAME<suffix>.xml rather than the source's own
+  // name (which loses the suffix if it has it).
+  bool suffix_in_folder = false;
+  bool overwrite = false;  // replace an existing output (kept as a backup first)
 };
 
 // A file to adapt, with the folder its relative path counts from.
 struct SourceFile {
   std::filesystem::path file;
   std::filesystem::path base;
+  // Its name ends with kWideSuffix or the rule's suffix: an adapted file
+  // (the makers' or an earlier run's), taken only because it was named.
+  bool adapted_name = false;
 };
 
 struct Sources {
@@ -39,7 +50,8 @@ struct Sources {
 };
 
 // The files named, and the layout files under the folders named (see
-// LayoutFilesUnder; earlier outputs are skipped when writing with a suffix).
+// LayoutFilesUnder): files named with kWideSuffix or the rule's suffix are
+// adapted files, never taken from a folder whatever the destination.
 Sources CollectSources(std::span<const std::filesystem::path> paths, const OutputRule& rule);
 
 std::filesystem::path TargetFor(const OutputRule& rule, const SourceFile& source);

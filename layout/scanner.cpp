@@ -52,6 +52,15 @@ class Cursor {
     pos_ = found + end.size();
     return true;
   }
+  // Where a value without quotes ends: at a blank, '>' or "/>", as the
+  // game's reader takes it; npos when the bytes end first.
+  std::size_t UnquotedValueEnd() const {
+    for (std::size_t at = pos_; at < bytes_.size(); ++at) {
+      const char c = bytes_[at];
+      if (IsBlank(c) || c == '>' || (c == '/' && at + 1 < bytes_.size() && bytes_[at + 1] == '>')) return at;
+    }
+    return std::string_view::npos;
+  }
   // Moves to the next '<', or to the end.
   void SkipText() {
     const std::size_t found = bytes_.find('<', pos_);
@@ -73,9 +82,17 @@ std::size_t LineOf(std::string_view bytes, std::size_t offset) {
 
 std::optional<ScanError> Scanner::Scan(std::string_view bytes, TagHandler& handler) {
   open_.clear();
+  if (bytes.size() > kLargestFile)
+    return ScanError{0, "larger than " + std::to_string(kLargestFile >> 20) + " MiB: not a layout file"};
   const auto control = std::find_if(bytes.begin(), bytes.end(), IsControl);
   if (control != bytes.end())
     return ScanError{static_cast<std::size_t>(control - bytes.begin()), "a control byte: not a text file"};
+
+  // The paths of all elements, "w/main/btn", as a handler that names each
+  // element by its path would keep them: bounded by the file's size, with
+  // room for any small file.
+  std::size_t paths_size = 0;
+  const std::size_t paths_limit = kPathsPerByte * bytes.size() + (std::size_t{1} << 20);
 
   Cursor at(bytes);
   if (at.LooksAt(kByteOrderMark)) at.Skip(kByteOrderMark.size());
@@ -129,24 +146,35 @@ std::optional<ScanError> Scanner::Scan(std::string_view bytes, TagHandler& handl
         at.Skip(1);
         at.SkipBlanks();
         const char quote = at.Peek();
-        if (quote != '"' && quote != '\'')
-          return ScanError{attribute_start, "the value of " + std::string(attribute) + " is not in quotes"};
-        at.Skip(1);
+        const bool quoted = quote == '"' || quote == '\'';
+        if (!quoted && (at.AtEnd() || at.Peek() == '>' || at.LooksAt("/>")))
+          return ScanError{attribute_start, "the attribute " + std::string(attribute) + " has no value"};
+        if (quoted) at.Skip(1);
         const std::size_t value_start = at.Position();
-        const std::size_t value_end = bytes.find(quote, value_start);
+        const std::size_t value_end = quoted ? bytes.find(quote, value_start) : at.UnquotedValueEnd();
         if (value_end == std::string_view::npos)
           return ScanError{attribute_start, "the value of " + std::string(attribute) + " is never closed"};
         for (const ScannedAttribute& seen : attributes_)
           if (seen.name == attribute)
             return ScanError{attribute_start, "the attribute " + std::string(attribute) + " appears twice in " + Quoted(name)};
         attributes_.push_back({attribute, bytes.substr(value_start, value_end - value_start), value_start});
-        at.Skip(value_end + 1 - value_start);
+        at.Skip(value_end - value_start + (quoted ? 1 : 0));
       }
+      // Checked before the element is handed on: past the limits, nothing
+      // about the file is worth a handler's time.
+      if (open_.size() >= kDeepestNesting)
+        return ScanError{start, "elements nested deeper than " + std::to_string(kDeepestNesting) +
+                                    ": not a layout file"};
+      const std::size_t path_size = (open_.empty() ? 0 : open_.back().path_size + 1) + name.size();
+      paths_size += path_size;
+      if (paths_size > paths_limit)
+        return ScanError{start, "element paths longer in all than " + std::to_string(kPathsPerByte) +
+                                    " times the file (long names nested deep): not a layout file"};
       handler.Open(StartTag{name, start, attributes_});
       if (self_closing)
         handler.Close();
       else
-        open_.push_back({name, start});
+        open_.push_back({name, start, path_size});
     }
   }
   if (!open_.empty())

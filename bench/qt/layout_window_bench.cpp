@@ -20,6 +20,7 @@
 
 #include "layout/adapter.h"
 #include "layout/file_io.h"
+#include "layout/output.h"
 #include "presenter/preview.h"
 #include "ui/layout_window.h"
 
@@ -102,7 +103,7 @@ void Count(benchmark::State& state, const filewin::Preview& preview) {
 void BM_ReadFolder(benchmark::State& state) {
   const fs::path folder = TheFolder().path();
   for (auto _ : state)
-    for (const fs::path& file : layout::LayoutFilesUnder(folder, "_16"))
+    for (const fs::path& file : layout::LayoutFilesUnder(folder, std::span(&layout::kWideSuffix, 1)))
       benchmark::DoNotOptimize(layout::ReadWholeFile(file).data());
 }
 BENCHMARK(BM_ReadFolder)->Unit(benchmark::kMillisecond);

@@ -25,7 +25,7 @@ run() {
   if [ ${#runner[@]} -gt 0 ]; then normalise "$work/out.txt"; normalise "$work/err.txt"; fi
   [ "$status" -eq "$expected" ] || fail "'$*' exited with $status, not $expected; stderr: $(cat "$work/err.txt")"
 }
-fresh() { rm -rf "$work/ui" "$work/wide" "$work"/*.csv; cp -r "$fixtures/ui" "$work/ui"; }
+fresh() { rm -rf "$work/ui" "$work"/wide* "$work/w16" "$work/bare" "$work"/*.csv; cp -r "$fixtures/ui" "$work/ui"; }
 has() {
   if [ ${#runner[@]} -gt 0 ]; then normalise "$work/$1"; fi
   grep -qF -- "$2" "$work/$1" || fail "$1 lacks '$2': $(head -c 600 "$work/$1")"
@@ -45,75 +45,180 @@ for bad in "--to 1280 ui" "--to 1280x1024 --kind z ui" "--to 1280x1024 --fast ui
   [ -s "$work/out.txt" ] && fail "'$bad' printed on standard output"
 done
 
-# --- a clean file: exit 0, NAME_16.xml beside it, the source untouched ---------
+# The expected files are adapted from 1024x768 to 1280x1024 with --kind xy
+# (which warns that it changes heights: exit 1); that screen is not wider
+# than 4:3, so beside the sources they take a suffix of their own.
+
+# --- a clean file: NAME_w.xml beside it, the source untouched ---------------------
 fresh
-run 0 --to 1280x1024 ui/main_menu.xml
-same "$work/ui/main_menu_16.xml" "$fixtures/expected_1280x1024/main_menu.xml"
+run 1 --to 1280x1024 --kind xy --suffix _w ui/main_menu.xml
+same "$work/ui/main_menu_w.xml" "$fixtures/expected_1280x1024/main_menu.xml"
 same "$work/ui/main_menu.xml" "$fixtures/ui/main_menu.xml"
 has out.txt "ui/main_menu.xml:8: w/main/btn_new_game x right (by position) 694 -> 760"
-has out.txt "1 files, 26 values changed, 0 warnings, 0 errors"
+has out.txt "1 files: 1 written, 0 skipped, 0 refused; 26 values changed, 1 warnings, 0 errors"
 
 # --- warnings: exit 1; an existing output is left alone ------------------------
-run 1 --to 1280x1024 ui/pda_1251.xml
+run 1 --to 1280x1024 --kind xy --suffix _w ui/pda_1251.xml
 has err.txt "ui/pda_1251.xml:3: warning: pda/map_frame x=\"980\": at or beyond the canvas edge"
-echo "mine" >"$work/ui/main_menu_16.xml"
-run 1 --to 1280x1024 ui/main_menu.xml
+echo "mine" >"$work/ui/main_menu_w.xml"
+run 1 --to 1280x1024 --kind xy --suffix _w ui/main_menu.xml
 has err.txt "exists and is left alone"
-[ "$(cat "$work/ui/main_menu_16.xml")" = mine ] || fail "an existing output was replaced without --overwrite"
+has out.txt "1 files: 0 written, 1 skipped (1 output exists), 0 refused"
+[ "$(cat "$work/ui/main_menu_w.xml")" = mine ] || fail "an existing output was replaced without --overwrite"
 
-# --- --overwrite keeps the old output as NAME.bak, then .bak.1 -----------------
-run 0 --to 1280x1024 --overwrite ui/main_menu.xml
-[ "$(cat "$work/ui/main_menu_16.bak")" = mine ] || fail "main_menu_16.bak does not hold the replaced file"
-same "$work/ui/main_menu_16.xml" "$fixtures/expected_1280x1024/main_menu.xml"
-run 0 --to 1280x1024 --overwrite ui/main_menu.xml
-same "$work/ui/main_menu_16.bak.1" "$fixtures/expected_1280x1024/main_menu.xml"
-[ "$(cat "$work/ui/main_menu_16.bak")" = mine ] || fail "an older backup was overwritten"
+# --- --overwrite keeps the old output as NAME.bak, then .bak.1, and says so -----
+run 1 --to 1280x1024 --kind xy --suffix _w --overwrite ui/main_menu.xml
+[ "$(cat "$work/ui/main_menu_w.bak")" = mine ] || fail "main_menu_w.bak does not hold the replaced file"
+same "$work/ui/main_menu_w.xml" "$fixtures/expected_1280x1024/main_menu.xml"
+has out.txt "replaced ui/main_menu_w.xml, the old one kept as ui/main_menu_w.bak"
+run 1 --to 1280x1024 --kind xy --suffix _w --overwrite ui/main_menu.xml
+same "$work/ui/main_menu_w.bak.1" "$fixtures/expected_1280x1024/main_menu.xml"
+[ "$(cat "$work/ui/main_menu_w.bak")" = mine ] || fail "an older backup was overwritten"
 
-# --- a folder: its files, not textures_descr, not earlier outputs ---------------
+# --- a folder: its files, not textures_descr, not adapted ones ------------------
 fresh
-run 1 --to 1280x1024 --suffix _wide ui
-has out.txt "4 files,"
+run 1 --to 1280x1024 --kind xy --suffix _wide ui
+has out.txt "4 files: 3 written, 1 skipped (1 would equal its base), 0 refused"
 [ -e "$work/ui/textures_descr/ui_common_wide.xml" ] && fail "a textures_descr file was adapted"
 same "$work/ui/inventory_wide.xml" "$fixtures/expected_1280x1024/inventory.xml"
-run 1 --to 1280x1024 --suffix _wide --overwrite ui
-has out.txt "4 files,"  # the _wide files are not taken as sources
+run 1 --to 1280x1024 --kind xy --suffix _wide --overwrite ui
+has out.txt "4 files:"  # the _wide files are not taken as sources
 
 # --- --out mirrors the relative paths; sources never change ---------------------
 fresh
 mkdir -p "$work/ui/sub" && cp "$fixtures/ui/main_menu.xml" "$work/ui/sub/menu.xml"
 (cd "$work/ui" && find . -type f -exec md5sum {} + | sort) >"$work/before.txt"
-run 1 --to 1280x1024 --out wide ui
+run 1 --to 1280x1024 --kind xy --out wide ui
 same "$work/wide/sub/menu.xml" "$fixtures/expected_1280x1024/main_menu.xml"
 same "$work/wide/pda_1251.xml" "$fixtures/expected_1280x1024/pda_1251.xml"
 (cd "$work/ui" && find . -type f -exec md5sum {} + | sort) >"$work/after.txt"
 same "$work/before.txt" "$work/after.txt"
 
-# --- --dry-run writes nothing ---------------------------------------------------
+# --- outputs are named for the screen ----------------------------------------------
+# Beside: NAME_16.xml only for a screen wider than 4:3; else refused whole.
 fresh
-run 0 --to 1280x1024 --dry-run --report r.csv ui/main_menu.xml
+run 2 --to 1280x1024 ui
+has err.txt "loads NAME_16.xml only on screens wider than 4:3, and 1280x1024 is not"
+has err.txt "--out DIR"
+[ -n "$(find "$work/ui" -name '*_16.xml')" ] && fail "a refused naming wrote files"
+# Asked for by name, it is written, with a word that the game will not load it.
+run 1 --to 1280x1024 --suffix _16 ui/main_menu.xml
+has err.txt "coordcalc-adapt: warning: the game loads NAME_16.xml only on screens wider than 4:3"
+[ -e "$work/ui/main_menu_16.xml" ] || fail "an explicit --suffix _16 was not written"
+rm "$work/ui/main_menu_16.xml"
+run 1 --to 1280x768 ui
+[ -e "$work/ui/main_menu_16.xml" ] || fail "no main_menu_16.xml for a wide screen"
+# The texture descriptions would not change: the game falls back to the base.
+[ -e "$work/ui/icons_descr_16.xml" ] && fail "a _16 file equal to its base was written"
+has out.txt "ui/icons_descr.xml: icons_descr_16.xml would equal it, not written"
+has out.txt "4 files: 3 written, 1 skipped (1 would equal its base), 0 refused"
+# A folder: NAME_16.xml for a wide screen, NAME.xml (above) for another.
+run 1 --to 1280x768 --out wide ui
+[ -e "$work/wide/main_menu_16.xml" ] || fail "--out for a wide screen did not write main_menu_16.xml"
+[ -e "$work/wide/main_menu.xml" ] && fail "--out for a wide screen wrote main_menu.xml"
+
+# --- the default kind keeps y and heights: the canvas is 768 high ------------------
+fresh
+run 0 --to 1920x1080 --out wide ui/main_menu.xml
+grep -Eq ': [^ ]+ (y|height) ' "$work/out.txt" && fail "the default kind changed y or heights: $(cat "$work/out.txt")"
+has out.txt " x right (by position) 694 -> "
+run 1 --to 1920x1080 --kind xy --out wide2 ui/main_menu.xml ui/inventory.xml
+[ "$(grep -c 'canvas 768 high' "$work/err.txt")" -eq 1 ] || fail "not one warning about the canvas: $(cat "$work/err.txt")"
+
+# --- values without quotes are adapted, their bytes kept ---------------------------
+printf '<w>\r\n<a x=100 y=100 width=100/>\r\n</w>\r\n' >"$work/ui/bare.xml"
+run 1 --to 1280x1024 --kind xy --out bare ui/bare.xml
+[ "$(cat "$work/bare/bare.xml")" = "$(printf '<w>\r\n<a x=80 y=75 width=80/>\r\n</w>\r\n')" ] ||
+  fail "bare values: $(cat "$work/bare/bare.xml")"
+
+# --- never adapt twice ---------------------------------------------------------------
+# The makers' _16 files are never sources, in any mode; beside, they are
+# left alone with a word on --like.
+fresh
+cp "$fixtures/ui/main_menu.xml" "$work/ui/main_menu_16.xml"
+run 1 --to 1280x768 --out wide ui
+has out.txt "4 files:"
+[ -e "$work/wide/main_menu_16_16.xml" ] && fail "--out adapted a _16 file"
+run 1 --to 1280x768 ui
+has err.txt "ui/main_menu_16.xml exists and is left alone: it may be the game makers' own widescreen file, which --like DIR learns from"
+same "$work/ui/main_menu_16.xml" "$fixtures/ui/main_menu.xml"
+# Named alone, a _16 file is adapted only from the screen it was made for.
+run 2 --to 1280x720 --out w16 ui/main_menu_16.xml
+has err.txt "ui/main_menu_16.xml: error: its name says it is adapted already"
+has err.txt "--from"
+[ -e "$work/w16" ] && fail "a _16 file named without --from was written"
+run 0 --from 1280x768 --to 1280x720 --out w16 ui/main_menu_16.xml
+[ -e "$work/w16/main_menu_16.xml" ] || fail "a _16 file named with --from was not adapted"
+
+# --in-place keeps a record; a later run refuses its own output, writing nothing.
+fresh
+cp "$fixtures/ui/main_menu.xml" "$work/ui/main_menu_16.xml"
+run 1 --to 1280x768 --in-place ui
+same "$work/ui/main_menu_16.xml" "$fixtures/ui/main_menu.xml"
+same "$work/ui/main_menu.bak" "$fixtures/ui/main_menu.xml"
+has ui/.coordcalc-adapt.record "--from 1024x768 --to 1280x768 --kind x(y)"
+has out.txt "ui/icons_descr.xml: nothing to change"
+(cd "$work/ui" && find . -type f -exec md5sum {} + | sort) >"$work/before.txt"
+for again in "--to 1280x768 --in-place ui" "--to 1920x1080 --in-place ui/main_menu.xml" "--to 1280x768 --out wide ui"; do
+  # shellcheck disable=SC2086
+  run 2 $again
+  has err.txt "ui/main_menu.xml: error: written by this program in place on "
+  has err.txt "(--from 1024x768 --to 1280x768 --kind x(y)): adapting it again would apply the change twice"
+  has err.txt "rename its backup ui/main_menu.bak to main_menu.xml"
+  has out.txt "nothing written"
+  [ -e "$work/wide" ] && fail "'$again' wrote into --out although it refused its own output"
+done
+(cd "$work/ui" && find . -type f -exec md5sum {} + | sort) >"$work/after.txt"
+same "$work/before.txt" "$work/after.txt"
+# Restored from its backup, the file is a source again.
+mv "$work/ui/main_menu.bak" "$work/ui/main_menu.xml"
+run 0 --to 1280x768 --in-place ui/main_menu.xml
+has out.txt "1 files: 1 written"
+
+# --- --dry-run writes the report and no layout file ---------------------------------
+fresh
+run 0 --to 1280x768 --dry-run --report r.csv ui/main_menu.xml
 has out.txt "would write ui/main_menu_16.xml"
+has out.txt "1 files: 1 to write,"
 [ -e "$work/ui/main_menu_16.xml" ] && fail "--dry-run wrote an output"
-[ -e "$work/r.csv" ] && fail "--dry-run wrote the report"
+has r.csv "ui/main_menu.xml,8,"
+
+# --- a report that cannot be written is an error -------------------------------------
+run 2 --to 1280x768 --out wide --report no/such/folder/r.csv ui/main_menu.xml
+has err.txt "no/such/folder/r.csv: error: cannot write the report: No such file or directory"
+has out.txt "1 files: 1 written, 0 skipped, 0 refused; 13 values changed, 0 warnings, 1 errors"
 
 # --- --in-place replaces the source and keeps it as NAME.bak --------------------
-run 0 --to 1280x1024 --in-place ui/main_menu.xml
+fresh
+run 1 --to 1280x1024 --kind xy --in-place ui/main_menu.xml
 same "$work/ui/main_menu.xml" "$fixtures/expected_1280x1024/main_menu.xml"
 same "$work/ui/main_menu.bak" "$fixtures/ui/main_menu.xml"
 
 # --- a bad file among good ones: exit 2, the others still done ------------------
 fresh
 cp "$fixtures/bad/unbalanced.xml" "$fixtures/bad/binary.xml" "$work/ui/"
-run 2 --to 1280x1024 --report r.csv ui
+run 2 --to 1280x1024 --kind xy --out wide --report r.csv ui
 has err.txt "ui/unbalanced.xml:3: error: the end tag </b> does not close <a> from line 2; nothing written"
 has err.txt "ui/binary.xml:3: error:"
-[ -e "$work/ui/unbalanced_16.xml" ] && fail "an output was written for a refused file"
-same "$work/ui/main_menu_16.xml" "$fixtures/expected_1280x1024/main_menu.xml"
-has out.txt "6 files, 58 values changed, 10 warnings, 2 errors"
+[ -e "$work/wide/unbalanced.xml" ] && fail "an output was written for a refused file"
+same "$work/wide/main_menu.xml" "$fixtures/expected_1280x1024/main_menu.xml"
+has out.txt "6 files: 4 written, 0 skipped, 2 refused; 58 values changed, 11 warnings, 2 errors"
 
 # --- the CSV report ---------------------------------------------------------------
 has r.csv "file,line,column,element path,attribute,role,rule,old,new,note"
 has r.csv "ui/inventory.xml,8,16,inventory/dragdrop_bag/scroll,x,scaled,nested,-102,-82,"
 has r.csv "ui/inventory.xml,12,14,inventory/weight,x,left,placed by code,,,not a plain number"
+
+# --- a file far deeper or larger than any layout: refused, the others done ---------
+fresh
+yes '<a x="1">' | head -n 200000 | tr -d '\n' >"$work/deep.xml"
+truncate -s 65M "$work/large.xml"
+run 2 --to 1280x768 --out wide deep.xml large.xml ui/main_menu.xml
+has err.txt "deep.xml:1: error: elements nested deeper than 256: not a layout file; nothing written"
+has err.txt "large.xml: error: larger than 64 MiB: not a layout file; nothing written"
+[ -e "$work/wide/main_menu_16.xml" ] || fail "the file after a refused one was not done"
+has out.txt "3 files: 1 written, 0 skipped, 2 refused"
+rm -f "$work/deep.xml" "$work/large.xml"
 
 # --- an output folder that is the source's own: refused, nothing replaced ---------
 fresh
@@ -123,14 +228,14 @@ same "$work/ui/main_menu.xml" "$fixtures/ui/main_menu.xml"
 
 # --- a missing path is an error, the rest goes on ---------------------------------
 fresh
-run 2 --to 1280x1024 missing.xml ui/main_menu.xml
+run 2 --to 1280x768 missing.xml ui/main_menu.xml
 has err.txt "missing.xml: error: no such file or folder"
 [ -e "$work/ui/main_menu_16.xml" ] || fail "the file after a missing one was not done"
 
 # --- anchors given by the user; one that matches nothing is a warning ------------
 fresh
 printf '# kept by hand\r\nmain_menu.xml:w/main/btn_new_game=kept\r\nw/nowhere=left\r\n' >"$work/roles.txt"
-run 1 --to 1280x1024 --kind xy --dry-run --roles roles.txt --role w/title_text=right ui/main_menu.xml
+run 1 --to 1280x768 --kind xy --dry-run --roles roles.txt --role w/title_text=right ui/main_menu.xml
 has out.txt "w/title_text x right (given) 100 -> 285"  # 1024 − 924 / 1.25 = 284.8
 grep -q "btn_new_game x" "$work/out.txt" && fail "a kept element was changed"
 has err.txt "--role w/nowhere=left: warning: matches no element of the files adapted"
@@ -141,7 +246,7 @@ mkdir -p "$work/stock"
 cp "$fixtures/ui/main_menu.xml" "$work/stock/main_menu.xml"
 cp "$fixtures/expected_1280x1024/main_menu.xml" "$work/stock/main_menu_16.xml"
 sed -i 's/x="80" y="45"/x="90" y="50"/' "$work/stock/main_menu_16.xml"  # placed by hand
-run 0 --to 1280x1024 --kind xy --like stock --out wide ui/main_menu.xml
+run 1 --to 1280x1024 --kind xy --like stock --out wide ui/main_menu.xml  # the canvas warning
 has out.txt "w/title_text x left (stock value) 100 -> 90"
 cmp -s "$work/wide/main_menu.xml" "$work/stock/main_menu_16.xml" || fail "--like did not take the makers' values"
 

@@ -56,15 +56,21 @@ TEST_F(FileIo, BackupsNeverReplaceOlderOnes) {
   EXPECT_EQ(ReadWholeFile(dir_ / "hud.xml"), "fourth");
 }
 
-TEST_F(FileIo, FindsLayoutFilesButNotTextureDescriptionsOrOutputs) {
-  for (const char* name : {"ui/a.xml", "ui/a_16.xml", "ui/B.XML", "ui/notes.txt", "ui/sub/c.xml",
-                           "ui/textures_descr/t.xml", "ui/sub/textures_descr/u.xml", "ui/a.bak"})
+TEST_F(FileIo, FindsLayoutFilesButNotTextureDescriptionsOrAdaptedOnes) {
+  for (const char* name : {"ui/a.xml", "ui/a_16.xml", "ui/D_16.XML", "ui/B.XML", "ui/notes.txt", "ui/sub/c.xml",
+                           "ui/sub/c_wide.xml", "ui/textures_descr/t.xml", "ui/sub/textures_descr/u.xml",
+                           "ui/a.bak", "ui/a_16.xml.bak"})
     Put(name, "<w/>");
-  std::vector<std::string> found;
-  for (const fs::path& path : LayoutFilesUnder(dir_ / "ui", "_16"))
-    found.push_back(path.lexically_relative(dir_).generic_string());
-  EXPECT_EQ(found, (std::vector<std::string>{"ui/B.XML", "ui/a.xml", "ui/sub/c.xml"}));
-  EXPECT_EQ(LayoutFilesUnder(dir_ / "ui", "").size(), 4u);  // with no suffix, a_16.xml too
+  const auto found = [this](std::vector<std::string_view> suffixes) {
+    std::vector<std::string> names;
+    for (const fs::path& path : LayoutFilesUnder(dir_ / "ui", suffixes))
+      names.push_back(path.lexically_relative(dir_).generic_string());
+    return names;
+  };
+  EXPECT_EQ(found({"_16", "_wide"}), (std::vector<std::string>{"ui/B.XML", "ui/a.xml", "ui/sub/c.xml"}));
+  EXPECT_EQ(found({"_16", ""}),
+            (std::vector<std::string>{"ui/B.XML", "ui/a.xml", "ui/sub/c.xml", "ui/sub/c_wide.xml"}));
+  EXPECT_EQ(found({}).size(), 6u);  // with no suffix, the _16 files too
 }
 
 TEST_F(FileIo, ReadingAMissingFileNamesIt) {

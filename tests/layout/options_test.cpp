@@ -20,23 +20,25 @@ TEST(Options, DefaultsAndValues) {
   EXPECT_EQ(o.settings.from.height, 768);
   EXPECT_EQ(o.settings.to.width, 1280);
   EXPECT_EQ(o.settings.to.height, 1024);
-  EXPECT_EQ(o.settings.kind, layout::Kind::XY);
+  EXPECT_EQ(o.settings.kind, layout::Kind::XofY);  // the canvas is 768 high at every resolution
   EXPECT_FALSE(o.settings.exact_factors);
   EXPECT_EQ(o.output.destination, layout::Destination::Suffix);
   EXPECT_EQ(o.output.suffix, "_16");
-  EXPECT_FALSE(o.output.overwrite || o.dry_run || o.report);
+  EXPECT_FALSE(o.output.overwrite || o.dry_run || o.report || o.from_given || o.suffix_given);
   EXPECT_EQ(o.paths, std::vector<std::filesystem::path>{"ui"});
 
-  const Parsed full = Parse({"--from=1280x1024", "--to", "1024X768", "--kind", "x(y)", "--exact-factors", "--out",
-                             "wide", "--overwrite", "--dry-run", "--role", "w/main=length", "--role=ui/a.xml:w/a/b=right",
-                             "--like", "stock", "--report", "r.csv", "a.xml", "--", "--odd.xml"});
+  const Parsed full = Parse({"--from=1280x1024", "--to", "1024X768", "--kind", "xy", "--exact-factors", "--out",
+                             "wide", "--suffix", "_w", "--overwrite", "--dry-run", "--role", "w/main=length",
+                             "--role=ui/a.xml:w/a/b=right", "--like", "stock", "--report", "r.csv", "a.xml", "--",
+                             "--odd.xml"});
   ASSERT_TRUE(std::holds_alternative<Options>(full));
   const Options& f = std::get<Options>(full);
   EXPECT_EQ(f.settings.from.width, 1280);
   EXPECT_EQ(f.settings.to.height, 768);
-  EXPECT_EQ(f.settings.kind, layout::Kind::XofY);
-  EXPECT_TRUE(f.settings.exact_factors && f.output.overwrite && f.dry_run);
+  EXPECT_EQ(f.settings.kind, layout::Kind::XY);
+  EXPECT_TRUE(f.settings.exact_factors && f.output.overwrite && f.dry_run && f.from_given && f.suffix_given);
   EXPECT_EQ(f.output.destination, layout::Destination::Folder);
+  EXPECT_EQ(f.output.suffix, "_w");
   EXPECT_EQ(f.output.folder, "wide");
   ASSERT_EQ(f.settings.overrides.size(), 2u);
   EXPECT_EQ(f.settings.overrides[0].path, "w/main");
@@ -76,6 +78,7 @@ TEST(Options, BadOnesSayWhatIsWrong) {
       {{"--to", "1280x1024", "--roles", "no/such/roles.txt", "ui"}, "cannot read the roles file"},
       {{"--to", "1280x1024", "--suffix", "", "ui"}, "bad suffix"},
       {{"--to", "1280x1024", "--out", "w", "--in-place", "ui"}, "choose one"},
+      {{"--to", "1280x1024", "--suffix", "_w", "--in-place", "ui"}, "--in-place writes none"},
       {{"--to", "1280x1024", "--dry-run=yes", "ui"}, "takes no value"},
       {{"--to", "1280x1024", "--fast", "ui"}, "unknown option --fast"},
   };

@@ -50,6 +50,11 @@ TEST(Scanner, StepsOverWhatIsNotAnElement) {
       {"an end tag with a blank", "<a><b></b ></a>", {"a()", "b()", "/", "/"}},
       {"bytes of an 8-bit encoding", "<a t=\"\xCA\xCF\xCA\"/>", {"a(t=\xCA\xCF\xCA;)", "/"}},
       {"attributes without blanks between them", "<a x=\"1\"y=\"2\"/>", {"a(x=1;y=2;)", "/"}},
+      // The game's reader takes a value without quotes up to a blank, '>' or "/>".
+      {"values without quotes", "<a x=1 y=-2\twidth=3.5>\n<b h=7/></a>",
+       {"a(x=1;y=-2;width=3.5;)", "b(h=7;)", "/", "/"}},
+      {"a '/' inside a value without quotes", "<a t=ui/b x=1/>", {"a(t=ui/b;x=1;)", "/"}},
+      {"quotes after a value without them", "<a x=1 y='2'/>", {"a(x=1;y=2;)", "/"}},
   };
   for (const ScanRow& row : rows) {
     Scanner scanner;
@@ -93,7 +98,8 @@ TEST(Scanner, RefusesWhatIsNoLayoutFile) {
       {"a NUL byte", "<w>\n\0</w>"sv, 2, "control byte"},
       {"a comment never closed", "<w>\n<!-- x=\"1\"\n</w>"sv, 2, "comment"},
       {"a value never closed", "<w x=\"1/>\n</w>"sv, 1, "never closed"},
-      {"a value without quotes", "<w x=1/>"sv, 1, "not in quotes"},
+      {"a value without quotes cut off", "<w>\n<a x=1"sv, 2, "never closed"},
+      {"'=' and no value before the tag's end", "<w x= />"sv, 1, "has no value"},
       {"an attribute without a value", "<w\n hidden/>"sv, 2, "has no value"},
       {"a tag cut off at the end", "<w x=\"1\""sv, 1, "never closed"},
       {"a lone '<'", "<w> a < b </w>"sv, 1, "starts no tag"},
@@ -107,6 +113,53 @@ TEST(Scanner, RefusesWhatIsNoLayoutFile) {
     EXPECT_EQ(LineOf(bytes, error->offset), row.line) << row.what;
     EXPECT_NE(error->message.find(row.message_part), std::string::npos) << row.what << ": " << error->message;
   }
+}
+
+// Nested `depth` deep: "<a><a>…</a></a>".
+std::string Nested(std::size_t depth) {
+  std::string bytes;
+  for (std::size_t i = 0; i < depth; ++i) bytes += "<a x=\"1\">";
+  for (std::size_t i = 0; i < depth; ++i) bytes += "</a>";
+  return bytes;
+}
+
+TEST(Scanner, RefusesFilesPastItsLimitsBeforeTheHandlerSeesThem) {
+  struct Counter : TagHandler {
+    void Open(const StartTag&) override { ++opened; }
+    void Close() override {}
+    std::size_t opened = 0;
+  };
+  Scanner scanner;
+  Counter deepest;
+  EXPECT_FALSE(scanner.Scan(Nested(kDeepestNesting), deepest));
+  EXPECT_EQ(deepest.opened, kDeepestNesting);
+
+  Counter deeper;
+  const std::optional<ScanError> error = scanner.Scan(Nested(kDeepestNesting + 1), deeper);
+  ASSERT_TRUE(error);
+  EXPECT_NE(error->message.find("nested deeper than 256"), std::string::npos) << error->message;
+  EXPECT_EQ(deeper.opened, kDeepestNesting);  // the 257th is never handed on
+
+  // Long names nested deep: 200 levels of a 1,000-byte name are 401 KB of
+  // tags, but their paths 1,001 × (1 + … + 200) = 20 MB, past 4 × 401 KB + 1 MiB.
+  const std::string name(1000, 'n');
+  std::string long_names;
+  for (int i = 0; i < 200; ++i) long_names += "<" + name + ">";
+  for (int i = 0; i < 200; ++i) long_names += "</" + name + ">";
+  Counter some;
+  const std::optional<ScanError> paths = scanner.Scan(long_names, some);
+  ASSERT_TRUE(paths);
+  EXPECT_NE(paths->message.find("element paths longer in all than 4 times the file"), std::string::npos)
+      << paths->message;
+  EXPECT_LT(some.opened, 200u);
+
+  // One byte too many is refused before a byte is looked at (a NUL would
+  // be found otherwise).
+  const std::string large(kLargestFile + 1, '\0');
+  Counter none;
+  const std::optional<ScanError> size = scanner.Scan(large, none);
+  ASSERT_TRUE(size);
+  EXPECT_NE(size->message.find("larger than 64 MiB"), std::string::npos) << size->message;
 }
 
 }  // namespace
