@@ -32,6 +32,11 @@ std::optional<core::Column> ColumnFor(Kind kind, Attribute attribute) {
   return std::nullopt;
 }
 
+FileError Refusal(std::size_t line, Reason reason) {
+  std::string message = EnglishText(reason);
+  return FileError{line, std::move(message), std::move(reason)};
+}
+
 bool Positive(core::Number size) { return std::isfinite(size) && size != 0; }
 
 // Finds the first line of 4096 bytes or more (its terminator not counted)
@@ -141,11 +146,11 @@ const FileResult& Adapter::Adapt(std::string_view name, std::string_view bytes, 
 
   // Offsets are held in 32 bits.
   if (bytes.size() > std::numeric_limits<std::uint32_t>::max()) {
-    result_.error = FileError{1, "too large for a layout file"};
+    result_.error = Refusal(1, {Problem::TooLarge, {std::to_string(std::numeric_limits<std::uint32_t>::max() >> 20)}});
     return result_;
   }
   if (const std::optional<ScanError> error = tree_.Build(bytes)) {
-    result_.error = FileError{LineOf(bytes, error->offset), error->message};
+    result_.error = FileError{LineOf(bytes, error->offset), error->message, error->reason};
     return result_;
   }
   if (result_.texture_descriptions || DescribesTextures(tree_)) {
@@ -238,9 +243,9 @@ void Adapter::Finish(std::string_view bytes) {
   Checks checks(bytes, result_.values);
   result_.WriteOutput(checks);
   if (const std::optional<std::size_t> line = checks.lines.Found()) {
-    result_.error = FileError{*line, "line " + std::to_string(*line) + " would be 4096 bytes or longer"};
+    result_.error = Refusal(*line, {Problem::LineTooLong, {std::to_string(*line)}});
   } else if (!checks.comparison.Same()) {
-    result_.error = FileError{1, "the adapted text differs from the file outside the changed numbers"};
+    result_.error = Refusal(1, {Problem::OutsideNumbersChanged, {}});
   }
   if (result_.error) result_.values.clear();
 }

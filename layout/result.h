@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "layout/byte_sink.h"
+#include "layout/reason.h"
 #include "layout/settings.h"
 
 namespace layout {
@@ -47,7 +48,8 @@ struct Value {
 // A file the engine refuses: nothing is to be written for it.
 struct FileError {
   std::size_t line;
-  std::string message;
+  std::string message;  // in English
+  Reason reason;
 };
 
 // The outcome for one file; valid until the engine adapts the next one, and

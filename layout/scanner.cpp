@@ -18,13 +18,11 @@ bool IsControl(char c) {
 
 bool EndsName(char c) { return IsBlank(c) || c == '/' || c == '>' || c == '='; }
 
-std::string Quoted(std::string_view name) {
-  std::string quoted(1, '<');
-  quoted += name;
-  quoted += '>';
-  return quoted;
+ScanError Refused(std::size_t offset, Problem problem, std::vector<std::string> values = {}) {
+  Reason reason{problem, std::move(values)};
+  std::string message = EnglishText(reason);
+  return ScanError{offset, std::move(message), std::move(reason)};
 }
-
 class Cursor {
  public:
   explicit Cursor(std::string_view bytes) : bytes_(bytes) {}
@@ -83,10 +81,10 @@ std::size_t LineOf(std::string_view bytes, std::size_t offset) {
 std::optional<ScanError> Scanner::Scan(std::string_view bytes, TagHandler& handler) {
   open_.clear();
   if (bytes.size() > kLargestFile)
-    return ScanError{0, "larger than " + std::to_string(kLargestFile >> 20) + " MiB: not a layout file"};
+    return Refused(0, Problem::TooLarge, {std::to_string(kLargestFile >> 20)});
   const auto control = std::find_if(bytes.begin(), bytes.end(), IsControl);
   if (control != bytes.end())
-    return ScanError{static_cast<std::size_t>(control - bytes.begin()), "a control byte: not a text file"};
+    return Refused(static_cast<std::size_t>(control - bytes.begin()), Problem::ControlByte);
 
   // The paths of all elements, "w/main/btn", as a handler that names each
   // element by its path would keep them: bounded by the file's size, with
@@ -99,35 +97,35 @@ std::optional<ScanError> Scanner::Scan(std::string_view bytes, TagHandler& handl
   for (at.SkipText(); !at.AtEnd(); at.SkipText()) {
     const std::size_t start = at.Position();
     if (at.LooksAt("<!--")) {
-      if (!at.SkipPast("-->")) return ScanError{start, "a comment that is never closed"};
+      if (!at.SkipPast("-->")) return Refused(start, Problem::CommentNotClosed);
     } else if (at.LooksAt("<![CDATA[")) {
-      if (!at.SkipPast("]]>")) return ScanError{start, "a CDATA section that is never closed"};
+      if (!at.SkipPast("]]>")) return Refused(start, Problem::CdataNotClosed);
     } else if (at.LooksAt("<?")) {
-      if (!at.SkipPast("?>")) return ScanError{start, "a processing instruction that is never closed"};
+      if (!at.SkipPast("?>")) return Refused(start, Problem::InstructionNotClosed);
     } else if (at.LooksAt("<!")) {
-      if (!at.SkipPast(">")) return ScanError{start, "a declaration that is never closed"};
+      if (!at.SkipPast(">")) return Refused(start, Problem::DeclarationNotClosed);
     } else if (at.LooksAt("</")) {
       at.Skip(2);
       const std::string_view name = at.Name();
       at.SkipBlanks();
-      if (at.Peek() != '>') return ScanError{start, "an end tag that is never closed"};
+      if (at.Peek() != '>') return Refused(start, Problem::EndTagNotClosed);
       at.Skip(1);
-      if (open_.empty()) return ScanError{start, "the end tag </" + std::string(name) + "> closes nothing"};
+      if (open_.empty()) return Refused(start, Problem::EndTagClosesNothing, {std::string(name)});
       if (open_.back().name != name)
-        return ScanError{start, "the end tag </" + std::string(name) + "> does not close " +
-                                    Quoted(open_.back().name) + " from line " +
-                                    std::to_string(LineOf(bytes, open_.back().offset))};
+        return Refused(start, Problem::EndTagMismatch,
+                       {std::string(name), std::string(open_.back().name),
+                        std::to_string(LineOf(bytes, open_.back().offset))});
       open_.pop_back();
       handler.Close();
     } else {
       at.Skip(1);
       const std::string_view name = at.Name();
-      if (name.empty()) return ScanError{start, "a '<' that starts no tag"};
+      if (name.empty()) return Refused(start, Problem::LessThanStartsNoTag);
       attributes_.clear();
       bool self_closing = false;
       for (;;) {
         at.SkipBlanks();
-        if (at.AtEnd()) return ScanError{start, "the tag " + Quoted(name) + " is never closed"};
+        if (at.AtEnd()) return Refused(start, Problem::TagNotClosed, {std::string(name)});
         if (at.LooksAt("/>")) {
           at.Skip(2);
           self_closing = true;
@@ -139,37 +137,35 @@ std::optional<ScanError> Scanner::Scan(std::string_view bytes, TagHandler& handl
         }
         const std::size_t attribute_start = at.Position();
         const std::string_view attribute = at.Name();
-        if (attribute.empty()) return ScanError{attribute_start, "a stray character in the tag " + Quoted(name)};
+        if (attribute.empty()) return Refused(attribute_start, Problem::StrayCharacter, {std::string(name)});
         at.SkipBlanks();
         if (at.Peek() != '=')
-          return ScanError{attribute_start, "the attribute " + std::string(attribute) + " has no value"};
+          return Refused(attribute_start, Problem::NoValue, {std::string(attribute)});
         at.Skip(1);
         at.SkipBlanks();
         const char quote = at.Peek();
         const bool quoted = quote == '"' || quote == '\'';
         if (!quoted && (at.AtEnd() || at.Peek() == '>' || at.LooksAt("/>")))
-          return ScanError{attribute_start, "the attribute " + std::string(attribute) + " has no value"};
+          return Refused(attribute_start, Problem::NoValue, {std::string(attribute)});
         if (quoted) at.Skip(1);
         const std::size_t value_start = at.Position();
         const std::size_t value_end = quoted ? bytes.find(quote, value_start) : at.UnquotedValueEnd();
         if (value_end == std::string_view::npos)
-          return ScanError{attribute_start, "the value of " + std::string(attribute) + " is never closed"};
+          return Refused(attribute_start, Problem::ValueNotClosed, {std::string(attribute)});
         for (const ScannedAttribute& seen : attributes_)
           if (seen.name == attribute)
-            return ScanError{attribute_start, "the attribute " + std::string(attribute) + " appears twice in " + Quoted(name)};
+            return Refused(attribute_start, Problem::DuplicateAttribute, {std::string(attribute), std::string(name)});
         attributes_.push_back({attribute, bytes.substr(value_start, value_end - value_start), value_start});
         at.Skip(value_end - value_start + (quoted ? 1 : 0));
       }
       // Checked before the element is handed on: past the limits, nothing
       // about the file is worth a handler's time.
       if (open_.size() >= kDeepestNesting)
-        return ScanError{start, "elements nested deeper than " + std::to_string(kDeepestNesting) +
-                                    ": not a layout file"};
+        return Refused(start, Problem::NestedTooDeep, {std::to_string(kDeepestNesting)});
       const std::size_t path_size = (open_.empty() ? 0 : open_.back().path_size + 1) + name.size();
       paths_size += path_size;
       if (paths_size > paths_limit)
-        return ScanError{start, "element paths longer in all than " + std::to_string(kPathsPerByte) +
-                                    " times the file (long names nested deep): not a layout file"};
+        return Refused(start, Problem::PathsTooLong, {std::to_string(kPathsPerByte)});
       handler.Open(StartTag{name, start, attributes_});
       if (self_closing)
         handler.Close();
@@ -178,7 +174,7 @@ std::optional<ScanError> Scanner::Scan(std::string_view bytes, TagHandler& handl
     }
   }
   if (!open_.empty())
-    return ScanError{open_.back().offset, "the element " + Quoted(open_.back().name) + " is never closed"};
+    return Refused(open_.back().offset, Problem::ElementNotClosed, {std::string(open_.back().name)});
   return std::nullopt;
 }
 

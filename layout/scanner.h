@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "layout/reason.h"
+
 namespace layout {
 
 // Limits far above any game's layout file (the largest are a few hundred
@@ -41,7 +43,8 @@ class TagHandler {
 
 struct ScanError {
   std::size_t offset;
-  std::string message;
+  std::string message;  // in English
+  Reason reason;
 };
 
 // A tolerant scanner over the raw bytes of a layout file. It knows elements,

@@ -117,7 +117,7 @@ void Preview::Adapt(LoadedFile& file) const {
   layout::Adapter adapter(std::move(settings));
   file.result = adapter.Adapt(GenericTextOf(file.path), file.bytes);
   if (!file.result.Accepted()) {
-    file.refusal = "Файл не принят: " + file.result.error->message;
+    file.refusal = "Файл не принят: " + ReasonText(file.result.error->reason);
     file.refusal_line = file.result.error->line;
   }
 }

@@ -27,6 +27,9 @@ std::string_view RuleText(layout::Rule rule);
 // An anchor with its reason, as a row shows it: "по центру (по положению центра)".
 std::string AnchorCell(layout::Role role, layout::Rule rule);
 
+// Why the engine refuses a file.
+std::string ReasonText(const layout::Reason& reason);
+
 // Why a value stands out; empty for a plain change.
 std::string_view NoteText(layout::Note note);
 

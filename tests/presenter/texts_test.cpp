@@ -44,3 +44,23 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ReadSizeTest,
 
 }  // namespace
 }  // namespace filewin
+
+namespace filewin {
+namespace {
+
+TEST(ReasonText, EveryRefusalHasRussianWordsWithItsValues) {
+  // Each problem's values fill its placeholders; a placeholder left over, or a
+  // problem with no words of its own, shows here.
+  const std::vector<std::string> values = {"a", "b", "7"};
+  for (int p = 0; p <= static_cast<int>(layout::Problem::OutsideNumbersChanged); ++p) {
+    const layout::Reason reason{static_cast<layout::Problem>(p), values};
+    const std::string russian = ReasonText(reason);
+    EXPECT_EQ(russian.find('{'), std::string::npos) << russian;
+    EXPECT_NE(russian, layout::EnglishText(reason));
+  }
+  EXPECT_EQ(ReasonText({layout::Problem::EndTagMismatch, {"b", "a", "2"}}),
+            "закрывающий тег </b> не закрывает <a> из строки 2");
+}
+
+}  // namespace
+}  // namespace filewin
