@@ -95,7 +95,8 @@ TEST(Options, RolesFilesHoldOneAnchorALine) {
   const std::filesystem::path file = std::filesystem::temp_directory_path() / "coordcalc-roles-test.txt";
   const auto parse_with = [&](std::string_view text) {
     layout::WriteAtomically(file, text);
-    return ParseOptions(std::vector<std::string_view>{"--to", "1280x768", "--roles", file.native(), "ui"});
+    const std::string name = file.string();
+    return ParseOptions(std::vector<std::string_view>{"--to", "1280x768", "--roles", name, "ui"});
   };
   const Parsed good = parse_with("# the HUD\r\n\r\nw/hud=right\r\n  ui/a.xml:w/b=kept  \r\n");
   ASSERT_TRUE(std::holds_alternative<Options>(good));
