@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "adapt/picture.h"
 #include "adapt/report.h"
 #include "layout/adapter.h"
 #include "layout/file_io.h"
@@ -42,6 +43,7 @@ class Job {
       return;
     }
     report_.Values(name, result);
+    if (options_.picture) DrawPicture(*options_.picture, source, result, options_.settings, report_);
     Place(source, result);
   }
 

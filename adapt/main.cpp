@@ -28,6 +28,8 @@ constexpr std::string_view kHelp =
     "  --role PATH=ROLE   treat the element at PATH (such as w/main_wnd/frame) and\n"
     "                     everything under it as coordinate, length or unchanged\n"
     "  --report FILE.csv  also write every change and warning as CSV\n"
+    "  --picture DIR      also draw each file before and after as DIR/NAME.svg\n"
+    "                     (written with --dry-run too)\n"
     "  --help, --version\n"
     "\n"
     "PATH is a file or a folder (its *.xml files, recursively, without textures_descr\n"

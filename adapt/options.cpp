@@ -39,7 +39,8 @@ class Arguments {
 const std::string_view kUsage =
     "usage: coordcalc-adapt [--from WxH] --to WxH [--kind xy|x(y)|y(x)] [--exact-factors]\n"
     "                       [--suffix S | --out DIR | --in-place] [--overwrite] [--dry-run]\n"
-    "                       [--role PATH=coordinate|length|unchanged]... [--report FILE.csv] PATH...\n";
+    "                       [--role PATH=coordinate|length|unchanged]... [--report FILE.csv]\n"
+    "                       [--picture DIR] PATH...\n";
 
 Parsed ParseOptions(std::span<const std::string_view> list) {
   Options options;
@@ -84,7 +85,7 @@ Parsed ParseOptions(std::span<const std::string_view> list) {
     } else if (arg == "--dry-run") {
       options.dry_run = true;
     } else if (arg == "--from" || arg == "--to" || arg == "--kind" || arg == "--suffix" || arg == "--out" ||
-               arg == "--role" || arg == "--report") {
+               arg == "--role" || arg == "--report" || arg == "--picture") {
       const std::optional<std::string_view> v = value();
       if (!v) return BadOptions{name + " needs a value"};
       if (arg == "--from" || arg == "--to") {
@@ -113,6 +114,8 @@ Parsed ParseOptions(std::span<const std::string_view> list) {
         if (!role || eq == 0)
           return BadOptions{"bad role '" + std::string(*v) + "': expected PATH=coordinate, PATH=length or PATH=unchanged"};
         options.settings.overrides.push_back({std::string(v->substr(0, eq)), *role});
+      } else if (arg == "--picture") {
+        options.picture = std::string(*v);
       } else {
         options.report = std::string(*v);
       }

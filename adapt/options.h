@@ -18,6 +18,7 @@ struct Options {
   layout::OutputRule output;
   bool dry_run = false;
   std::optional<std::filesystem::path> report;
+  std::optional<std::filesystem::path> picture;  // a folder for the SVG pictures
   std::vector<std::filesystem::path> paths;
 };
 
