@@ -9,9 +9,6 @@
 #include "layout/scanner.h"
 
 namespace scene {
-namespace {
-
-constexpr std::size_t kX = 0, kY = 1, kWidth = 2, kHeight = 3;
 
 std::optional<double> NumberIn(std::string_view text) {
   const std::optional<layout::PlainNumber> plain = layout::FindPlainNumber(text);
@@ -21,6 +18,10 @@ std::optional<double> NumberIn(std::string_view text) {
   if (std::from_chars(begin, begin + plain->size, value).ec != std::errc()) return std::nullopt;
   return value;
 }
+
+namespace {
+
+constexpr std::size_t kX = 0, kY = 1, kWidth = 2, kHeight = 3;
 
 // One element's geometry in one version, in the file's units.
 struct Geometry {

@@ -21,6 +21,10 @@ namespace scene {
 inline constexpr double kCanvasWidth = 1024;
 inline constexpr double kCanvasHeight = 768;
 
+// The plain number in an attribute value ("142 ", "-0.5"), as the scene
+// measures with it; none for anything else ("23it").
+std::optional<double> NumberIn(std::string_view value);
+
 enum class Version : std::uint8_t { Before, After };  // «Было», «Станет»
 
 // What became of an element's values: a warning (or an error) on any of them
