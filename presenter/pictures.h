@@ -36,6 +36,7 @@ class Pictures {
 
   // The file shown, if any.
   std::optional<std::uint32_t> File() const { return file_; }
+  std::string_view FileName() const { return file_ ? std::string_view(preview_.files()[*file_].name) : ""; }
   const scene::Scene& scene() const { return scene_; }
   std::optional<std::size_t> Highlighted() const { return highlighted_; }
   // The game's texture for an element of the scene, if it has one that can be drawn.
