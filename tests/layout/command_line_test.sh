@@ -95,6 +95,17 @@ has out.txt "would write ui/main_menu_16.xml"
 [ -e "$work/ui/main_menu_16.xml" ] && fail "--dry-run wrote an output"
 [ -e "$work/r.csv" ] && fail "--dry-run wrote the report"
 
+# --- --picture draws each file, with --dry-run too; texture descriptions not ----
+fresh
+run 1 --to 1280x1024 --dry-run --picture pics ui
+[ -e "$work/ui/main_menu_16.xml" ] && fail "--dry-run --picture wrote an output"
+has pics/main_menu.svg "<title>w/main/btn_new_game</title>"
+has pics/inventory.svg "<title>inventory/dragdrop_bag/scroll</title>"
+[ -e "$work/pics/icons_descr.svg" ] && fail "a texture description file was drawn"
+touch "$work/taken"
+run 2 --to 1280x1024 --picture taken ui/main_menu.xml
+has err.txt "cannot write the picture"
+
 # --- --in-place replaces the source and keeps it as NAME.bak --------------------
 run 0 --to 1280x1024 --in-place ui/main_menu.xml
 same "$work/ui/main_menu.xml" "$fixtures/expected_1280x1024/main_menu.xml"
