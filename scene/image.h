@@ -27,9 +27,12 @@ struct Decoded {
   ImageProblem problem = ImageProblem::NotDds;  // when there is no image
 };
 
+// Decodes the bytes of a texture file; handed to whatever needs pictures, so
+// that each platform gives its own decoder.
+using Decoder = Decoded (*)(std::string_view bytes);
+
 // The first (largest) picture of a DDS file: DXT1, DXT3, DXT5 or uncompressed
-// RGB(A) by channel masks. One implementation for each platform's decoder:
-// libsquish on Linux.
+// RGB(A) by channel masks. The Linux decoder, on libsquish (coordcalc_dds).
 Decoded DecodeDds(std::string_view bytes);
 
 }  // namespace scene

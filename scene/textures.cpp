@@ -84,7 +84,9 @@ std::optional<GameTree> GameTreeAround(const fs::path& layout_file) {
   return std::nullopt;
 }
 
-TextureLibrary::TextureLibrary(GameTree tree) : tree_(std::move(tree)) { ReadDescriptions(); }
+TextureLibrary::TextureLibrary(GameTree tree, Decoder decode) : tree_(std::move(tree)), decode_(decode) {
+  ReadDescriptions();
+}
 
 void TextureLibrary::ReadDescriptions() {
   std::error_code error;
@@ -119,7 +121,7 @@ const TextureLibrary::Loaded& TextureLibrary::Load(const std::string& file) {
     return loaded;
   }
   try {
-    loaded.decoded = DecodeDds(layout::ReadWholeFile(path));
+    loaded.decoded = decode_(layout::ReadWholeFile(path));
     if (!loaded.decoded.image) loaded.problem = ProblemOf(loaded.decoded.problem);
   } catch (const std::exception&) {
     loaded.problem = TextureProblem::Unreadable;

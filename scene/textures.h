@@ -46,7 +46,7 @@ struct TexturePiece {
 // and decoded once. Pieces point into the library: they live as long as it.
 class TextureLibrary {
  public:
-  explicit TextureLibrary(GameTree tree);
+  TextureLibrary(GameTree tree, Decoder decode);
 
   // The picture of a texture name. `rect` is the rectangle the element's
   // <texture> gives (for a file name; a description's own wins).
@@ -67,6 +67,7 @@ class TextureLibrary {
   const Loaded& Load(const std::string& file);
 
   GameTree tree_;
+  Decoder decode_;
   std::unordered_map<std::string, Region> regions_;  // by id, in lower case
   std::unordered_map<std::string, Loaded> images_;   // by file name, in lower case
 };

@@ -172,7 +172,7 @@ struct Lookup {
 class LookupTest : public GameTreeTest, public ::testing::WithParamInterface<Lookup> {};
 
 TEST_P(LookupTest, ResolvesNamesToPiecesOfImages) {
-  TextureLibrary library(*GameTreeAround(root_ / "gamedata/configs/ui/menu.xml"));
+  TextureLibrary library(*GameTreeAround(root_ / "gamedata/configs/ui/menu.xml"), DecodeDds);
   EXPECT_EQ(library.Descriptions(), 4u);
   const Lookup& wanted = GetParam();
   const TexturePiece piece = library.Find(wanted.name, wanted.element_rect);
