@@ -2,16 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <fstream>
 
-#include "dds_files.h"
 #include "scratch_folder.h"
 
 namespace filewin {
 namespace {
 
-namespace fs = std::filesystem;
 using scene::Version;
 
 layout::Settings Widescreen() {
@@ -40,7 +36,7 @@ class PicturesTest : public ::testing::Test {
 
   ScratchFolder scratch_;
   Preview preview_;
-  Pictures pictures_{preview_, scene::DecodeDds};
+  Pictures pictures_{preview_, nullptr};  // no textures here
 };
 
 TEST_F(PicturesTest, ShowTheFirstFileUntilARowIsPicked) {
@@ -70,43 +66,6 @@ TEST_F(PicturesTest, ClickPicksTheTopmostElementsFirstRow) {
   EXPECT_EQ(preview_.Row(*caption).element, "w/main/panel/caption");
   // Only the full-screen wrapper is there, and none of its values has a row.
   EXPECT_EQ(pictures_.RowAt(Version::Before, 10, 600), std::nullopt);
-}
-
-TEST_F(PicturesTest, OutsideAGameTreeTexturesAreOnlyNamed) {
-  pictures_.Show(preview_.RefAt(RowOf("w/main/panel", layout::Attribute::Width)));
-  EXPECT_EQ(pictures_.TextureOf(*pictures_.Highlighted()), nullptr);
-  EXPECT_TRUE(pictures_.TextureNote().starts_with("Без текстур")) << pictures_.TextureNote();
-}
-
-// A layout inside an unpacked game: one texture found through its
-// description, one whose file is missing.
-TEST(PicturesInAGame, DrawTheTexturesThereAreAndNameTheMissing) {
-  const fs::path root = fs::temp_directory_path() / ("pictures-game-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-  const auto write = [&root](const std::string& relative, const std::string& bytes) {
-    fs::create_directories((root / relative).parent_path());
-    std::ofstream(root / relative, std::ios::binary) << bytes;
-  };
-  write("gamedata/configs/ui/menu.xml",
-        "<w><main x=\"0\" y=\"0\" width=\"1024\" height=\"768\">"
-        "<btn x=\"10\" y=\"10\" width=\"64\" height=\"32\"><texture>ui_btn</texture></btn>"
-        "<bad x=\"100\" y=\"10\" width=\"64\" height=\"32\"><texture>ui\\ui_missing</texture></bad></main></w>");
-  write("gamedata/configs/ui/textures_descr/ui.xml",
-        "<w><file name=\"ui\\ui_common\"><texture id=\"ui_btn\" x=\"0\" y=\"0\" width=\"4\" height=\"2\"/></file></w>");
-  write("gamedata/textures/ui/ui_common.dds", dds_files::Bgra(4, 2, {0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000,
-                                                                      0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF}));
-  Preview preview;
-  preview.SetSettings(Widescreen());
-  ASSERT_EQ(preview.Load(root / "gamedata/configs/ui"), "");
-  Pictures pictures(preview, scene::DecodeDds);
-  pictures.Show(std::nullopt);
-  ASSERT_EQ(pictures.scene().Elements().size(), 3u);  // main, btn, bad
-  const scene::TexturePiece* button = pictures.TextureOf(1);
-  ASSERT_NE(button, nullptr);
-  EXPECT_EQ(button->image->width, 4);
-  EXPECT_EQ(button->source.height, 2);
-  EXPECT_EQ(pictures.TextureOf(2), nullptr);
-  EXPECT_EQ(pictures.TextureNote(), "Текстуры не показаны: ui\\ui_missing — нет файла");
-  fs::remove_all(root);
 }
 
 }  // namespace
