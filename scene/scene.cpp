@@ -167,7 +167,6 @@ class Builder : private layout::TagHandler {
       Element e{};
       e.first_value = static_cast<std::uint32_t>(*first);
       e.values = static_cast<std::uint32_t>(next_value_ - *first);
-      e.depth = static_cast<std::uint32_t>(open_.size());
       e.state = state;
       e.before = Stretched(was, scene_.before_);
       e.after = Stretched(becomes, scene_.after_);

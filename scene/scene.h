@@ -56,7 +56,6 @@ struct Element {
   // Its geometry values in the file result: [first_value, first_value + values).
   std::uint32_t first_value;
   std::uint32_t values;
-  std::uint32_t depth;  // 0 for the root
   State state;
   // In canvas units of each picture (see Canvas); the game's placement: the
   // parents' positions added, `alignment="c"` taking x/y as the centre and

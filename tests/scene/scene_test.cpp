@@ -137,7 +137,6 @@ TEST_F(PlacementTest, ElementKeepsItsTagAndTextureChild) {
   ASSERT_TRUE(frame.texture_rect.has_value());
   EXPECT_EQ(frame.texture_rect->width, 400);
   EXPECT_EQ(scene_.TextureOf(scene_.Elements()[2]), "");  // the caption has none
-  EXPECT_EQ(frame.depth, 2u);
 }
 
 TEST_F(PlacementTest, ValuesLeadToTheirElementAndPointsToTheTopmost) {
