@@ -107,7 +107,14 @@ class PlacementTest : public ::testing::Test {
 };
 
 TEST_F(PlacementTest, SvgHasEveryDrawnElementWhereTheGamePutsItBeforeThenAfter) {
-  const std::vector<SvgRect> rects = RectsOf(Svg(scene_, "placement.xml"));
+  const std::string svg = Svg(scene_, "placement.xml");
+  // One translation for each picture, «Было» first; inside them, canvas units.
+  const std::regex group(R"re(<g transform="translate\([0-9. ]+\)">\n<text[^>]*>([^<]*)</text>)re");
+  std::vector<std::string> pictures;
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), group); it != std::sregex_iterator(); ++it)
+    pictures.push_back((*it)[1]);
+  EXPECT_EQ(pictures, (std::vector<std::string>{"Было", "Станет"}));
+  const std::vector<SvgRect> rects = RectsOf(svg);
   constexpr std::size_t kCount = std::size(kPlacements);
   ASSERT_EQ(rects.size(), 2 * kCount);
   for (std::size_t i = 0; i < kCount; ++i) {

@@ -15,11 +15,11 @@ namespace {
 constexpr int kElement = 2, kAttribute = 3, kRole = 4;
 
 struct Window {
-  Window() {
+  explicit Window(const std::filesystem::path& source = {}) {
     window.SetResolutions("1024", "768", "1280", "768");
     window.resize(1400, 760);
     window.show();
-    window.LoadSource(QString::fromStdU16String(scratch.ui().u16string()));
+    window.LoadSource(QString::fromStdU16String((source.empty() ? scratch.ui() : source).u16string()));
   }
   template <class T = QWidget>
   T* Control(const QString& name) const {
@@ -103,6 +103,18 @@ class SceneViewTest : public QObject {
     w.ClickOn(scene::Version::Before, "w/main/button");
     QCOMPARE(w.CurrentElement(), QStringLiteral("w/main/button"));
     QCOMPARE(w.Control("AfterPicture")->accessibleDescription(), QStringLiteral("w/main/button"));
+  }
+
+  void insideAGameTheTexturesAreDrawnAndTheMissingNamed() {
+    Window w(SCENE_GAME_FIXTURE "/gamedata/configs/ui");
+    w.Pick("w/main/logo", "x");
+    const filewin::Pictures& pictures = w.Control<ui::ScenePane>("Pictures")->pictures();
+    const scene::TexturePiece* logo = pictures.TextureOf(*pictures.Highlighted());
+    QVERIFY(logo);
+    // ui_logo is 128 × 96 at 128, 32 of the 256 × 128 ui\ui_mainmenu.
+    QCOMPARE(logo->image->width, 256);
+    QCOMPARE(logo->source.left, 128.0);
+    QCOMPARE(w.Control<QLabel>("TextureNote")->text(), QStringLiteral("Текстуры не показаны: ui\\ui_icons — нет файла"));
   }
 
   void outsideAGameTheNoteSaysWhyNoTextures() {
