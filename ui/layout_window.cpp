@@ -210,8 +210,9 @@ void LayoutWindow::CreateControls() {
   beside->setObjectName(QStringLiteral("PicturesSplitter"));
   beside->addWidget(splitter);
   beside->addWidget(pictures_);
-  beside->setStretchFactor(0, 3);
-  beside->setStretchFactor(1, 2);
+  // A wider window widens the table; the pictures keep their height's width.
+  beside->setStretchFactor(0, 1);
+  beside->setStretchFactor(1, 0);
   layout->addWidget(BuddyLabel(QStringLiteral("Из&менения:"), table_, this));
   layout->addWidget(beside, 1);
 

@@ -42,7 +42,7 @@ ScenePicture::ScenePicture(const filewin::Pictures& pictures, scene::Version ver
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-QSize ScenePicture::sizeHint() const { return {420, 300}; }
+QSize ScenePicture::sizeHint() const { return {440, 250}; }
 QSize ScenePicture::minimumSizeHint() const { return {160, 120}; }
 
 QTransform ScenePicture::CanvasToWidget() const {
