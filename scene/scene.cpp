@@ -39,7 +39,8 @@ Alignment AlignmentOf(const layout::StartTag& tag) {
   return Alignment::Left;
 }
 
-// Where an element's top left lands inside its parent.
+// Where an element lands: its position is its top left (the origin of its
+// children's positions), its size as written.
 Rect Placed(const Geometry& g, Alignment alignment, double parent_left, double parent_top) {
   Rect r{g.values[kX].value_or(0), g.values[kY].value_or(0), g.values[kWidth].value_or(0),
          g.values[kHeight].value_or(0)};
@@ -49,11 +50,21 @@ Rect Placed(const Geometry& g, Alignment alignment, double parent_left, double p
   } else if (alignment == Alignment::Right) {
     r.left -= r.width;
   }
-  // A negative size spans to the other side of its position.
-  if (r.width < 0) r.left += r.width, r.width = -r.width;
-  if (r.height < 0) r.top += r.height, r.height = -r.height;
   r.left += parent_left;
   r.top += parent_top;
+  return r;
+}
+
+// The area an element covers: a negative size spans to the other side of its position.
+Rect Covered(Rect r) {
+  if (r.width < 0) {
+    r.left += r.width;
+    r.width = -r.width;
+  }
+  if (r.height < 0) {
+    r.top += r.height;
+    r.height = -r.height;
+  }
   return r;
 }
 
@@ -168,10 +179,10 @@ class Builder : private layout::TagHandler {
       e.first_value = static_cast<std::uint32_t>(*first);
       e.values = static_cast<std::uint32_t>(next_value_ - *first);
       e.state = state;
-      e.before = Stretched(was, scene_.before_);
-      e.after = Stretched(becomes, scene_.after_);
-      e.off_screen_before = OffCanvas(was);
-      e.off_screen_after = OffCanvas(becomes);
+      e.before = Stretched(Covered(was), scene_.before_);
+      e.after = Stretched(Covered(becomes), scene_.after_);
+      e.off_screen_before = OffCanvas(Covered(was));
+      e.off_screen_after = OffCanvas(Covered(becomes));
       std::tie(e.path_begin, e.path_size) = Store(result_.PathOf(values_[*first]));
       frame.element = scene_.elements_.size();
       scene_.elements_.push_back(e);

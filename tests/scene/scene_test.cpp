@@ -165,6 +165,21 @@ TEST_F(PlacementTest, ValuesLeadToTheirElementAndPointsToTheTopmost) {
   EXPECT_EQ(scene_.ElementAt(Version::After, 1000, 10), std::nullopt);  // beyond the 960 canvas
 }
 
+TEST(Placement, NegativeSizeCoversTheOtherSideButKeepsTheChildrensOrigin) {
+  const std::string file =
+      "<w><bar x=\"300\" y=\"400\" width=\"-100\" height=\"20\"><tick x=\"10\" y=\"5\" width=\"4\" height=\"4\"/>"
+      "</bar></w>";
+  layout::Adapter adapter(To(1024, 768));  // nothing changes
+  const Scene scene = Build(adapter.Adapt("ui/bar.xml", file), adapter.settings());
+  ASSERT_EQ(scene.Elements().size(), 2u);
+  // The bar covers 300 − 100 = 200 to 300.
+  const Rect& bar = scene.Elements()[0].before;
+  EXPECT_EQ((std::vector<double>{bar.left, bar.top, bar.width, bar.height}), (std::vector<double>{200, 400, 100, 20}));
+  // The tick counts from the bar's position: 300 + 10, 400 + 5.
+  const Rect& tick = scene.Elements()[1].before;
+  EXPECT_EQ((std::vector<double>{tick.left, tick.top}), (std::vector<double>{310, 405}));
+}
+
 struct Undrawn {
   const char* name;
   const char* bytes;
