@@ -1,5 +1,6 @@
 #include "scene/svg.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -64,6 +65,18 @@ std::string_view ClassOf(State state) {
   return "kept";
 }
 
+// A rectangle wholly off the canvas is out of the picture: a dot on the
+// canvas's edge points toward it.
+void AppendEdgeMark(std::string& out, const Rect& r, const Canvas& canvas) {
+  const bool apart = r.Right() < 0 || r.Bottom() < 0 || r.left > canvas.width || r.top > canvas.height;
+  if (!apart) return;
+  out += "<circle class=\"edge\" r=\"6\" cx=\"";
+  AppendNumber(out, std::clamp(r.left + r.width / 2, 0.0, canvas.width));
+  out += "\" cy=\"";
+  AppendNumber(out, std::clamp(r.top + r.height / 2, 0.0, canvas.height));
+  out += "\"/>\n";
+}
+
 void AppendPicture(std::string& out, const Scene& scene, Version version, double left) {
   const Canvas& canvas = scene.CanvasIn(version);
   out += "<g transform=\"translate(";
@@ -93,6 +106,7 @@ void AppendPicture(std::string& out, const Scene& scene, Version version, double
     out += "\"><title>";
     AppendText(out, scene.PathOf(e));
     out += "</title></rect>\n";
+    if (Scene::OffScreenIn(e, version)) AppendEdgeMark(out, r, canvas);
   }
   out += "</g>\n";
 }
@@ -125,6 +139,7 @@ std::string Svg(const Scene& scene, std::string_view name) {
       ".changed { fill: #1e6fd9; stroke: #1e6fd9; }\n"
       ".warned { fill: #e07000; stroke: #e07000; }\n"
       ".off { stroke: #d01010; stroke-dasharray: 6 3; }\n"
+      ".edge { fill: #d01010; }\n"
       ".background { fill: #eee; }\n"
       "</style>\n<path class=\"background\" d=\"M0 0H";
   AppendNumber(out, width);

@@ -114,6 +114,13 @@ TEST_F(PlacementTest, SvgHasEveryDrawnElementWhereTheGamePutsItBeforeThenAfter) 
   for (auto it = std::sregex_iterator(svg.begin(), svg.end(), group); it != std::sregex_iterator(); ++it)
     pictures.push_back((*it)[1]);
   EXPECT_EQ(pictures, (std::vector<std::string>{"Было", "Станет"}));
+  // w/main/gone lies wholly off both canvases: a dot on the edge toward its centre, (1971, −365)
+  // before and (1574.06, −178) after, clamped to the 1024 × 768 and the 960 × 768 canvas.
+  EXPECT_NE(svg.find("<circle class=\"edge\" r=\"6\" cx=\"1024\" cy=\"0\"/>"), std::string::npos);
+  EXPECT_NE(svg.find("<circle class=\"edge\" r=\"6\" cx=\"960\" cy=\"0\"/>"), std::string::npos);
+  std::size_t dots = 0;
+  for (std::size_t at = svg.find("<circle"); at != std::string::npos; at = svg.find("<circle", at + 1)) ++dots;
+  EXPECT_EQ(dots, 2u);  // no other element is wholly off
   const std::vector<SvgRect> rects = RectsOf(svg);
   constexpr std::size_t kCount = std::size(kPlacements);
   ASSERT_EQ(rects.size(), 2 * kCount);
