@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "adapt/picture.h"
 #include "adapt/report.h"
 #include "layout/adapter.h"
 #include "layout/file_io.h"
@@ -191,6 +192,7 @@ class Job {
     const layout::FileResult& result = adapter_.Adapt(source.file.generic_string(), bytes_, stock ? &*stock : nullptr);
     if (!result.Accepted()) return Refuse(name, result.error->line, result.error->message);
     report_.Values(name, result);
+    if (options_.picture) DrawPicture(*options_.picture, source, result, options_.settings, report_);
     Place(source, result);
   }
 

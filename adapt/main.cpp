@@ -38,6 +38,8 @@ constexpr std::string_view kHelp =
     "                     NAME_16.xml pairs show how the makers adapted each element\n"
     "  --stretch          add stretch=\"1\" where a scaled element draws a texture\n"
     "  --report FILE.csv  also write every change and warning as CSV\n"
+    "  --picture DIR      also draw each file before and after as DIR/NAME.svg\n"
+    "                     (written with --dry-run too)\n"
     "  --help, --version\n"
     "\n"
     "Without --role, each element is anchored as the game's makers anchored theirs:\n"

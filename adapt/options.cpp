@@ -62,7 +62,7 @@ const std::string_view kUsage =
     "usage: coordcalc-adapt [--from WxH] --to WxH [--kind x(y)|xy|y(x)] [--exact-factors]\n"
     "                       [--suffix S] [--out DIR | --in-place] [--overwrite] [--dry-run]\n"
     "                       [--role [FILE:]PATH=ANCHOR]... [--roles FILE] [--like STOCK]\n"
-    "                       [--stretch] [--report FILE.csv] PATH...\n";
+    "                       [--stretch] [--report FILE.csv] [--picture DIR] PATH...\n";
 
 Parsed ParseOptions(std::span<const std::string_view> list) {
   Options options;
@@ -110,7 +110,8 @@ Parsed ParseOptions(std::span<const std::string_view> list) {
     } else if (arg == "--dry-run") {
       options.dry_run = true;
     } else if (arg == "--from" || arg == "--to" || arg == "--kind" || arg == "--suffix" || arg == "--out" ||
-               arg == "--role" || arg == "--roles" || arg == "--like" || arg == "--report") {
+               arg == "--role" || arg == "--roles" || arg == "--like" || arg == "--report" ||
+               arg == "--picture") {
       const std::optional<std::string_view> v = value();
       if (!v) return BadOptions{name + " needs a value"};
       if (arg == "--from" || arg == "--to") {
@@ -141,6 +142,8 @@ Parsed ParseOptions(std::span<const std::string_view> list) {
           return BadOptions{problem};
       } else if (arg == "--like") {
         options.like = std::string(*v);
+      } else if (arg == "--picture") {
+        options.picture = std::string(*v);
       } else {
         options.report = std::string(*v);
       }

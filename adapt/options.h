@@ -23,6 +23,7 @@ struct Options {
   // The game's stock UI folder, whose NAME.xml / NAME_16.xml pairs show how
   // the makers adapted each element.
   std::filesystem::path like;
+  std::optional<std::filesystem::path> picture;  // a folder for the SVG pictures
   std::vector<std::filesystem::path> paths;
 };
 

@@ -103,6 +103,8 @@ class Preview {
   std::string StatusText() const;
 
   const std::vector<LoadedFile>& files() const { return files_; }
+  // The settings the files are adapted under (the user's roles are the files' own).
+  const layout::Settings& settings() const { return settings_; }
 
  private:
   // Runs a change; when it fails part-way (out of memory) the preview is

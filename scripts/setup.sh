@@ -7,6 +7,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev
+  # DDS textures in the layout pictures
+  libsquish-dev
   # the regional separator tests (ru_RU.UTF-8) and the program on a headless X server
   locales qt6-qpa-plugins
   # packaging and its checks: validators, dpkg-shlibdeps, a headless desktop

@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include "ui/layout_rows_model.h"
+#include "ui/scene_view.h"
 
 namespace ui {
 namespace {
@@ -204,8 +205,16 @@ void LayoutWindow::CreateControls() {
   splitter->addWidget(excerpt_);
   splitter->setStretchFactor(0, 3);
   splitter->setStretchFactor(1, 1);
+  pictures_ = new ScenePane(preview_, this);
+  auto* beside = new QSplitter(Qt::Horizontal, this);
+  beside->setObjectName(QStringLiteral("PicturesSplitter"));
+  beside->addWidget(splitter);
+  beside->addWidget(pictures_);
+  // A wider window widens the table; the pictures keep their height's width.
+  beside->setStretchFactor(0, 1);
+  beside->setStretchFactor(1, 0);
   layout->addWidget(BuddyLabel(QStringLiteral("Из&менения:"), table_, this));
-  layout->addWidget(splitter, 1);
+  layout->addWidget(beside, 1);
 
   status_ = new QLabel(this);
   status_->setObjectName(QStringLiteral("Status"));
@@ -288,6 +297,8 @@ void LayoutWindow::WireEvents() {
     target_folder_->setEnabled(folder);
     target_browse_->setEnabled(folder);
   });
+  connect(pictures_, &ScenePane::rowPicked, this,
+          [this](int row) { table_->setCurrentIndex(model_->index(row, LayoutRowsModel::Role)); });
   connect(target_browse_, &QPushButton::clicked, this, &LayoutWindow::BrowseTargetFolder);
   connect(write_, &QPushButton::clicked, this, [this] { Guarded([this] { WriteFiles(); }); });
   connect(undo_, &QPushButton::clicked, this, [this] { Guarded([this] { UndoWrite(); }); });
@@ -336,6 +347,8 @@ void LayoutWindow::ShowStatus() {
 }
 
 void LayoutWindow::ShowExcerpt() {
+  // The pictures follow the picked row and every change, as the excerpt does.
+  pictures_->Show(CurrentValue());
   const QModelIndex current = table_->currentIndex();
   if (!current.isValid() || current.row() >= model_->rowCount()) {
     excerpt_->clear();
@@ -428,7 +441,7 @@ void LayoutWindow::SaveState() const {
 
 void LayoutWindow::RestoreState() {
   QSettings settings = WindowSettings();
-  if (!restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray())) resize(1100, 680);
+  if (!restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray())) resize(1400, 760);
   table_->horizontalHeader()->restoreState(settings.value(QStringLiteral("columns")).toByteArray());
 }
 

@@ -19,6 +19,7 @@ class QTextEdit;
 namespace ui {
 
 class LayoutRowsModel;
+class ScenePane;
 
 // Asks whether to write; the text lists what will be created and replaced.
 // The window owns one; tests give it one that answers by itself.
@@ -88,6 +89,7 @@ class LayoutWindow : public QWidget {
   LayoutRowsModel* model_ = nullptr;
   QTableView* table_ = nullptr;
   QTextEdit* excerpt_ = nullptr;
+  ScenePane* pictures_ = nullptr;
   QLabel* status_ = nullptr;
   QComboBox* target_ = nullptr;
   QLineEdit* target_folder_ = nullptr;

@@ -184,6 +184,30 @@ void BM_WindowRoleChangeAndPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowRoleChangeAndPaint)->Unit(benchmark::kMicrosecond);
 
+// A row of the largest file picked in the table, until the excerpt and the
+// pictures «Было» and «Станет» (the file's scene, its 200 rectangles, the
+// highlight) are painted; and the same with the pictures hidden, in the same
+// run (their scene is still made, not painted).
+void PickRowsAndPaint(benchmark::State& state, bool pictures) {
+  auto window = ShownWindow();
+  window->resize(1400, 760);
+  window->LoadSource(QString::fromStdU16String(TheFolder().path().u16string()));
+  window->findChild<QWidget*>("Pictures")->setVisible(pictures);
+  QCoreApplication::processEvents();
+  auto* table = window->findChild<QTableView*>("Rows");
+  int row = 0;
+  for (auto _ : state) {
+    row = row == 0 ? 50 : 0;  // two panels of ui_000.xml
+    table->setCurrentIndex(table->model()->index(row, 4));
+    QCoreApplication::processEvents();
+  }
+  Count(state, window->preview());
+}
+void BM_WindowPickRowAndPaint(benchmark::State& state) { PickRowsAndPaint(state, true); }
+void BM_WindowPickRowWithoutPictures(benchmark::State& state) { PickRowsAndPaint(state, false); }
+BENCHMARK(BM_WindowPickRowAndPaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowPickRowWithoutPictures)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -188,6 +188,17 @@ run 2 --to 1280x768 --out wide --report no/such/folder/r.csv ui/main_menu.xml
 has err.txt "no/such/folder/r.csv: error: cannot write the report: No such file or directory"
 has out.txt "1 files: 1 written, 0 skipped, 0 refused; 13 values changed, 0 warnings, 1 errors"
 
+# --- --picture draws each file, with --dry-run too; texture descriptions not ----
+fresh
+run 1 --to 1280x768 --dry-run --picture pics ui
+[ -e "$work/ui/main_menu_16.xml" ] && fail "--dry-run --picture wrote an output"
+has pics/main_menu.svg "<title>w/main/btn_new_game</title>"
+has pics/inventory.svg "<title>inventory/dragdrop_bag/scroll</title>"
+[ -e "$work/pics/icons_descr.svg" ] && fail "a texture description file was drawn"
+touch "$work/taken"
+run 2 --to 1280x768 --dry-run --picture taken ui/main_menu.xml
+has err.txt "cannot write the picture"
+
 # --- --in-place replaces the source and keeps it as NAME.bak --------------------
 fresh
 run 1 --to 1280x1024 --kind xy --in-place ui/main_menu.xml

@@ -24,13 +24,13 @@ TEST(Options, DefaultsAndValues) {
   EXPECT_FALSE(o.settings.exact_factors);
   EXPECT_EQ(o.output.destination, layout::Destination::Suffix);
   EXPECT_EQ(o.output.suffix, "_16");
-  EXPECT_FALSE(o.output.overwrite || o.dry_run || o.report || o.from_given || o.suffix_given);
+  EXPECT_FALSE(o.output.overwrite || o.dry_run || o.report || o.from_given || o.suffix_given || o.picture);
   EXPECT_EQ(o.paths, std::vector<std::filesystem::path>{"ui"});
 
   const Parsed full = Parse({"--from=1280x1024", "--to", "1024X768", "--kind", "xy", "--exact-factors", "--out",
                              "wide", "--suffix", "_w", "--overwrite", "--dry-run", "--role", "w/main=length",
-                             "--role=ui/a.xml:w/a/b=right", "--like", "stock", "--report", "r.csv", "a.xml", "--",
-                             "--odd.xml"});
+                             "--role=ui/a.xml:w/a/b=right", "--like", "stock", "--report", "r.csv",
+                             "--picture=pics", "a.xml", "--", "--odd.xml"});
   ASSERT_TRUE(std::holds_alternative<Options>(full));
   const Options& f = std::get<Options>(full);
   EXPECT_EQ(f.settings.from.width, 1280);
@@ -48,6 +48,7 @@ TEST(Options, DefaultsAndValues) {
   EXPECT_EQ(f.settings.overrides[1].role, layout::Role::Right);
   EXPECT_EQ(f.like, std::filesystem::path("stock"));
   EXPECT_EQ(f.report, std::filesystem::path("r.csv"));
+  EXPECT_EQ(f.picture, std::filesystem::path("pics"));
   EXPECT_EQ(f.paths, (std::vector<std::filesystem::path>{"a.xml", "--odd.xml"}));
 }
 

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "presenter/preview.h"
+#include "scene/image.h"
+#include "scene/scene.h"
+#include "scene/textures.h"
+
+// The pictures «Было» and «Станет» of the layout-file window, without their
+// toolkit: which file they show, which element is the picked row's, which row
+// a click picks, and the game's textures for the elements. A front end draws
+// the scene as it is and says what the user clicked.
+namespace filewin {
+
+// The pictures' names, for the eye and for screen readers.
+struct PictureTexts {
+  std::string_view caption;
+  std::string_view accessible_name;
+};
+PictureTexts TextsOf(scene::Version version);
+
+class Pictures {
+ public:
+  // `decode` decodes the game's texture files (none: outlines only).
+  Pictures(const Preview& preview, scene::Decoder decode);
+
+  // Shows the file of a row, or the first file when no row is picked, as the
+  // preview now has it; the picked value's element is highlighted. Call it
+  // again after any change of the preview.
+  void Show(std::optional<RowRef> picked);
+
+  // The file shown, if any.
+  std::optional<std::uint32_t> File() const { return file_; }
+  std::string_view FileName() const { return file_ ? std::string_view(preview_.files()[*file_].name) : ""; }
+  const scene::Scene& scene() const { return scene_; }
+  std::optional<std::size_t> Highlighted() const { return highlighted_; }
+  // The game's texture for an element of the scene, if it has one that can be drawn.
+  const scene::TexturePiece* TextureOf(std::size_t element) const;
+  // Why no texture, or some, are drawn; empty when all are.
+  const std::string& TextureNote() const { return texture_note_; }
+
+  // The visible row a click on a picture picks, at a point in canvas units:
+  // the topmost element's first value that has a row.
+  std::optional<std::size_t> RowAt(scene::Version version, double x, double y) const;
+
+ private:
+  void FindTextures(const LoadedFile& file);
+
+  const Preview& preview_;
+  scene::Decoder decode_;
+  std::optional<std::uint32_t> file_;
+  scene::Scene scene_;
+  std::optional<std::size_t> highlighted_;
+  std::optional<scene::GameTree> tree_;
+  std::optional<scene::TextureLibrary> library_;
+  std::vector<scene::TexturePiece> textures_;  // one for each element
+  std::string texture_note_;
+};
+
+}  // namespace filewin

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "layout/result.h"
+#include "layout/settings.h"
+
+// Where the game puts a layout file's elements, before and after the
+// adaptation: one rectangle per drawn element, for the pictures «Было» and
+// «Станет». No toolkit; every front end and the command line draw from it.
+namespace scene {
+
+// The game draws every layout on a virtual canvas of this size, stretched to
+// the real screen by separate horizontal and vertical factors.
+inline constexpr double kCanvasWidth = 1024;
+inline constexpr double kCanvasHeight = 768;
+
+// The plain number in an attribute value ("142 ", "-0.5"), as the scene
+// measures with it; none for anything else ("23it").
+std::optional<double> NumberIn(std::string_view value);
+
+enum class Version : std::uint8_t { Before, After };  // «Было», «Станет»
+
+// What became of an element's values: a warning (or an error) on any of them
+// wins over a change.
+enum class State : std::uint8_t { Kept, Changed, Warned };
+
+struct Rect {
+  double left = 0, top = 0, width = 0, height = 0;
+  double Right() const { return left + width; }
+  double Bottom() const { return top + height; }
+  bool Contains(double x, double y) const { return x >= left && x <= Right() && y >= top && y <= Bottom(); }
+};
+
+// A picture's canvas as a screen of that shape shows it, in canvas units: the
+// height is always the canvas's 768, the width 768 × the screen's aspect. A
+// unit is a canvas pixel vertically, and horizontally as wide as the screen
+// shows it (on a 4:3 screen the canvas is 1024 × 768 and a unit is a pixel of
+// the file; on 16:9 the same 1024 file pixels span 1365.33 units).
+struct Canvas {
+  double width = kCanvasWidth;
+  double height = kCanvasHeight;
+  double Stretch() const { return width / kCanvasWidth; }
+};
+Canvas CanvasOf(const layout::Resolution& screen);
+
+// One drawn element: an element with a width and a height, outside any
+// <texture> (those are rectangles inside a texture image).
+struct Element {
+  // Its geometry values in the file result: [first_value, first_value + values).
+  std::uint32_t first_value;
+  std::uint32_t values;
+  State state;
+  // In canvas units of each picture (see Canvas); the game's placement: the
+  // parents' positions added, `alignment="c"` taking x/y as the centre and
+  // "r" taking x as the right edge.
+  Rect before, after;
+  // Not wholly on the canvas (partly or wholly outside it).
+  bool off_screen_before, off_screen_after;
+  // Its first <texture> child: the name in it and, when that child gives all
+  // four, the rectangle in the image it names (in image pixels).
+  std::optional<Rect> texture_rect;
+  // In the scene's text store; read them through Scene.
+  std::uint32_t path_begin, path_size;
+  std::uint32_t texture_begin, texture_size;
+};
+
+// The drawn elements of one file in document order, so a parent comes before
+// its children and is drawn under them. Owns its texts: it outlives the
+// result it was built from.
+class Scene {
+ public:
+  std::span<const Element> Elements() const { return elements_; }
+  // As the file result has it: "w/main_wnd/frame".
+  std::string_view PathOf(const Element& e) const { return Text(e.path_begin, e.path_size); }
+  std::string_view TagOf(const Element& e) const;
+  std::string_view TextureOf(const Element& e) const { return Text(e.texture_begin, e.texture_size); }
+  const Canvas& CanvasIn(Version version) const { return version == Version::Before ? before_ : after_; }
+  static const Rect& RectIn(const Element& e, Version version) {
+    return version == Version::Before ? e.before : e.after;
+  }
+  static bool OffScreenIn(const Element& e, Version version) {
+    return version == Version::Before ? e.off_screen_before : e.off_screen_after;
+  }
+
+  // The drawn element a value of the file result belongs to, if any.
+  std::optional<std::size_t> ElementOfValue(std::size_t value) const;
+  // The element drawn on top at a point of a picture (canvas units).
+  std::optional<std::size_t> ElementAt(Version version, double x, double y) const;
+
+ private:
+  friend class Builder;
+  friend Scene Build(const layout::FileResult& result, const layout::Settings& settings);
+  std::string_view Text(std::uint32_t begin, std::uint32_t size) const {
+    return std::string_view(texts_).substr(begin, size);
+  }
+
+  std::vector<Element> elements_;
+  std::string texts_;
+  Canvas before_, after_;
+};
+
+// The scene of a file the engine adapted under `settings`: «Было» on the
+// original screen (4:3 for the usual 1024 × 768), «Станет» with the adapted
+// values on the new one. Made from the result's own input bytes and values, so
+// the pictures and the table never disagree. A refused file and a texture
+// description file have no scene (no elements).
+Scene Build(const layout::FileResult& result, const layout::Settings& settings);
+
+}  // namespace scene
