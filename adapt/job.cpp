@@ -22,30 +22,12 @@ namespace {
 
 // Beside the sources and in a folder, outputs are named for the screen: the
 // game loads NAME_16.xml on a screen wider than 4:3 and NAME.xml on others.
-layout::OutputRule RuleFor(const Options& options) {
-  layout::OutputRule rule = options.output;
-  rule.suffix_in_folder = options.suffix_given || layout::LoadsWideFiles(options.settings.to);
-  return rule;
-}
-
-// Whether the kind changes `y` and heights with these factors.
-bool ChangesHeights(layout::Kind kind, const core::Conversion& c) {
-  switch (kind) {
-    case layout::Kind::XY:
-      return c.ky != 1;
-    case layout::Kind::YofX:
-      return c.ky != c.kx;
-    case layout::Kind::XofY:
-      break;
-  }
-  return false;
-}
 
 class Job {
  public:
   Job(const Options& options, std::ostream& out, std::ostream& err)
       : options_(options),
-        rule_(RuleFor(options)),
+        rule_(layout::RuleForScreen(options.output, options.settings.to, options.suffix_given)),
         report_(out, err, options.report.has_value()),
         adapter_(options.settings) {
     if (!options.like.empty()) stock_.emplace(options.like);
@@ -78,8 +60,7 @@ class Job {
   // NAME_16.xml beside NAME.xml, unasked, for a screen the game would not
   // load it on.
   bool NamesFilesTheGameIgnores() const {
-    return rule_.destination == layout::Destination::Suffix && !options_.suffix_given &&
-           !layout::LoadsWideFiles(options_.settings.to);
+    return layout::WritesUnloadedFiles(rule_, options_.settings.to, options_.suffix_given);
   }
 
   static std::string NotLoadedOn(const layout::Resolution& screen) {
@@ -89,7 +70,7 @@ class Job {
 
   void WarnAboutTheRun() {
     const layout::Settings& s = options_.settings;
-    if (ChangesHeights(s.kind, adapter_.conversion()))
+    if (layout::ChangesHeights(s.kind, adapter_.conversion()))
       report_.RunWarning("--kind " + std::string(layout::NameOf(s.kind)) +
                          " changes y and heights, but the game draws every layout on a canvas 768 high at "
                          "every resolution: --kind x(y), the default, changes only x and widths");

@@ -102,22 +102,45 @@ bool InTextureDescriptions(std::string_view path) {
   return false;
 }
 
-std::string ProblemWith(const Settings& s) {
-  if (!Positive(s.from.width) || !Positive(s.from.height))
-    return "the original resolution needs a width and a height other than 0";
-  if (!Positive(s.to.width) || !Positive(s.to.height))
-    return "the new resolution needs a width and a height other than 0";
+std::optional<SettingsProblem> ProblemOf(const Settings& s) {
+  if (!Positive(s.from.width) || !Positive(s.from.height)) return SettingsProblem::NoOriginalSize;
+  if (!Positive(s.to.width) || !Positive(s.to.height)) return SettingsProblem::NoNewSize;
   core::Conversion c;
   try {
     c = core::ConversionBetween(s.from.width, s.from.height, s.to.width, s.to.height, s.exact_factors);
   } catch (const core::FloatingPointOverflow&) {
-    return "the change factors overflow";
+    return SettingsProblem::FactorsOverflow;
   }
-  if (c.kx == 0) return "the width factor is shown as 0.000";
-  if (c.ky == 0) return "the height factor is shown as 0.000";
+  if (c.kx == 0) return SettingsProblem::WidthFactorZero;
+  if (c.ky == 0) return SettingsProblem::HeightFactorZero;
   for (const Override& o : s.overrides)
-    if (o.path.empty()) return "an element path for a role is empty";
-  return {};
+    if (o.path.empty()) return SettingsProblem::EmptyAnchorPath;
+  return std::nullopt;
+}
+
+std::string ProblemWith(const Settings& s) {
+  static constexpr std::string_view kEnglish[] = {
+      "the original resolution needs a width and a height other than 0",
+      "the new resolution needs a width and a height other than 0",
+      "the change factors overflow",
+      "the width factor is shown as 0.000",
+      "the height factor is shown as 0.000",
+      "an element path for a role is empty",
+  };
+  const std::optional<SettingsProblem> problem = ProblemOf(s);
+  return problem ? std::string(kEnglish[static_cast<std::size_t>(*problem)]) : std::string();
+}
+
+bool ChangesHeights(Kind kind, const core::Conversion& c) {
+  switch (kind) {
+    case Kind::XY:
+      return c.ky != 1;
+    case Kind::YofX:
+      return c.ky != c.kx;
+    case Kind::XofY:
+      break;
+  }
+  return false;
 }
 
 Adapter::Adapter(Settings settings) : settings_(std::move(settings)) {

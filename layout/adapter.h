@@ -16,9 +16,25 @@
 
 namespace layout {
 
-// Settings the engine cannot work with (a zero or non-finite size, a factor
-// shown as "0.000"), in words for the user; empty when they are fine.
+// Settings the engine cannot work with: a zero or non-finite size, a factor
+// shown as "0.000", an anchor without a path.
+enum class SettingsProblem : std::uint8_t {
+  NoOriginalSize,
+  NoNewSize,
+  FactorsOverflow,
+  WidthFactorZero,
+  HeightFactorZero,
+  EmptyAnchorPath,
+};
+std::optional<SettingsProblem> ProblemOf(const Settings& settings);
+// The problem in English; empty when the settings are fine.
 std::string ProblemWith(const Settings& settings);
+
+// The kind the game's canvas needs: it draws every layout on a canvas 768
+// high at every resolution, so only x and widths change with the aspect.
+inline constexpr Kind kCanvasKind = Kind::XofY;
+// Whether the kind changes `y` and heights with these factors.
+bool ChangesHeights(Kind kind, const core::Conversion& conversion);
 
 // The engine: adapts whole layout files with the calculator's arithmetic.
 // Each element is anchored (InferAnchors), or follows the makers' own

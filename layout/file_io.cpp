@@ -108,6 +108,15 @@ void WriteAtomically(const fs::path& path, std::string_view bytes) {
   WriteAtomically(path, [bytes](ByteSink& sink) { sink.Put(bytes); });
 }
 
+fs::path NextBackupName(const fs::path& path) {
+  const fs::path base = path.parent_path() / path.stem();
+  for (int n = 0;; ++n) {
+    fs::path backup = WithTail(base, n == 0 ? ".bak" : ".bak." + std::to_string(n));
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(backup, error))) return backup;
+  }
+}
+
 fs::path KeepBackup(const fs::path& path) {
   const fs::path base = path.parent_path() / path.stem();
   for (int n = 0;; ++n) {

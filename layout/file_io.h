@@ -26,6 +26,9 @@ void WriteAtomically(const std::filesystem::path& path, const std::function<void
 // its extension), or NAME.bak.1, NAME.bak.2, … when that exists: an older
 // backup is never overwritten. Gives the backup's path.
 std::filesystem::path KeepBackup(const std::filesystem::path& path);
+// The name KeepBackup would give the backup now: the first of NAME.bak,
+// NAME.bak.1, … that is free.
+std::filesystem::path NextBackupName(const std::filesystem::path& path);
 
 // The *.xml files under a folder, recursively, sorted: not those in a
 // `textures_descr` folder, nor those whose name ends with one of the

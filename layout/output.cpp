@@ -26,6 +26,15 @@ bool HasAdaptedName(const fs::path& file, std::span<const std::string_view> suff
 
 bool LoadsWideFiles(const Resolution& screen) { return screen.width * 3 > screen.height * 4; }
 
+OutputRule RuleForScreen(OutputRule rule, const Resolution& screen, bool own_suffix) {
+  rule.suffix_in_folder = own_suffix || LoadsWideFiles(screen);
+  return rule;
+}
+
+bool WritesUnloadedFiles(const OutputRule& rule, const Resolution& screen, bool own_suffix) {
+  return rule.destination == Destination::Suffix && !own_suffix && !LoadsWideFiles(screen);
+}
+
 Sources CollectSources(std::span<const fs::path> paths, const OutputRule& rule) {
   Sources sources;
   const std::string_view suffixes[] = {kWideSuffix, rule.suffix};

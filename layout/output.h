@@ -56,6 +56,15 @@ Sources CollectSources(std::span<const std::filesystem::path> paths, const Outpu
 
 std::filesystem::path TargetFor(const OutputRule& rule, const SourceFile& source);
 
+// The rule as it names outputs for a screen: into a folder, NAME_16.xml for a
+// screen wider than 4:3 (the file the game loads there) and NAME.xml for
+// another, unless a suffix of the user's own was asked for.
+OutputRule RuleForScreen(OutputRule rule, const Resolution& screen, bool own_suffix);
+
+// Whether the rule would write, beside the files, NAME_16.xml files for a
+// screen on which the game never loads them.
+bool WritesUnloadedFiles(const OutputRule& rule, const Resolution& screen, bool own_suffix);
+
 enum class Outcome : std::uint8_t {
   Written,      // a new file
   Replaced,     // an existing file, kept as `backup` first

@@ -17,19 +17,6 @@ namespace filewin {
 namespace fs = std::filesystem;
 namespace {
 
-// Outputs of an earlier run beside their sources are not sources.
-constexpr std::string_view kOutputSuffix = "_16";
-
-bool UsableSize(long double size) { return std::isfinite(size) && size != 0; }
-
-std::string ProblemInWords(const layout::Settings& settings) {
-  if (!UsableSize(settings.from.width) || !UsableSize(settings.from.height))
-    return "Исходное разрешение: нужны ширина и высота, отличные от нуля";
-  if (!UsableSize(settings.to.width) || !UsableSize(settings.to.height))
-    return "Новое разрешение: нужны ширина и высота, отличные от нуля";
-  if (!layout::ProblemWith(settings).empty()) return "При таком разрешении коэффициенты изменения не вычисляются";
-  return {};
-}
 
 Severity SeverityOf(layout::Note note) {
   if (layout::IsError(note)) return Severity::Error;
@@ -68,8 +55,8 @@ std::string Preview::LoadFrom(const fs::path& source) {
     return "Нет такого файла или папки: " + TextOf(source);
   }
   // Earlier outputs beside their sources are never sources, whatever the target.
-  layout::OutputRule outputs;
-  outputs.suffix = kOutputSuffix;
+  // Adapted files (NAME_16.xml, the makers' or an earlier write's) are no sources.
+  const layout::OutputRule outputs;
   layout::Sources sources = layout::CollectSources(std::span(&source, 1), outputs);
   if (!sources.problems.empty()) {
     CollectRows();
@@ -101,7 +88,8 @@ void Preview::SetSettings(const layout::Settings& settings) {
 void Preview::ApplySettings(const layout::Settings& settings) {
   settings_ = settings;
   settings_.overrides.clear();
-  settings_problem_ = ProblemInWords(settings_);
+  const std::optional<layout::SettingsProblem> problem = layout::ProblemOf(settings_);
+  settings_problem_ = problem ? std::string(SettingsProblemText(*problem)) : std::string();
   for (LoadedFile& file : files_) Adapt(file);
   CollectRows();
 }

@@ -35,6 +35,18 @@ std::string AnchorCell(layout::Role role, layout::Rule rule) {
   return text;
 }
 
+std::string_view SettingsProblemText(layout::SettingsProblem problem) {
+  static constexpr std::array<std::string_view, 6> kProblems = {
+      "Исходное разрешение: нужны ширина и высота, отличные от нуля",
+      "Новое разрешение: нужны ширина и высота, отличные от нуля",
+      "При таком разрешении коэффициенты изменения не вычисляются",
+      "При таком разрешении коэффициент ширины показывается как 0,000",
+      "При таком разрешении коэффициент высоты показывается как 0,000",
+      "У привязки не указан путь элемента",
+  };
+  return kProblems[static_cast<std::size_t>(problem)];
+}
+
 std::string ReasonText(const layout::Reason& reason) {
   static constexpr std::array<std::string_view, 20> kReasons = {
       "больше {0} МиБ: не файл разметки",

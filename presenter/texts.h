@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "layout/adapter.h"
 #include "layout/result.h"
 #include "layout/settings.h"
 
@@ -26,6 +27,9 @@ std::string_view RoleText(layout::Role role);
 std::string_view RuleText(layout::Rule rule);
 // An anchor with its reason, as a row shows it: "по центру (по положению центра)".
 std::string AnchorCell(layout::Role role, layout::Rule rule);
+
+// Why the engine cannot work with the window's settings.
+std::string_view SettingsProblemText(layout::SettingsProblem problem);
 
 // Why the engine refuses a file.
 std::string ReasonText(const layout::Reason& reason);

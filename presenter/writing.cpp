@@ -10,28 +10,12 @@ namespace filewin {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr std::string_view kBesideSuffix = "_16";
-
 std::size_t HashOf(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }
-
-// The name layout::KeepBackup will give the file's backup: NAME.bak, else
-// NAME.bak.1, NAME.bak.2, … the first that is free.
-fs::path NextBackupName(const fs::path& path) {
-  for (int n = 0;; ++n) {
-    fs::path name = path.stem();
-    name += n == 0 ? std::string(".bak") : ".bak." + std::to_string(n);
-    fs::path backup = path;
-    backup.replace_filename(name);
-    std::error_code error;
-    if (!fs::exists(fs::symlink_status(backup, error))) return backup;
-  }
-}
 
 // The window replaces an existing output once the user has confirmed the
 // list, always keeping the old file as a backup.
 layout::OutputRule RuleFor(Target target, const fs::path& folder) {
   layout::OutputRule rule;
-  rule.suffix = kBesideSuffix;
   rule.folder = folder;
   rule.overwrite = true;
   switch (target) {
@@ -74,7 +58,9 @@ bool StillAsLoaded(const LoadedFile& file) {
 
 WritePlan PlanWrite(const Preview& preview, Target target, const fs::path& folder) {
   WritePlan plan;
-  plan.rule = RuleFor(target, folder);
+  const layout::Resolution& screen = preview.settings().to;
+  plan.rule = layout::RuleForScreen(RuleFor(target, folder), screen, /*own_suffix=*/false);
+  const bool unloaded = layout::WritesUnloadedFiles(plan.rule, screen, /*own_suffix=*/false);
   const std::vector<LoadedFile>& files = preview.files();
   for (std::uint32_t f = 0; f < files.size(); ++f) {
     const LoadedFile& file = files[f];
@@ -84,6 +70,10 @@ WritePlan PlanWrite(const Preview& preview, Target target, const fs::path& folde
     }
     if (file.result.Changes() == 0) {
       plan.skipped.push_back({f, {}});
+      continue;
+    }
+    if (unloaded) {
+      plan.skipped.push_back({f, "игра не загружает файлы _16 на экране не шире 4:3: запишите в папку или на место"});
       continue;
     }
     if (target == Target::Folder && folder.empty()) {
@@ -96,7 +86,7 @@ WritePlan PlanWrite(const Preview& preview, Target target, const fs::path& folde
       continue;
     }
     PlannedFile planned{f, placed.target, std::nullopt};
-    if (placed.outcome == layout::Outcome::Replaced) planned.backup = NextBackupName(planned.target);
+    if (placed.outcome == layout::Outcome::Replaced) planned.backup = layout::NextBackupName(planned.target);
     plan.files.push_back(std::move(planned));
   }
   return plan;

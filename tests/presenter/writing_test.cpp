@@ -73,18 +73,37 @@ INSTANTIATE_TEST_SUITE_P(
                              Target::Beside,
                              {"main_16.xml", "sub/list_16.xml", "sub/list_16.bak"},
                              {"ui/main_16.xml <- ui/main_16.bak", "ui/sub/list_16.xml <- ui/sub/list_16.bak.1"}},
-                    PlanCase{"Folder", Target::Folder, {}, {"out/main.xml", "out/sub/list.xml"}},
+                    // Named for the wide screen: the file the game loads there.
+                    PlanCase{"Folder", Target::Folder, {}, {"out/main_16.xml", "out/sub/list_16.xml"}},
                     PlanCase{"InPlace",
                              Target::InPlace,
                              {},
                              {"ui/main.xml <- ui/main.bak", "ui/sub/list.xml <- ui/sub/list.bak"}}),
     [](const testing::TestParamInfo<PlanCase>& param) { return param.param.name; });
 
+// A screen not wider than 4:3: the game loads no NAME_16.xml there.
+void NotWide(Preview& preview) {
+  layout::Settings settings = preview.settings();
+  settings.to = {1280, 1024};
+  preview.SetSettings(settings);
+}
+
 TEST_F(WritingTest, AFolderTargetOnTheSourceWritesNothing) {
+  // The outputs keep their sources' names: in the source folder they would be the sources.
+  NotWide(preview);
   const WritePlan plan = PlanWrite(preview, Target::Folder, scratch.ui());
   EXPECT_TRUE(plan.files.empty());
   ASSERT_EQ(plan.skipped.size(), 4u);
   EXPECT_EQ(plan.skipped[1].reason, "запись пришлась бы на сам исходный файл");
+}
+
+TEST_F(WritingTest, NothingBesideForAScreenTheGameLoadsNoWideFileOn) {
+  NotWide(preview);
+  const WritePlan plan = PlanWrite(preview, Target::Beside, {});
+  EXPECT_TRUE(plan.files.empty());
+  ASSERT_EQ(plan.skipped.size(), 4u);
+  EXPECT_EQ(plan.skipped[1].reason,
+            "игра не загружает файлы _16 на экране не шире 4:3: запишите в папку или на место");
 }
 
 TEST_F(WritingTest, TheConfirmationNamesEveryFile) {

@@ -203,7 +203,7 @@ class LayoutWindowTest : public QObject {
     QVERIFY(folder->isEnabled());
     QTest::keyClicks(folder, Native(scratch.root() / "out"));
     QTest::mouseClick(w.Control<QPushButton>("Write"), Qt::LeftButton);
-    QVERIFY(fs::exists(scratch.root() / "out" / "sub" / "list.xml"));
+    QVERIFY(fs::exists(scratch.root() / "out" / "sub" / "list_16.xml"));  // the file the game loads on the wide screen
     QTest::mouseClick(w.Control<QPushButton>("UndoWrite"), Qt::LeftButton);
     QVERIFY(!fs::exists(scratch.root() / "out"));
   }

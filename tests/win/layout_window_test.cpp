@@ -304,7 +304,7 @@ TEST_F(LayoutWindowTest, WritesIntoAFolderTypedInTheField) {
   EXPECT_TRUE(Enabled(window, win::kTargetFolder));
   win::SetControlText(window.Control(win::kTargetFolder), Native(scratch.root() / "out"));
   Click(window, win::kWrite);
-  EXPECT_TRUE(fs::exists(scratch.root() / "out" / "sub" / "list.xml"));
+  EXPECT_TRUE(fs::exists(scratch.root() / "out" / "sub" / "list_16.xml"));  // the file the game loads on the wide screen
   Click(window, win::kUndoWrite);
   EXPECT_FALSE(fs::exists(scratch.root() / "out"));
 }
