@@ -368,15 +368,11 @@ void TForm3::link_clicked(QObject* /*sender*/) {
   open_web_address_(QString::fromUtf16(shell::SupportPageAddress), this);
 }
 
-// Shows the one layout-file window with the resolutions typed here, or brings
-// it forward as it is when it is already open.
+// Shows the one layout-file window, with the resolutions it kept from its
+// last run (the calculator's own are for one value, often not a game's
+// screen), or brings it forward as it is when it is already open.
 void TForm3::Adapt1Click(QObject* /*sender*/) {
   if (layout_window_ == nullptr) layout_window_ = new ui::LayoutWindow(this);
-  if (!layout_window_->isVisible()) {
-    const auto text = [this](core::Field field) { return ToQString(ReadText(field)); };
-    layout_window_->SetResolutions(text(core::Field::ComboBox2), text(core::Field::ComboBox4),
-                                   text(core::Field::ComboBox3), text(core::Field::ComboBox5));
-  }
   layout_window_->show();
   layout_window_->raise();
   layout_window_->activateWindow();

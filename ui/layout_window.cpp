@@ -26,6 +26,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "presenter/kept_settings.h"
 #include "ui/layout_rows_model.h"
 #include "ui/scene_view.h"
 
@@ -105,6 +106,9 @@ LayoutWindow::LayoutWindow(QWidget* owner, WriteConfirmer confirm)
   WireEvents();
   RestoreState();
   ApplySettings();
+  // The folder of the last run, when it is still there.
+  std::error_code error;
+  if (!loaded_folder_.isEmpty() && std::filesystem::exists(PathOf(loaded_folder_), error)) LoadSource(loaded_folder_);
 }
 
 LayoutWindow::~LayoutWindow() {
@@ -140,7 +144,7 @@ void LayoutWindow::CreateControls() {
   kind_ = new QComboBox(this);
   kind_->setObjectName(QStringLiteral("Kind"));
   kind_->setAccessibleName(QStringLiteral("Вид пересчёта"));
-  kind_->addItems({QStringLiteral("X Y"), QStringLiteral("X(y)"), QStringLiteral("Y(x)")});
+  for (const filewin::KindChoice& choice : filewin::kKindChoices) kind_->addItem(Utf8(choice.text));
   exact_ = new QCheckBox(QStringLiteral("&точные коэффициенты"), this);
   exact_->setObjectName(QStringLiteral("ExactFactors"));
   exact_->setAccessibleName(QStringLiteral("точные коэффициенты"));
@@ -317,7 +321,7 @@ void LayoutWindow::ApplySettings() {
   layout::Settings settings;
   settings.from = {SizeIn(from_width_), SizeIn(from_height_)};
   settings.to = {SizeIn(to_width_), SizeIn(to_height_)};
-  settings.kind = static_cast<layout::Kind>(kind_->currentIndex());
+  settings.kind = filewin::kKindChoices[static_cast<std::size_t>(std::max(0, kind_->currentIndex()))].kind;
   settings.exact_factors = exact_->isChecked();
   ChangePreview([&] { preview_.SetSettings(settings); });
 }
@@ -325,6 +329,7 @@ void LayoutWindow::ApplySettings() {
 void LayoutWindow::LoadSource(const QString& path) {
   source_->setText(path);
   ChangePreview([&] { load_error_ = Utf8(preview_.Load(PathOf(path.trimmed()))); });
+  if (load_error_.isEmpty()) loaded_folder_ = path.trimmed();
   if (model_->rowCount() > 0) table_->setCurrentIndex(model_->index(0, LayoutRowsModel::Role));
   ShowExcerpt();
 }
@@ -437,12 +442,34 @@ void LayoutWindow::SaveState() const {
   QSettings settings = WindowSettings();
   settings.setValue(QStringLiteral("geometry"), saveGeometry());
   settings.setValue(QStringLiteral("columns"), table_->horizontalHeader()->saveState());
+  filewin::KeptSettings kept;
+  kept.from_width = from_width_->text().toStdString();
+  kept.from_height = from_height_->text().toStdString();
+  kept.to_width = to_width_->text().toStdString();
+  kept.to_height = to_height_->text().toStdString();
+  kept.kind = filewin::kKindChoices[static_cast<std::size_t>(std::max(0, kind_->currentIndex()))].kind;
+  kept.exact_factors = exact_->isChecked();
+  kept.folder = loaded_folder_.toStdString();
+  for (const auto& [key, text] : filewin::EntriesOf(kept)) settings.setValue(Utf8(key), Utf8(text));
 }
 
 void LayoutWindow::RestoreState() {
   QSettings settings = WindowSettings();
   if (!restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray())) resize(1400, 760);
   table_->horizontalHeader()->restoreState(settings.value(QStringLiteral("columns")).toByteArray());
+  const filewin::KeptSettings kept = filewin::KeptFrom([&settings](std::string_view key) -> std::optional<std::string> {
+    const QVariant value = settings.value(Utf8(key));
+    if (!value.isValid()) return std::nullopt;
+    return value.toString().toStdString();
+  });
+  from_width_->setText(Utf8(kept.from_width));
+  from_height_->setText(Utf8(kept.from_height));
+  to_width_->setText(Utf8(kept.to_width));
+  to_height_->setText(Utf8(kept.to_height));
+  kind_->setCurrentIndex(filewin::ChoiceOf(kept.kind));
+  exact_->setChecked(kept.exact_factors);
+  loaded_folder_ = Utf8(kept.folder);
+  source_->setText(loaded_folder_);
 }
 
 }  // namespace ui

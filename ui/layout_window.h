@@ -37,7 +37,7 @@ class LayoutWindow : public QWidget {
   explicit LayoutWindow(QWidget* owner = nullptr, WriteConfirmer confirm = AskToConfirmWrite);
   ~LayoutWindow() override;
 
-  // The main window's four resolution texts; the preview follows at once.
+  // Four resolution texts, as if typed; the preview follows at once.
   void SetResolutions(const QString& from_width, const QString& from_height, const QString& to_width,
                       const QString& to_height);
   // As if the path were typed into the source field and Enter pressed.
@@ -75,6 +75,7 @@ class LayoutWindow : public QWidget {
   WriteConfirmer confirm_;
   std::optional<filewin::WriteRecord> last_write_;
   QString load_error_;
+  QString loaded_folder_;  // the last source loaded, kept for the next run
   std::optional<filewin::RowRef> selected_;
 
   QLineEdit* source_ = nullptr;

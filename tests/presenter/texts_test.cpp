@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "presenter/preview.h"
 
 namespace filewin {
@@ -60,6 +62,43 @@ TEST(ReasonText, EveryRefusalHasRussianWordsWithItsValues) {
   }
   EXPECT_EQ(ReasonText({layout::Problem::EndTagMismatch, {"b", "a", "2"}}),
             "закрывающий тег </b> не закрывает <a> из строки 2");
+}
+
+}  // namespace
+}  // namespace filewin
+
+#include "presenter/kept_settings.h"
+
+namespace filewin {
+namespace {
+
+TEST(KeptSettings, TheFirstStartIsAWideScreenWithTheCanvassKind) {
+  const KeptSettings first = KeptFrom([](std::string_view) { return std::nullopt; });
+  EXPECT_EQ(first.to_width + "x" + first.to_height, "1920x1080");
+  EXPECT_EQ(first.kind, layout::Kind::XofY);
+  EXPECT_EQ(kKindChoices[ChoiceOf(first.kind)].text, "X(y)");
+}
+
+TEST(KeptSettings, WhatIsStoredReadsBackAndAStrangeKindIsIgnored) {
+  KeptSettings kept;
+  kept.to_width = "2560";
+  kept.kind = layout::Kind::YofX;
+  kept.exact_factors = true;
+  kept.folder = "/home/me/мод/ui";
+  std::map<std::string, std::string, std::less<>> store;
+  for (const auto& [key, text] : EntriesOf(kept)) store[std::string(key)] = text;
+  const auto read = [&store](std::string_view key) -> std::optional<std::string> {
+    const auto it = store.find(key);
+    if (it == store.end()) return std::nullopt;
+    return it->second;
+  };
+  const KeptSettings back = KeptFrom(read);
+  EXPECT_EQ(back.to_width, "2560");
+  EXPECT_EQ(back.kind, layout::Kind::YofX);
+  EXPECT_TRUE(back.exact_factors);
+  EXPECT_EQ(back.folder, "/home/me/мод/ui");
+  store["kind"] = "z(w)";
+  EXPECT_EQ(KeptFrom(read).kind, layout::kCanvasKind);
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ struct Window {
           return confirm;
         })) {
     window->SetResolutions("1024", "768", "1280", "768");
+    window->findChild<QComboBox*>("Kind")->setCurrentIndex(0);  // X Y: all four attributes in view
     window->show();
   }
 
@@ -81,8 +82,13 @@ class LayoutWindowTest : public QObject {
     // The window's remembered size and columns go to a folder of the test's own.
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings_folder_.path());
   }
+  // Each test starts as on the first start: nothing kept from the one before.
+  void init() {
+    QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("coordcalc"), QStringLiteral("layout-window"))
+        .clear();
+  }
 
-  void opensFromTheFileMenuWithTheMainWindowsResolutions() {
+  void opensFromTheFileMenuWithTheResolutionsOfItsLastRun() {
     TForm3 form;
     const QList<QAction*> items = form.File1->actions();
     QCOMPARE(items.size(), 2);
@@ -98,12 +104,32 @@ class LayoutWindowTest : public QObject {
                                window->findChild<QLineEdit*>("FromHeight")->text(),
                                window->findChild<QLineEdit*>("ToWidth")->text(),
                                window->findChild<QLineEdit*>("ToHeight")->text()};
-    QCOMPARE(sizes, QStringList({"1024", "768", "1280", "1024"}));
+    // The first start: the game's canvas to a common wide screen, the kind its canvas needs.
+    QCOMPARE(sizes, QStringList({"1024", "768", "1920", "1080"}));
+    QCOMPARE(window->findChild<QComboBox*>("Kind")->currentText(), QStringLiteral("X(y)"));
     // Opened again: the same window, with what the user typed there.
     window->findChild<QLineEdit*>("ToHeight")->setText("900");
     form.Adapt1->trigger();
     QCOMPARE(form.findChildren<ui::LayoutWindow*>().size(), 1);
     QCOMPARE(window->findChild<QLineEdit*>("ToHeight")->text(), QStringLiteral("900"));
+  }
+
+  void keepsItsResolutionsKindAndFolderForTheNextRun() {
+    ScratchFolder scratch;
+    {
+      ui::LayoutWindow first;
+      first.show();
+      first.SetResolutions("1024", "768", "2560", "1080");
+      first.findChild<QComboBox*>("Kind")->setCurrentIndex(0);  // X Y
+      first.LoadSource(Native(scratch.ui()));
+      first.close();
+    }
+    ui::LayoutWindow second;
+    QCOMPARE(second.findChild<QLineEdit*>("ToWidth")->text(), QStringLiteral("2560"));
+    QCOMPARE(second.findChild<QComboBox*>("Kind")->currentText(), QStringLiteral("X Y"));
+    // The last folder is loaded again.
+    QCOMPARE(second.findChild<QLineEdit*>("SourcePath")->text(), Native(scratch.ui()));
+    QVERIFY(second.preview().counts().files > 0);
   }
 
   void loadsAFolderTypedWithEnter() {
