@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/utf8.h"
+
 namespace filewin {
 namespace {
 
@@ -39,19 +41,6 @@ constexpr std::array<char16_t, 64> kHighHalf = {
     u'\u00B0', u'\u00B1', u'\u0406', u'\u0456', u'\u0491', u'\u00B5', u'\u00B6', u'\u00B7',
     u'\u0451', u'\u2116', u'\u0454', u'\u00BB', u'\u0458', u'\u0405', u'\u0455', u'\u0457'};
 
-void AppendUtf8(std::string& out, char16_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 }  // namespace
 
 Encoding EncodingOf(std::string_view bytes) {
@@ -65,15 +54,15 @@ Encoding EncodingOf(std::string_view bytes) {
 
 std::string ShownText(std::string_view bytes, Encoding encoding) {
   if (encoding == Encoding::Utf8) return std::string(bytes);
-  std::string text;
-  text.reserve(bytes.size() * 2);
+  std::u16string text;
+  text.reserve(bytes.size());
   for (const char byte : bytes) {
     const auto b = static_cast<unsigned char>(byte);
-    if (b < 0x80) text += byte;
-    else if (b >= 0xC0) AppendUtf8(text, static_cast<char16_t>(u'\u0410' + (b - 0xC0)));
-    else AppendUtf8(text, kHighHalf[b - 0x80]);
+    if (b < 0x80) text += static_cast<char16_t>(b);
+    else if (b >= 0xC0) text += static_cast<char16_t>(u'\u0410' + (b - 0xC0));
+    else text += kHighHalf[b - 0x80];
   }
-  return text;
+  return core::ToUtf8(text);
 }
 
 }  // namespace filewin
