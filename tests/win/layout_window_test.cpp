@@ -153,20 +153,21 @@ TEST_F(LayoutWindowTest, LoadsAFolderTypedWithEnter) {
   const int panel_x = RowOf(window, u"w/main/panel", u"x");
   ASSERT_GE(panel_x, 0);
   EXPECT_EQ(Cell(window, panel_x, 0), u"main.xml");
-  EXPECT_EQ(Cell(window, panel_x, kRoleColumn), u"координата");
+  // The panel's centre lies in the right quarter: from the right, 1024 − 330 / 1.25 = 760.
+  EXPECT_EQ(Cell(window, panel_x, kRoleColumn), u"от правого края (по положению центра)");
   EXPECT_EQ(Cell(window, panel_x, 5), u"694");
-  EXPECT_EQ(Cell(window, panel_x, kNewColumn), u"657");
+  EXPECT_EQ(Cell(window, panel_x, kNewColumn), u"760");
   Select(window, panel_x);
   const std::u16string excerpt = Text(window, win::kExcerpt);
   EXPECT_NE(excerpt.find(u"<panel x=\"694\""), std::u16string::npos);
-  EXPECT_NE(excerpt.find(u"<panel x=\"657\""), std::u16string::npos);
+  EXPECT_NE(excerpt.find(u"<panel x=\"760\""), std::u16string::npos);
   // The old number is selected in the excerpt.
   DWORD start = 0, end = 0;
   SendMessageW(window.Control(win::kExcerpt), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                reinterpret_cast<LPARAM>(&end));
   EXPECT_EQ(excerpt.substr(start, end - start), u"694");
   EXPECT_TRUE(Enabled(window, win::kRole));
-  EXPECT_EQ(SendMessageW(window.Control(win::kRole), CB_GETCURSEL, 0, 0), 0);  // координата
+  EXPECT_EQ(SendMessageW(window.Control(win::kRole), CB_GETCURSEL, 0, 0), 2);  // от правого края
 
   TypeSource(window, scratch.root() / "missing");
   EXPECT_EQ(Rows(window), 0);
@@ -233,8 +234,10 @@ TEST_F(LayoutWindowTest, InputsKindAndFilterRecomputeAtOnce) {
   PickIn(window, win::kKind, 2);  // Y(x)
   EXPECT_EQ(Cell(window, RowOf(window, u"w/main/panel", u"y"), kNewColumn), u"29");
   EXPECT_EQ(RowOf(window, u"w/main/panel", u"x"), -1);
-  win::SetControlText(window.Control(win::kToWidth), u"1024");  // nothing left to change along the width
-  EXPECT_EQ(Text(window, win::kStatus), u"4 файла, 0 изменений, 0 предупреждений, 1 ошибка");
+  // Nothing left to change along the width but a y of 0.5 from the top: Y(x)
+  // multiplies the shown, whole-pixel Y length (1) by the width factor.
+  win::SetControlText(window.Control(win::kToWidth), u"1024");
+  EXPECT_EQ(Text(window, win::kStatus), u"4 файла, 1 изменение, 0 предупреждений, 1 ошибка");
   win::SetControlText(window.Control(win::kToWidth), u"x");
   EXPECT_EQ(Text(window, win::kStatus), u"Новое разрешение: нужны ширина и высота, отличные от нуля");
 }
@@ -245,9 +248,9 @@ TEST_F(LayoutWindowTest, ChangesTheRoleOfTheSelectedRow) {
   const int button_x = RowOf(window, u"w/main/button", u"x");
   ASSERT_GE(button_x, 0);
   Select(window, button_x);
-  PickIn(window, win::kRole, 1);  // координата → длина: 980 / 1.25 = 784
+  PickIn(window, win::kRole, 3);  // from the right → scaled: 980 / 1.25 = 784
   const int now = RowOf(window, u"w/main/button", u"x");
-  EXPECT_EQ(Cell(window, now, kRoleColumn), u"длина *");
+  EXPECT_EQ(Cell(window, now, kRoleColumn), u"масштаб (задано вами) *");
   EXPECT_EQ(Cell(window, now, kNewColumn), u"784");
   EXPECT_EQ(Selected(window), now);
   // The button's y and height are now the user's too, and shown.
