@@ -11,8 +11,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kHeading =
-    "# coordcalc-adapt wrote these files in place. A later run refuses a file whose digest is listed\n"
-    "# here rather than adapt it twice; the backup holds the file as it was before.\n"
+    "# Files that coordcalc adapted (coordcalc-adapt in place, or its layout-file window). A later\n"
+    "# run refuses a file whose digest is listed here rather than adapt it twice, and the window\n"
+    "# undoes the last write from it; the backup holds the file as it was before.\n"
     "# run<TAB>when<TAB>settings, then digest<TAB>file<TAB>backup (SHA-256, paths from this folder)\n";
 constexpr std::string_view kRun = "run";
 

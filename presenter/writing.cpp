@@ -1,16 +1,18 @@
 #include "presenter/writing.h"
 
+#include <chrono>
+#include <iterator>
 #include <string_view>
 #include <system_error>
 
 #include "layout/file_io.h"
+#include "layout/record.h"
+#include "layout/sha256.h"
 #include "presenter/texts.h"
 
 namespace filewin {
 namespace fs = std::filesystem;
 namespace {
-
-std::size_t HashOf(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }
 
 // The window replaces an existing output once the user has confirmed the
 // list, always keeping the old file as a backup.
@@ -51,6 +53,30 @@ bool StillAsLoaded(const LoadedFile& file) {
     return layout::ReadWholeFile(file.path) == file.bytes;
   } catch (const fs::filesystem_error&) {
     return false;
+  }
+}
+
+bool StillHolds(const fs::path& target, const std::string& digest) {
+  try {
+    return layout::Sha256Hex(layout::ReadWholeFile(target)) == digest;
+  } catch (const fs::filesystem_error&) {
+    return false;
+  }
+}
+
+// Adds the write to the record of the folder its files were loaded from.
+void Remember(WriteRecord& record, const Preview& preview) {
+  const fs::path folder = preview.files().front().base;
+  layout::RecordedRun run{layout::TimeText(std::chrono::system_clock::now()), layout::SettingsText(preview.settings()),
+                          {}};
+  for (const WrittenFile& file : record.files) {
+    fs::path backup = file.backup ? file.backup->lexically_relative(folder) : fs::path();
+    run.files.push_back({file.digest, run.when, run.settings, file.target.lexically_relative(folder), std::move(backup)});
+  }
+  try {
+    layout::AppendToRecord(folder, run);
+  } catch (const std::exception& e) {
+    record.failures.push_back("не удалось дополнить запись о файлах в " + TextOf(folder) + ": " + e.what());
   }
 }
 
@@ -139,7 +165,7 @@ WriteRecord Write(const Preview& preview, const WritePlan& plan, const Progress&
         std::optional<fs::path> backup;
         if (placed.outcome == layout::Outcome::Replaced) backup = placed.backup;
         if (placed.outcome == layout::Outcome::Written || placed.outcome == layout::Outcome::Replaced)
-          record.files.push_back({placed.target, std::move(backup), output.size(), HashOf(output)});
+          record.files.push_back({placed.target, std::move(backup), layout::Sha256Hex(output)});
         else
           record.failures.push_back(file.name + ": запись пришлась бы на сам исходный файл, не записан");
       } catch (const fs::filesystem_error& e) {
@@ -149,6 +175,37 @@ WriteRecord Write(const Preview& preview, const WritePlan& plan, const Progress&
     }
     if (progress) progress(i + 1, total);
   }
+  if (!record.files.empty()) Remember(record, preview);
+  return record;
+}
+
+std::optional<WriteRecord> LastWriteOf(const Preview& preview) {
+  if (preview.files().empty()) return std::nullopt;
+  return LastWriteIn(preview.files().front().base);
+}
+
+std::optional<WriteRecord> LastWriteIn(const fs::path& folder) {
+  std::vector<layout::RecordedFile> files;
+  try {
+    files = layout::ReadRecord(folder);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  if (files.empty()) return std::nullopt;
+  // The last run's files stand together at the end of the record.
+  const layout::RecordedFile& last = files.back();
+  auto first = files.end();
+  while (first != files.begin() && std::prev(first)->when == last.when && std::prev(first)->settings == last.settings)
+    --first;
+  WriteRecord record;
+  for (auto it = first; it != files.end(); ++it) {
+    const fs::path target = (folder / it->file).lexically_normal();
+    if (!StillHolds(target, it->digest)) continue;
+    std::optional<fs::path> backup;
+    if (!it->backup.empty()) backup = (folder / it->backup).lexically_normal();
+    record.files.push_back({target, std::move(backup), it->digest});
+  }
+  if (record.files.empty()) return std::nullopt;
   return record;
 }
 
@@ -169,8 +226,7 @@ UndoRecord Undo(const WriteRecord& record) {
   for (auto it = record.files.rbegin(); it != record.files.rend(); ++it) {
     const WrittenFile& written = *it;
     try {
-      const std::string now = layout::ReadWholeFile(written.target);
-      if (now.size() != written.size || HashOf(now) != written.hash) {
+      if (!StillHolds(written.target, written.digest)) {
         undo.failures.push_back(TextOf(written.target) + " изменён после записи и оставлен как есть");
         continue;
       }

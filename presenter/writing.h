@@ -52,8 +52,7 @@ std::string ConfirmationText(const Preview& preview, const WritePlan& plan);
 struct WrittenFile {
   std::filesystem::path target;
   std::optional<std::filesystem::path> backup;  // the file it replaced
-  std::size_t size;
-  std::size_t hash;  // of the bytes written: undo leaves a file edited since alone
+  std::string digest;  // SHA-256 of the bytes written: undo leaves a file edited since alone
 };
 
 struct WriteRecord {
@@ -67,8 +66,16 @@ using Progress = std::function<void(std::size_t done, std::size_t total)>;
 
 // Writes the plan's files from the preview's output. A file whose source has
 // changed on disk since it was loaded is not written. A failure is recorded
-// and the other files go on.
+// and the other files go on. What was written is added to the record in the
+// folder the files were loaded from (the one coordcalc-adapt keeps), so that
+// the write can be undone after a restart and never adapted again.
 WriteRecord Write(const Preview& preview, const WritePlan& plan, const Progress& progress);
+
+// The last write recorded in a folder, with those of its files that still
+// hold what it wrote; none when there are none.
+std::optional<WriteRecord> LastWriteIn(const std::filesystem::path& folder);
+// The same for the folder the preview's files were loaded from.
+std::optional<WriteRecord> LastWriteOf(const Preview& preview);
 std::string SummaryText(const WriteRecord& record);
 
 struct UndoRecord {

@@ -330,6 +330,9 @@ void LayoutWindow::LoadSource(const QString& path) {
   source_->setText(path);
   ChangePreview([&] { load_error_ = Utf8(preview_.Load(PathOf(path.trimmed()))); });
   if (load_error_.isEmpty()) loaded_folder_ = path.trimmed();
+  // A write of an earlier run can still be undone.
+  last_write_ = filewin::LastWriteOf(preview_);
+  undo_->setEnabled(last_write_.has_value());
   if (model_->rowCount() > 0) table_->setCurrentIndex(model_->index(0, LayoutRowsModel::Role));
   ShowExcerpt();
 }

@@ -478,6 +478,9 @@ void LayoutWindow::LoadSource(std::u16string_view path) {
   Guarded([&] {
     ChangePreview([&] { load_error_ = Utf16(preview_.Load(PathOf(path))); });
     SelectRow(preview_.RowCount() > 0 ? std::optional<std::size_t>(0) : std::nullopt);
+    // A write of an earlier run can still be undone.
+    last_write_ = filewin::LastWriteOf(preview_);
+    EnableWindow(Control(kUndoWrite), last_write_.has_value());
   });
 }
 

@@ -64,7 +64,7 @@ TEST(Record, GrowsRunByRunInItsFolder) {
   EXPECT_EQ(files[1].when, "t2");
   EXPECT_EQ(files[1].backup, fs::path("a.bak.1"));
   const std::string text = ReadWholeFile(dir / kRecordName);
-  EXPECT_EQ(text.rfind("# coordcalc-adapt"), 0u);  // one heading, at the top
+  EXPECT_EQ(text.rfind("# Files that coordcalc adapted"), 0u);  // one heading, at the top
   fs::remove_all(dir);
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "layout/record.h"
 #include "scratch_folder.h"
 
 namespace filewin {
@@ -146,11 +147,13 @@ TEST_F(WritingTest, WritesBesideAndLeavesTheSources) {
   EXPECT_EQ(SummaryText(record), "Записано: 2 файла (новых: 2, заменено с копией: 0)");
 }
 
-// What the scratch folder holds: every file's path and bytes.
+// What the scratch folder holds: every file's path and bytes, but the record
+// of what was written (which outlives an undo: its digests no longer match).
 std::vector<std::pair<std::string, std::string>> Snapshot(const fs::path& root) {
   std::vector<std::pair<std::string, std::string>> files;
   for (const auto& entry : fs::recursive_directory_iterator(root))
-    files.emplace_back(entry.path().lexically_relative(root).generic_string(),
+    if (entry.path().filename() != layout::kRecordName)
+      files.emplace_back(entry.path().lexically_relative(root).generic_string(),
                        entry.is_regular_file() ? layout::ReadWholeFile(entry.path()) : "<folder>");
   std::sort(files.begin(), files.end());
   return files;
@@ -171,6 +174,23 @@ TEST_P(UndoTest, PutsTheFolderBackAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, UndoTest, testing::Values(Target::Beside, Target::Folder, Target::InPlace));
+
+TEST_F(WritingTest, AWriteIsUndoneAfterARestart) {
+  layout::WriteAtomically(scratch.ui() / "main_16.xml", "an earlier output");
+  const auto before = Snapshot(scratch.root());
+  ASSERT_TRUE(Write(preview, PlanWrite(preview, Target::Beside, {}), {}).failures.empty());
+  // The program starts again on the same folder.
+  Preview again;
+  again.SetSettings(preview.settings());
+  ASSERT_EQ(again.Load(scratch.ui()), "");
+  const std::optional<WriteRecord> last = LastWriteOf(again);
+  ASSERT_TRUE(last.has_value());
+  ASSERT_EQ(last->files.size(), 2u);
+  EXPECT_EQ(SummaryText(Undo(*last)), "Запись отменена: удалено 1 файл, восстановлено 1 файл");
+  EXPECT_EQ(Snapshot(scratch.root()), before);
+  // Nothing left to undo: the files no longer hold what was written.
+  EXPECT_FALSE(LastWriteOf(again).has_value());
+}
 
 TEST_F(WritingTest, InPlaceKeepsTheSourceAsItsBackup) {
   const std::string main_before = scratch.Read(scratch.ui() / "main.xml");
