@@ -197,6 +197,24 @@ class LayoutWindowTest : public QObject {
     QCOMPARE(w.Status(), QStringLiteral("4 файла, 12 изменений, 2 предупреждения, 1 ошибка"));
   }
 
+  void undoesTheLastWriteAfterARestart() {
+    ScratchFolder scratch;
+    {
+      Window w;
+      w.TypeSource(scratch.ui());
+      QTest::mouseClick(w.Control<QPushButton>("Write"), Qt::LeftButton);
+      QVERIFY(fs::exists(scratch.ui() / "main_16.xml"));
+    }
+    Window again;
+    again.TypeSource(scratch.ui());
+    QPushButton* undo = again.Control<QPushButton>("UndoWrite");
+    QVERIFY(undo->isEnabled());
+    QTest::mouseClick(undo, Qt::LeftButton);
+    QVERIFY(!fs::exists(scratch.ui() / "main_16.xml"));
+    QVERIFY(!fs::exists(scratch.ui() / "sub" / "list_16.xml"));
+    QVERIFY(!undo->isEnabled());
+  }
+
   void writesBesideAfterConfirmingAndUndoes() {
     ScratchFolder scratch;
     Window w;
