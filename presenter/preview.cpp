@@ -1,5 +1,6 @@
 #include "presenter/preview.h"
 
+#include "layout/roles_file.h"
 #include "presenter/file_text.h"
 
 #include <algorithm>
@@ -17,6 +18,8 @@ namespace filewin {
 namespace fs = std::filesystem;
 namespace {
 
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 Severity SeverityOf(layout::Note note) {
   if (layout::IsError(note)) return Severity::Error;
@@ -103,7 +106,9 @@ void Preview::Adapt(LoadedFile& file) const {
   layout::Settings settings = settings_;
   settings.overrides = file.overrides;
   layout::Adapter adapter(std::move(settings));
-  file.result = adapter.Adapt(GenericTextOf(file.path), file.bytes);
+  std::optional<layout::StockMatch> pair;
+  if (stock_) pair = stock_->Find(file.name);
+  file.result = adapter.Adapt(GenericTextOf(file.path), file.bytes, pair ? &*pair : nullptr);
   if (!file.result.Accepted()) {
     file.refusal = "Файл не принят: " + ReasonText(file.result.error->reason);
     file.refusal_line = file.result.error->line;
@@ -146,9 +151,53 @@ void Preview::SetFilter(Filter filter) {
   Consistently([&] { Refilter(); });
 }
 
+void Preview::SetNameFilter(std::string text) {
+  for (char& c : text) c = AsciiLower(c);
+  name_filter_ = std::move(text);
+  Consistently([&] { Refilter(); });
+}
+
+void Preview::SetStockFolder(std::optional<std::filesystem::path> folder) {
+  Consistently([&] {
+    stock_.reset();
+    if (folder) stock_.emplace(std::move(*folder));
+    for (LoadedFile& file : files_) Adapt(file);
+    CollectRows();
+  });
+}
+
+std::string Preview::RolesText() const {
+  std::vector<layout::Override> all;
+  for (const LoadedFile& file : files_)
+    for (const layout::Override& given : file.overrides) all.push_back({file.name, given.path, given.role});
+  return layout::RolesText(all);
+}
+
+std::string Preview::TakeRoles(std::string_view text) {
+  const layout::ReadRoles read = layout::RolesFromText(text);
+  if (read.bad_line != 0)
+    return "Строка " + std::to_string(read.bad_line) + " файла привязок не понята: " + read.bad_text;
+  Consistently([&] {
+    for (LoadedFile& file : files_) {
+      file.overrides.clear();
+      for (const layout::Override& given : read.overrides)
+        if (given.file.empty() || layout::NamesFile(given.file, file.name))
+          file.overrides.push_back({{}, given.path, given.role});
+      Adapt(file);
+    }
+    CollectRows();
+  });
+  return {};
+}
+
 void Preview::Refilter() {
   visible_.clear();
   for (std::uint32_t r = 0; r < rows_.size(); ++r) {
+    if (!name_filter_.empty()) {
+      std::string name = files_[rows_[r].file].name;
+      for (char& c : name) c = AsciiLower(c);
+      if (name.find(name_filter_) == std::string::npos) continue;
+    }
     if (filter_ != Filter::All) {
       const Severity wanted = filter_ == Filter::Warnings ? Severity::Warning : Severity::Error;
       if (ViewOf(r).severity != wanted) continue;

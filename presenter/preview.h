@@ -11,6 +11,7 @@
 #include "layout/result.h"
 #include "presenter/file_text.h"
 #include "layout/settings.h"
+#include "layout/stock_pair.h"
 
 // The layout-file window without its toolkit: what is loaded, what the engine
 // makes of it under the window's settings and the user's roles, and the rows
@@ -83,6 +84,21 @@ class Preview {
   void SetSettings(const layout::Settings& settings);
 
   void SetFilter(Filter filter);
+  // Only the rows of files whose name holds this text (ASCII letters in
+  // either case); empty for every file.
+  void SetNameFilter(std::string text);
+
+  // The game's stock UI folder to learn from (coordcalc-adapt --like): a file
+  // with a pair of the makers' files at its name follows their decisions.
+  // None to go by the rules alone. Every file is adapted again.
+  void SetStockFolder(std::optional<std::filesystem::path> folder);
+
+  // The user's anchors of every file as a roles file's text, the format of
+  // coordcalc-adapt --roles; and taking such a text (an anchor without a
+  // file goes to every file). Gives what is wrong with a bad text, with its
+  // line, and then changes nothing. Taken anchors replace those given so far.
+  std::string RolesText() const;
+  std::string TakeRoles(std::string_view text);
 
   // Gives the element of a visible row, and everything under it in its file,
   // a role of the user's. Only that file is adapted again.
@@ -136,6 +152,8 @@ class Preview {
   std::vector<RowRef> rows_;
   std::vector<std::uint32_t> visible_;  // into rows_
   Filter filter_ = Filter::All;
+  std::string name_filter_;
+  std::optional<layout::StockFolder> stock_;
   Counts counts_;
 };
 

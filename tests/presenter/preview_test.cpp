@@ -318,6 +318,50 @@ TEST_F(PreviewTest, AnExcerptShowsAWindows1251CommentAsCyrillic) {
   EXPECT_NE(preview.files()[0].bytes.find("\xCA\xE0\xF0\xF2\xE0"), std::string::npos);
 }
 
+TEST_F(PreviewTest, ANameFilterKeepsTheRowsOfMatchingFiles) {
+  preview.SetNameFilter("LIST");
+  EXPECT_EQ(Rows(preview), (std::vector<std::string>{"sub/list.xml:2 w/list width scaled 10>8",
+                                                     "sub/list.xml:3 w/item x left -102>-82 [у края холста или за ним]",
+                                                     "sub/list.xml:3 w/item width scaled 0.5>0.4"}));
+  preview.SetNameFilter("");
+  EXPECT_EQ(preview.RowCount(), 14u);
+}
+
+TEST_F(PreviewTest, RolesGoToAFileAndComeBackFromIt) {
+  preview.SetRole(RowOf(preview, "w/main/button", layout::Attribute::X), Role::Scaled);
+  const std::string text = preview.RolesText();
+  EXPECT_NE(text.find("\nmain.xml:w/main/button=scaled\n"), std::string::npos) << text;
+
+  Preview other;
+  other.SetSettings(Widescreen());
+  ASSERT_EQ(other.Load(scratch.ui()), "");
+  EXPECT_EQ(other.TakeRoles(text), "");
+  EXPECT_EQ(Describe(other.Row(RowOf(other, "w/main/button", layout::Attribute::X))),
+            "main.xml:10 w/main/button x scaled! 980>784");
+  // An anchor without a file goes to every file; a bad line changes nothing.
+  EXPECT_EQ(other.TakeRoles("w/list=kept\n"), "");
+  EXPECT_EQ(Describe(other.Row(RowOf(other, "w/list", layout::Attribute::X))), "sub/list.xml:2 w/list x kept! 0");
+  EXPECT_EQ(other.TakeRoles("w/list=sideways\n"), "Строка 1 файла привязок не понята: w/list=sideways");
+  EXPECT_EQ(Describe(other.Row(RowOf(other, "w/list", layout::Attribute::X))), "sub/list.xml:2 w/list x kept! 0");
+}
+
+TEST_F(PreviewTest, LearnsFromTheMakersFilesInAStockFolder) {
+  // The makers moved the panel by hand to 700 in their main_16.xml.
+  const std::filesystem::path stock = scratch.root() / "stock";
+  std::filesystem::create_directories(stock);
+  const std::string main = scratch.Read(scratch.ui() / "main.xml");
+  layout::WriteAtomically(stock / "main.xml", main);
+  std::string made = main;
+  made.replace(made.find("x=\"694\""), 7, "x=\"700\"");
+  layout::WriteAtomically(stock / "main_16.xml", made);
+  preview.SetStockFolder(stock);
+  EXPECT_EQ(Describe(preview.Row(RowOf(preview, "w/main/panel", layout::Attribute::X))),
+            "main.xml:5 w/main/panel x right 694>700");
+  preview.SetStockFolder(std::nullopt);
+  EXPECT_EQ(Describe(preview.Row(RowOf(preview, "w/main/panel", layout::Attribute::X))),
+            "main.xml:5 w/main/panel x right 694>760");
+}
+
 TEST_F(PreviewTest, AnExcerptKeepsCarriageReturnsOutOfItsLines) {
   std::string bytes = scratch.Read(scratch.ui() / "sub" / "list.xml");
   for (std::size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 2))
