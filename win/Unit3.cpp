@@ -12,6 +12,7 @@
 #include "shell/placement.h"
 #include "shell/support_page_address.h"
 #include "win/Unit4.h"
+#include "win/screen_reader_names.h"
 #include "win/text.h"
 #include "win/window_class.h"
 
@@ -164,6 +165,11 @@ void TForm3::CreateControls() {
         break;
     }
     if (def.field) field_controls_[IndexOf(*def.field)] = controls_[row];
+    // Labels and the button are read by their captions; a field by its name,
+    // a value label with what its number means.
+    if (!def.accessible_name.empty() || !def.accessible_description.empty())
+      win::DescribeForScreenReaders(controls_[row], std::u16string(def.accessible_name),
+                                    std::u16string(def.accessible_description));
   }
 }
 

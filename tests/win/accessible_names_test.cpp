@@ -1,0 +1,61 @@
+// Screen readers get the name of every control of the main window, read the
+// way they read it: through AccessibleObjectFromWindow.
+#include <windows.h>
+
+#include <oleacc.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "shell/form3_layout.h"
+#include "window_fixture.h"
+
+namespace {
+
+enum class Property { Name, Description };
+
+// A property of a control's client object, as a screen reader reads it.
+std::u16string Read(HWND control, Property property) {
+  IAccessible* accessible = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                        reinterpret_cast<void**>(&accessible))))
+    return u"<no object>";
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR text = nullptr;
+  const HRESULT got = property == Property::Name ? accessible->get_accName(self, &text)
+                                                 : accessible->get_accDescription(self, &text);
+  accessible->Release();
+  if (FAILED(got) || text == nullptr) return u"<none>";
+  std::u16string read(reinterpret_cast<const char16_t*>(text), SysStringLen(text));
+  SysFreeString(text);
+  return read;
+}
+
+using AccessibleNamesTest = WindowTest;
+
+// Every control but the divider lines has a name: a label or the button its
+// caption, a field the name the table gives it, a value label its value and,
+// as its description, what the value is.
+TEST_F(AccessibleNamesTest, EveryControlIsNamedForScreenReaders) {
+  for (const shell::ControlDef& def : shell::kForm3Controls) {
+    if (def.kind == shell::ControlKind::Divider) continue;
+    SCOPED_TRACE(def.name);
+    HWND control = Control(def.name);
+    std::u16string expected(def.accessible_name);
+    if (expected.empty()) expected = def.field ? Text(def.name) : std::u16string(def.caption);
+    EXPECT_EQ(win::ToUtf8(Read(control, Property::Name)), win::ToUtf8(expected));
+    if (!def.accessible_description.empty())
+      EXPECT_EQ(win::ToUtf8(Read(control, Property::Description)), win::ToUtf8(def.accessible_description));
+  }
+}
+
+// A value label's name follows its value.
+TEST_F(AccessibleNamesTest, AValueLabelIsReadWithItsNewValue) {
+  TypeOver("ComboBox3", u"7");
+  EXPECT_EQ(Read(Control("Label14"), Property::Name), Text("Label14"));
+  EXPECT_EQ(Text("Label14"), u"0.703");
+}
+
+}  // namespace
