@@ -6,6 +6,8 @@
 #include <memory>
 #include <utility>
 
+#include "win/handles.h"
+
 
 namespace win {
 namespace {
@@ -59,6 +61,7 @@ bool IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CH
 // given here in place of its own.
 class DescribedAccessible final : public IAccessible {
  public:
+  // Takes over the caller's reference to the standard object.
   DescribedAccessible(IAccessible* standard, const Texts& texts) : standard_(standard), texts_(texts) {}
   DescribedAccessible(const DescribedAccessible&) = delete;
   DescribedAccessible& operator=(const DescribedAccessible&) = delete;
@@ -154,7 +157,7 @@ class DescribedAccessible final : public IAccessible {
   }
 
  private:
-  ~DescribedAccessible() { standard_->Release(); }
+  ~DescribedAccessible() = default;
 
   static HRESULT Copy(const std::u16string& text, BSTR* out) {
     if (out == nullptr) return E_POINTER;
@@ -163,7 +166,7 @@ class DescribedAccessible final : public IAccessible {
     return *out != nullptr ? S_OK : E_OUTOFMEMORY;
   }
 
-  IAccessible* standard_;  // one reference, released with this
+  ComPtr<IAccessible> standard_;
   Texts texts_;
   ULONG references_ = 1;
 };
@@ -176,10 +179,9 @@ LRESULT Answer(HWND control, WPARAM wparam, const Texts& texts) {
   IAccessible* standard = nullptr;
   if (FAILED(calls.create_standard(control, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&standard))))
     return 0;
-  auto* described = new DescribedAccessible(standard, texts);
-  const LRESULT answer = calls.answer(__uuidof(IAccessible), wparam, described);
-  described->Release();  // the answer holds its own reference
-  return answer;
+  // The answer takes a reference of its own.
+  const ComPtr<IAccessible> described(new DescribedAccessible(standard, texts));
+  return calls.answer(__uuidof(IAccessible), wparam, described.Get());
 }
 
 LRESULT CALLBACK Procedure(HWND control, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR /*id*/,

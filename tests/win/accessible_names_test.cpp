@@ -8,6 +8,7 @@
 #include <string>
 
 #include "shell/form3_layout.h"
+#include "win/handles.h"
 #include "window_fixture.h"
 
 namespace {
@@ -16,9 +17,9 @@ enum class Property { Name, Description };
 
 // A property of a control's client object, as a screen reader reads it.
 std::u16string Read(HWND control, Property property) {
-  IAccessible* accessible = nullptr;
+  win::ComPtr<IAccessible> accessible;
   if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
-                                        reinterpret_cast<void**>(&accessible))))
+                                        accessible.PutVoid())))
     return u"<no object>";
   VARIANT self{};
   self.vt = VT_I4;
@@ -26,7 +27,6 @@ std::u16string Read(HWND control, Property property) {
   BSTR text = nullptr;
   const HRESULT got = property == Property::Name ? accessible->get_accName(self, &text)
                                                  : accessible->get_accDescription(self, &text);
-  accessible->Release();
   if (FAILED(got) || text == nullptr) return u"<none>";
   std::u16string read(reinterpret_cast<const char16_t*>(text), SysStringLen(text));
   SysFreeString(text);
@@ -46,8 +46,9 @@ TEST_F(AccessibleNamesTest, EveryControlIsNamedForScreenReaders) {
     std::u16string expected(def.accessible_name);
     if (expected.empty()) expected = def.field ? Text(def.name) : std::u16string(def.caption);
     EXPECT_EQ(win::ToUtf8(Read(control, Property::Name)), win::ToUtf8(expected));
-    if (!def.accessible_description.empty())
+    if (!def.accessible_description.empty()) {
       EXPECT_EQ(win::ToUtf8(Read(control, Property::Description)), win::ToUtf8(def.accessible_description));
+    }
   }
 }
 
