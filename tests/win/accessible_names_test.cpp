@@ -1,5 +1,5 @@
-// Screen readers get the name of every control of the main window, read the
-// way they read it: through AccessibleObjectFromWindow.
+// Screen readers get the name of every control of both windows, read the way
+// they read it: through AccessibleObjectFromWindow.
 #include <windows.h>
 
 #include <oleacc.h>
@@ -9,6 +9,7 @@
 
 #include "shell/form3_layout.h"
 #include "win/handles.h"
+#include "win/layout_window.h"
 #include "window_fixture.h"
 
 namespace {
@@ -57,6 +58,42 @@ TEST_F(AccessibleNamesTest, AValueLabelIsReadWithItsNewValue) {
   TypeOver("ComboBox3", u"7");
   EXPECT_EQ(Read(Control("Label14"), Property::Name), Text("Label14"));
   EXPECT_EQ(Text("Label14"), u"0.703");
+}
+
+// In the layout-file window a button or a label is read by its caption, a
+// field, list or box by what its label says.
+TEST_F(AccessibleNamesTest, EveryControlOfTheLayoutFileWindowIsNamed) {
+  const win::LayoutWindow window(GetModuleHandleW(nullptr), [](HWND, std::u16string_view) { return false; });
+  struct Named {
+    win::LayoutControl id;
+    std::u16string_view name;
+  };
+  const Named names[] = {
+      {win::kSourceLabel, u"Источник:"},
+      {win::kSourcePath, u"Источник"},
+      {win::kBrowseSource, u"Обзор…"},
+      {win::kFromWidth, u"Исходная ширина"},
+      {win::kFromHeight, u"Исходная высота"},
+      {win::kToWidth, u"Новая ширина"},
+      {win::kToHeight, u"Новая высота"},
+      {win::kKind, u"Вид"},
+      {win::kExactFactors, u"точные коэффициенты"},
+      {win::kFilter, u"Показать"},
+      {win::kRows, u"Изменения"},
+      {win::kRole, u"Роль выбранного значения"},
+      {win::kExcerpt, u"Строки файла у выбранного значения"},
+      {win::kStatus, u"Состояние"},
+      {win::kTarget, u"Куда записать"},
+      {win::kTargetFolder, u"Папка"},
+      {win::kWrite, u"Записать"},
+      {win::kWriteProgress, u"Ход записи"},
+      {win::kUndoWrite, u"Отменить запись"},
+      {win::kSummary, u"Итог записи"},
+  };
+  for (const Named& named : names) {
+    SCOPED_TRACE(static_cast<int>(named.id));
+    EXPECT_EQ(win::ToUtf8(Read(window.Control(named.id), Property::Name)), win::ToUtf8(named.name));
+  }
 }
 
 }  // namespace
