@@ -1,7 +1,7 @@
 #include "win/Unit3.h"
 
-#include <algorithm>
 #include <exception>
+#include <vector>
 
 #include "core/calculation.h"
 #include "core/decimal_mark.h"
