@@ -1,7 +1,7 @@
 #include "win/Unit3.h"
 
-#include <algorithm>
 #include <exception>
+#include <vector>
 
 #include "core/calculation.h"
 #include "core/decimal_mark.h"
@@ -12,6 +12,7 @@
 #include "shell/placement.h"
 #include "shell/support_page_address.h"
 #include "win/Unit4.h"
+#include "win/screen_reader_names.h"
 #include "win/text.h"
 #include "win/window_class.h"
 
@@ -163,7 +164,15 @@ void TForm3::CreateControls() {
         controls_[row] = CreateChild(window_, L"BUTTON", text, BS_PUSHBUTTON, 0, id, place, font);
         break;
     }
-    if (def.field) field_controls_[IndexOf(*def.field)] = controls_[row];
+    if (def.field) {
+      field_controls_[IndexOf(*def.field)] = controls_[row];
+      if (def.kind != ControlKind::ListField) written_[IndexOf(*def.field)] = text;
+    }
+    // Labels and the button are read by their captions; a field by its name,
+    // a value label with what its number means.
+    if (!def.accessible_name.empty() || !def.accessible_description.empty())
+      win::DescribeForScreenReaders(controls_[row], std::u16string(def.accessible_name),
+                                    std::u16string(def.accessible_description));
   }
 }
 
@@ -218,7 +227,7 @@ void TForm3::Show(int show_command) {
 
 std::u16string TForm3::ReadText(core::Field field) const {
   if (const auto& list = list_fields_[IndexOf(field)]) return list->Text();
-  return win::WindowText(field_controls_[IndexOf(field)]);
+  return written_[IndexOf(field)];
 }
 
 void TForm3::WriteText(core::Field field, std::u16string_view text) {
@@ -227,8 +236,11 @@ void TForm3::WriteText(core::Field field, std::u16string_view text) {
     return;
   }
   // A text that stays is not set again: the control is not drawn again for it.
-  const HWND control = field_controls_[IndexOf(field)];
-  if (win::WindowText(control) != win::UpToNull(text)) win::SetControlText(control, text);
+  std::u16string& written = written_[IndexOf(field)];
+  text = win::UpToNull(text);
+  if (written == text) return;
+  written = text;
+  win::SetControlText(field_controls_[IndexOf(field)], text);
 }
 
 void TForm3::AppendChoice(core::Field field, std::u16string_view text) {

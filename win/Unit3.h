@@ -109,6 +109,11 @@ class TForm3 final : public core::WindowFields {
   std::array<HWND, shell::kForm3Controls.size()> controls_{};
   // The control of each field of the window model.
   std::array<HWND, core::kFieldCount> field_controls_{};
+  // The texts of the ratio and result fields, which only the program writes
+  // (the user cannot change them): kept by the window as it sets them, so
+  // that the calculation reads its own results back without asking the
+  // controls.
+  std::array<std::u16string, core::kFieldCount> written_;
   std::array<std::unique_ptr<win::ListField>, core::kFieldCount> list_fields_;
   std::deque<std::u16string> pending_errors_;
   std::unique_ptr<TForm4> own_form4_;

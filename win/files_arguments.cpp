@@ -5,12 +5,14 @@
 #include <array>
 
 #include "core/window_model.h"
+#include "win/handles.h"
 
 namespace win {
 
 ResolutionTexts ResolutionsOfCommandLine(const wchar_t* command_line) {
   int count = 0;
   wchar_t** arguments = CommandLineToArgvW(command_line, &count);
+  const OwnedLocalMemory owned_arguments(arguments);
   ResolutionTexts resolutions{std::u16string(core::DefOf(core::Field::ComboBox2).initial_text),
                               std::u16string(core::DefOf(core::Field::ComboBox4).initial_text),
                               std::u16string(core::DefOf(core::Field::ComboBox3).initial_text),
@@ -20,7 +22,6 @@ ResolutionTexts ResolutionsOfCommandLine(const wchar_t* command_line) {
                                          &resolutions.to_height};
     for (std::size_t i = 0; i < texts.size(); ++i) *texts[i] = reinterpret_cast<const char16_t*>(arguments[i + 1]);
   }
-  LocalFree(arguments);
   return resolutions;
 }
 

@@ -91,6 +91,8 @@ template <class Interface>
 class ComPtr {
  public:
   ComPtr() = default;
+  // Takes over a reference the caller holds.
+  explicit ComPtr(Interface* adopted) : pointer_(adopted) {}
   ~ComPtr() {
     if (pointer_ != nullptr) pointer_->Release();
   }

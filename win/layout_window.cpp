@@ -12,6 +12,7 @@
 
 #include "presenter/texts.h"
 #include "win/layout_files_program.h"
+#include "win/screen_reader_names.h"
 #include "win/text.h"
 #include "win/window_class.h"
 
@@ -36,6 +37,30 @@ constexpr std::array<Column, 8> kColumns = {{
     {u"Стало", 70, LVCFMT_RIGHT},
     {u"Примечание", 220, LVCFMT_LEFT},
 }};
+
+// What a screen reader says for the controls whose own text is a value (a
+// field, a list's choice) or nothing: what their label says.
+struct ControlName {
+  LayoutControl id;
+  std::u16string_view name;
+};
+constexpr ControlName kControlNames[] = {
+    {kSourcePath, u"Источник"},
+    {kFromWidth, u"Исходная ширина"},
+    {kFromHeight, u"Исходная высота"},
+    {kToWidth, u"Новая ширина"},
+    {kToHeight, u"Новая высота"},
+    {kKind, u"Вид"},
+    {kFilter, u"Показать"},
+    {kRows, u"Изменения"},
+    {kRole, u"Роль выбранного значения"},
+    {kExcerpt, u"Строки файла у выбранного значения"},
+    {kStatus, u"Состояние"},
+    {kTarget, u"Куда записать"},
+    {kTargetFolder, u"Папка"},
+    {kWriteProgress, u"Ход записи"},
+    {kSummary, u"Итог записи"},
+};
 
 std::filesystem::path PathOf(std::u16string_view text) {
   // Trimmed as typed; UTF-16 goes to the path as the system's wide text.
@@ -353,6 +378,8 @@ void LayoutWindow::CreateControls() {
     column.pszText = const_cast<wchar_t*>(Wide(header));
     ListView_InsertColumn(rows, static_cast<int>(i), &column);
   }
+  for (const ControlName& named : kControlNames)
+    DescribeForScreenReaders(Control(named.id), std::u16string(named.name), {});
   EnableWindow(Control(kRole), FALSE);
   EnableWindow(Control(kUndoWrite), FALSE);
   ShowTargetFolder();
@@ -806,14 +833,16 @@ LRESULT LayoutWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) 
       if (wparam != SIZE_MINIMIZED) LayOut();
       return 0;
     case WM_GETMINMAXINFO: {
-      // Every row keeps its controls whole; before the fonts are made the
-      // system's limits hold.
+      // Every row keeps its controls whole, as far as the work area allows;
+      // before the fonts are made the system's limits hold.
       if (!font_) break;
       const shell::Size client = MinimumClientSize();
       const shell::Size outer = FrameSize(static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)),
                                           static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)), false,
                                           GetDpiForWindow(window_), client);
-      reinterpret_cast<MINMAXINFO*>(lparam)->ptMinTrackSize = {outer.width, outer.height};
+      const shell::Rect work = WorkAreaOf(window_);
+      reinterpret_cast<MINMAXINFO*>(lparam)->ptMinTrackSize = {std::min(outer.width, work.width),
+                                                               std::min(outer.height, work.height)};
       return 0;
     }
     case WM_DPICHANGED:

@@ -68,7 +68,8 @@ void ListField::Place(const shell::Rect& rect, HFONT font) {
   }
 }
 
-std::u16string ListField::Text() const { return WindowText(combo_); }
+// The edit part holds the text: asked directly, without the combo box's relay.
+std::u16string ListField::Text() const { return WindowText(edit_); }
 
 // A text the field already shows is not written again, so that it keeps its
 // selection and is not drawn again.

@@ -1,8 +1,17 @@
 #include "win/text.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace win {
 
 std::u16string WindowText(HWND window) {
+  // Most texts are short: one request fetches them whole. A text that fills
+  // the buffer may be longer, and is fetched by its length.
+  wchar_t short_text[64];
+  const int copied_short = GetWindowTextW(window, short_text, static_cast<int>(std::size(short_text)));
+  if (copied_short < static_cast<int>(std::size(short_text)) - 1)
+    return std::u16string(reinterpret_cast<const char16_t*>(short_text), static_cast<std::size_t>(std::max(copied_short, 0)));
   const int length = GetWindowTextLengthW(window);
   if (length <= 0) return {};
   std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');

@@ -241,8 +241,7 @@ TEST_F(Form3Test, ListsAtStart) {
       EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(entry)), core::ResolutionValues[i]) << name;
     }
   }
-  // They are filled with their drawing held; afterwards each drop-down list
-  // scrolls over its 16 entries again.
+  // Each drop-down list scrolls over its 16 entries.
   for (std::string_view name : {"ComboBox2", "ComboBox3", "ComboBox4", "ComboBox5"}) {
     COMBOBOXINFO parts{};
     parts.cbSize = sizeof parts;

@@ -446,6 +446,37 @@ TEST_F(LayoutWindowTest, RemembersItsPlaceAndColumns) {
   EXPECT_EQ(RegDeleteTreeW(HKEY_CURRENT_USER, win::kLayoutWindowStateKey), ERROR_SUCCESS);
 }
 
+// Moved to a screen of another density, the window takes the place the
+// system suggests, its fonts are made again for the new density, and the
+// columns and rows grow with the text.
+TEST_F(LayoutWindowTest, FollowsAChangeOfDensity) {
+  win::LayoutWindow& window = Open();
+  HWND rows = window.Control(win::kRows);
+  const int column = ListView_GetColumnWidth(rows, 2);
+  const int old_height = win::WindowFont(96).TextHeight();
+  const int new_height = win::WindowFont(192).TextHeight();
+  RECT suggested{0, 30, 1280, 30 + 900};  // the rows need more than the screen gives: all of its width
+  SendMessageW(window.Handle(), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+
+  RECT place{};
+  GetWindowRect(window.Handle(), &place);
+  EXPECT_EQ(place.left, suggested.left);
+  EXPECT_EQ(place.top, suggested.top);
+  EXPECT_EQ(place.right, suggested.right);
+  EXPECT_EQ(place.bottom, suggested.bottom);
+  const auto height_of = [&](win::LayoutControl id) {
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window.Control(id), WM_GETFONT, 0, 0)), sizeof font, &font);
+    return font.lfHeight;
+  };
+  EXPECT_EQ(height_of(win::kSourceLabel), -21);  // 8 pt at 192 dpi
+  EXPECT_EQ(height_of(win::kExcerpt), -new_height);
+  EXPECT_EQ(ListView_GetColumnWidth(rows, 2), column * new_height / old_height);
+  RECT source{};
+  GetWindowRect(window.Control(win::kSourcePath), &source);
+  EXPECT_GE(source.bottom - source.top, new_height);
+}
+
 // Every control the user works with is reached by Tab, and the labels give the
 // fields their names in the order a reader meets them.
 TEST_F(LayoutWindowTest, KeyboardReachesEveryControl) {
