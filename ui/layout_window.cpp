@@ -26,6 +26,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "layout/file_io.h"
 #include "presenter/kept_settings.h"
 #include "ui/layout_rows_model.h"
 #include "ui/scene_view.h"
@@ -169,7 +170,51 @@ void LayoutWindow::CreateControls() {
   inputs_row->addStretch(1);
   inputs_row->addWidget(BuddyLabel(QStringLiteral("По&казать:"), filter_, this));
   inputs_row->addWidget(filter_);
+  name_filter_ = new QLineEdit(this);
+  name_filter_->setObjectName(QStringLiteral("NameFilter"));
+  name_filter_->setAccessibleName(QStringLiteral("Только файлы, в имени которых есть"));
+  name_filter_->setPlaceholderText(QStringLiteral("имя файла"));
+  name_filter_->setClearButtonEnabled(true);
+  inputs_row->addWidget(name_filter_);
   layout->addLayout(inputs_row);
+
+  // The makers' own widescreen files to learn from, and the user's anchors kept in a file.
+  stock_ = new QLineEdit(this);
+  stock_->setObjectName(QStringLiteral("StockFolder"));
+  stock_->setAccessibleName(QStringLiteral("Папка игры с файлами ИМЯ_16.xml разработчиков"));
+  stock_->setPlaceholderText(QStringLiteral("не задана: по правилам; Enter применяет"));
+  stock_->setAcceptDrops(false);
+  auto* stock_browse = new QPushButton(QStringLiteral("Указать…"), this);
+  stock_browse->setObjectName(QStringLiteral("BrowseStock"));
+  stock_browse->setAccessibleName(QStringLiteral("Выбрать папку игры"));
+  connect(stock_browse, &QPushButton::clicked, this, [this] {
+    const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Папка игры с файлами _16"));
+    if (folder.isEmpty()) return;
+    stock_->setText(QDir::toNativeSeparators(folder));
+    Guarded([this] { ApplyStockFolder(); });
+  });
+  auto* load_roles = new QPushButton(QStringLiteral("Загрузить привязки…"), this);
+  load_roles->setObjectName(QStringLiteral("LoadRoles"));
+  connect(load_roles, &QPushButton::clicked, this, [this] {
+    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Загрузить привязки"), {},
+                                                      QStringLiteral("Привязки (*.txt);;Все файлы (*)"));
+    if (!file.isEmpty()) Guarded([&] { LoadRoles(file); });
+  });
+  auto* save_roles = new QPushButton(QStringLiteral("Сохранить привязки…"), this);
+  save_roles->setObjectName(QStringLiteral("SaveRoles"));
+  connect(save_roles, &QPushButton::clicked, this, [this] {
+    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить привязки"), {},
+                                                      QStringLiteral("Привязки (*.txt)"));
+    if (!file.isEmpty()) Guarded([&] { SaveRoles(file); });
+  });
+  auto* stock_row = new QHBoxLayout;
+  stock_row->addWidget(BuddyLabel(QStringLiteral("&Учиться у папки игры:"), stock_, this));
+  stock_row->addWidget(stock_, 1);
+  stock_row->addWidget(stock_browse);
+  stock_row->addSpacing(12);
+  stock_row->addWidget(load_roles);
+  stock_row->addWidget(save_roles);
+  layout->addLayout(stock_row);
 
   model_ = new LayoutRowsModel(preview_, this);
   table_ = new QTableView(this);
@@ -288,6 +333,10 @@ void LayoutWindow::WireEvents() {
   connect(filter_, &QComboBox::currentIndexChanged, this, [this](int index) {
     Guarded([&] { ChangePreview([&] { preview_.SetFilter(static_cast<filewin::Filter>(index)); }); });
   });
+  connect(name_filter_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    Guarded([&] { ChangePreview([&] { preview_.SetNameFilter(text.toStdString()); }); });
+  });
+  connect(stock_, &QLineEdit::returnPressed, this, [this] { Guarded([this] { ApplyStockFolder(); }); });
   connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &LayoutWindow::ShowExcerpt);
   connect(model_, &LayoutRowsModel::roleChanged, this, [this] {
     ShowStatus();
@@ -306,6 +355,24 @@ void LayoutWindow::WireEvents() {
   connect(target_browse_, &QPushButton::clicked, this, &LayoutWindow::BrowseTargetFolder);
   connect(write_, &QPushButton::clicked, this, [this] { Guarded([this] { WriteFiles(); }); });
   connect(undo_, &QPushButton::clicked, this, [this] { Guarded([this] { UndoWrite(); }); });
+}
+
+void LayoutWindow::ApplyStockFolder() {
+  const QString folder = stock_->text().trimmed();
+  ChangePreview([&] {
+    preview_.SetStockFolder(folder.isEmpty() ? std::nullopt : std::optional<std::filesystem::path>(PathOf(folder)));
+  });
+}
+
+void LayoutWindow::SaveRoles(const QString& file) {
+  layout::WriteAtomically(PathOf(file), preview_.RolesText());
+  summary_->setText(QStringLiteral("Привязки сохранены в ") + file);
+}
+
+void LayoutWindow::LoadRoles(const QString& file) {
+  std::string problem;
+  ChangePreview([&] { problem = preview_.TakeRoles(layout::ReadWholeFile(PathOf(file))); });
+  summary_->setText(problem.empty() ? QStringLiteral("Привязки загружены из ") + file : Utf8(problem));
 }
 
 void LayoutWindow::SetResolutions(const QString& from_width, const QString& from_height, const QString& to_width,

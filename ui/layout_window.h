@@ -42,6 +42,9 @@ class LayoutWindow : public QWidget {
                       const QString& to_height);
   // As if the path were typed into the source field and Enter pressed.
   void LoadSource(const QString& path);
+  // The user's anchors to and from a roles file (the buttons ask for its name).
+  void SaveRoles(const QString& file);
+  void LoadRoles(const QString& file);
 
   const filewin::Preview& preview() const { return preview_; }
 
@@ -54,6 +57,7 @@ class LayoutWindow : public QWidget {
   void CreateControls();
   void WireEvents();
   void ApplySettings();
+  void ApplyStockFolder();
   void ChangePreview(const std::function<void()>& change);
   void ShowStatus();
   void ShowExcerpt();
@@ -87,6 +91,8 @@ class LayoutWindow : public QWidget {
   QComboBox* kind_ = nullptr;
   QCheckBox* exact_ = nullptr;
   QComboBox* filter_ = nullptr;
+  QLineEdit* name_filter_ = nullptr;
+  QLineEdit* stock_ = nullptr;
   LayoutRowsModel* model_ = nullptr;
   QTableView* table_ = nullptr;
   QTextEdit* excerpt_ = nullptr;

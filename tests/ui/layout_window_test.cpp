@@ -197,6 +197,53 @@ class LayoutWindowTest : public QObject {
     QCOMPARE(w.Status(), QStringLiteral("4 файла, 12 изменений, 2 предупреждения, 1 ошибка"));
   }
 
+  void filtersFilesByName() {
+    ScratchFolder scratch;
+    Window w;
+    w.TypeSource(scratch.ui());
+    QTest::keyClicks(w.Control<QLineEdit>("NameFilter"), "list");
+    QCOMPARE(w.Rows(), 3);
+    w.Control<QLineEdit>("NameFilter")->clear();
+    QCOMPARE(w.Rows(), 14);
+  }
+
+  void learnsFromAStockFolderTypedWithEnter() {
+    ScratchFolder scratch;
+    const fs::path stock = scratch.root() / "stock";
+    fs::create_directories(stock);
+    const std::string main = scratch.Read(scratch.ui() / "main.xml");
+    layout::WriteAtomically(stock / "main.xml", main);
+    std::string made = main;
+    made.replace(made.find("x=\"694\""), 7, "x=\"700\"");  // the makers placed the panel by hand
+    layout::WriteAtomically(stock / "main_16.xml", made);
+    Window w;
+    w.TypeSource(scratch.ui());
+    QLineEdit* field = w.Control<QLineEdit>("StockFolder");
+    QTest::keyClicks(field, Native(stock));
+    QTest::keyClick(field, Qt::Key_Return);
+    const int panel_x = w.RowOf("w/main/panel", "x");
+    QCOMPARE(w.Cell(panel_x, kNew), QStringLiteral("700"));
+    QCOMPARE(w.Cell(panel_x, kRole), QStringLiteral("от правого края (значение разработчиков)"));
+  }
+
+  void savesAndLoadsTheAnchorsOfTheUser() {
+    ScratchFolder scratch;
+    const QString roles = Native(scratch.root() / "roles.txt");
+    {
+      Window w;
+      w.TypeSource(scratch.ui());
+      w.window->findChild<QTableView*>("Rows")->setCurrentIndex(
+          w.Table()->model()->index(w.RowOf("w/main/button", "x"), kRole));
+      QTest::keyClick(w.Table(), Qt::Key_F2);
+      QTest::keyClick(w.Table()->findChild<QComboBox*>("RoleEditor"), Qt::Key_Down);  // scaled
+      w.window->SaveRoles(roles);
+    }
+    Window again;
+    again.TypeSource(scratch.ui());
+    again.window->LoadRoles(roles);
+    QCOMPARE(again.Cell(again.RowOf("w/main/button", "x"), kNew), QStringLiteral("784"));
+  }
+
   void undoesTheLastWriteAfterARestart() {
     ScratchFolder scratch;
     {
