@@ -234,9 +234,9 @@ void LayoutWindow::CreateControls() {
   table_->horizontalHeader()->setStretchLastSection(true);
   table_->setColumnWidth(LayoutRowsModel::File, 160);
   table_->setColumnWidth(LayoutRowsModel::Line, 60);
-  table_->setColumnWidth(LayoutRowsModel::Element, 260);
+  table_->setColumnWidth(LayoutRowsModel::Element, 230);
   table_->setColumnWidth(LayoutRowsModel::Attribute, 70);
-  table_->setColumnWidth(LayoutRowsModel::Role, 120);
+  table_->setColumnWidth(LayoutRowsModel::Role, 250);  // "от правого края (по положению центра)"
   table_->setColumnWidth(LayoutRowsModel::Old, 70);
   table_->setColumnWidth(LayoutRowsModel::New, 70);
   excerpt_ = new QTextEdit(this);
