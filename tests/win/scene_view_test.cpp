@@ -1,11 +1,14 @@
 // The pictures «Было» and «Станет» of the layout-file window: named for screen
-// readers, the picked row's element highlighted in both, a click on a
-// rectangle picking its row, the game's textures drawn. What the pictures
-// show is read from their own painting (WM_PRINTCLIENT into a bitmap).
+// readers (the name their accessible object gives), the picked row's element
+// highlighted in both, a click on a rectangle picking its row, the game's
+// textures drawn. What the pictures show is read from their own painting
+// (WM_PRINTCLIENT into a bitmap).
 #include <windows.h>
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <oleacc.h>
+#include <wrl/client.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +28,21 @@ namespace fs = std::filesystem;
 
 constexpr int kElementColumn = 2, kAttributeColumn = 3;
 constexpr COLORREF kHighlight = RGB(0xff, 0xb3, 0x00);
+
+// The name a screen reader reads for a window: its accessible client object's.
+std::u16string AccessibleName(HWND window) {
+  Microsoft::WRL::ComPtr<IAccessible> accessible;
+  if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_PPV_ARGS(&accessible))))
+    return u"(no accessible object)";
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR name = nullptr;
+  if (FAILED(accessible->get_accName(self, &name)) || name == nullptr) return u"(no name)";
+  std::u16string text(reinterpret_cast<const char16_t*>(name), SysStringLen(name));
+  SysFreeString(name);
+  return text;
+}
 
 std::u16string Native(const fs::path& path) {
   const std::wstring wide = path.wstring();
@@ -142,6 +160,7 @@ TEST_F(ScenePicturesTest, AreNamedAndCaptionedBesideTheTable) {
     SCOPED_TRACE(i);
     HWND picture = Picture(kBoth[i]);
     EXPECT_EQ(win::WindowText(picture), names[i]);
+    EXPECT_EQ(AccessibleName(picture), names[i]);
     // The caption comes just before it: a screen reader meets them in that order.
     EXPECT_EQ(win::WindowText(GetWindow(picture, GW_HWNDPREV)), captions[i]);
     RECT place{};
