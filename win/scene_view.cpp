@@ -69,7 +69,7 @@ struct Placement {
   POINT At(double x, double y) const { return {Pixel(left + x * scale), Pixel(top + y * scale)}; }
   RECT Of(const scene::Rect& r) const {
     const POINT corner = At(r.left, r.top), opposite = At(r.Right(), r.Bottom());
-    // A negative size was made positive by the scene; a rectangle is at least a pixel.
+    // At least a pixel each way, however small at this scale.
     return {corner.x, corner.y, std::max(opposite.x, corner.x + 1), std::max(opposite.y, corner.y + 1)};
   }
   double CanvasX(int x) const { return (x - left) / scale; }
@@ -230,11 +230,9 @@ void ScenePicture::PaintBuffered(HDC target) const {
   const OwnedMemoryContext buffer(CreateCompatibleDC(target));
   const OwnedBitmap pixels(CreateCompatibleBitmap(target, client.right, client.bottom));
   if (!buffer || !pixels) return;
-  {
-    const Selected selected(buffer.Get(), pixels.Get());
-    Paint(buffer.Get(), client);
-    BitBlt(target, 0, 0, client.right, client.bottom, buffer.Get(), 0, 0, SRCCOPY);
-  }
+  const Selected selected(buffer.Get(), pixels.Get());
+  Paint(buffer.Get(), client);
+  BitBlt(target, 0, 0, client.right, client.bottom, buffer.Get(), 0, 0, SRCCOPY);
 }
 
 // The scene as it is: the elements in document order (parents under their
