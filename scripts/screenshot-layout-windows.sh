@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Takes docs/layout-window-windows.png: the Windows program under wine on a
 # private Xvfb, its layout-file window opened from the File menu by keyboard
-# (its first item, clicked), a copy of the fixture folder typed in and loaded,
-# and a row selected.
+# (its first item, clicked), a copy of the small game tree of the scene
+# fixtures typed in and loaded (so the pictures show the game's textures), and
+# a row selected.
 #
 #   scripts/screenshot-layout-windows.sh [path/to/coordcalc.exe] [out.png]
 #
@@ -25,7 +26,7 @@ cleanup() {
 trap cleanup EXIT
 export DISPLAY=$display
 sleep 1
-cp -r tests/presenter/fixtures/ui "$work/ui"
+cp -r tests/scene/fixtures/game "$work/game"
 wine wineboot --init >"$work/wine.log" 2>&1
 cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 wine explorer /desktop=shot,1200x760 "$exe" >>"$work/wine.log" 2>&1 &
@@ -45,14 +46,15 @@ xdotool mousemove $((left + 60)) $((top + 56)) click 1
 # The pointer goes where the picture does not reach.
 xdotool mousemove 1590 1190
 sleep 2
-xdotool type --delay 30 "Z:$work/ui"
+xdotool type --delay 30 "Z:$work/game/gamedata/configs/ui"
 xdotool key Return
 sleep 3
-# The second row (a plain change) selected: its lines show below the table.
+# The sixth row (the logo's y) selected: its lines show below the table, its
+# element is highlighted in both pictures over the textures of the others.
 read -r left top < <(python3 -c "
 import sys; sys.path.insert(0, 'scripts'); import xwd_to_png as x
 _, _, rows = x.read_xwd('$work/Xvfb_screen0'); print(*x.window_box(1184, 744, rows)[:2])")
-xdotool mousemove $((left + 300)) $((top + 160)) click 1 mousemove 1590 1190
+xdotool mousemove $((left + 300)) $((top + 216)) click 1 mousemove 1590 1190
 sleep 2
 python3 scripts/xwd_to_png.py --crop-to-window "$work/Xvfb_screen0" "$out" 1184 744
 echo "wrote $out"

@@ -50,6 +50,7 @@ inline void CloseRegistryKey(HKEY key) { RegCloseKey(key); }
 
 using OwnedFont = Owned<HFONT, detail::DeleteGdiObject>;
 using OwnedBrush = Owned<HBRUSH, detail::DeleteGdiObject>;
+using OwnedPen = Owned<HPEN, detail::DeleteGdiObject>;
 using OwnedBitmap = Owned<HBITMAP, detail::DeleteGdiObject>;
 using OwnedMemoryContext = Owned<HDC, detail::DeleteMemoryContext>;
 using OwnedMenu = Owned<HMENU, detail::DestroyMenuHandle>;

@@ -284,6 +284,7 @@ void LayoutWindow::GiveFonts() {
     SendMessageW(Control(static_cast<LayoutControl>(id)), WM_SETFONT, reinterpret_cast<WPARAM>(font_->Handle()),
                  TRUE);
   SendMessageW(Control(kExcerpt), WM_SETFONT, reinterpret_cast<WPARAM>(fixed_font_.Get()), TRUE);
+  pictures_->SetFont(font_->Handle());
 }
 
 // On a screen of another density: the place the system suggests, the fonts
@@ -362,6 +363,7 @@ void LayoutWindow::CreateControls() {
   CreateChild(window_, PROGRESS_CLASSW, u"", 0, 0, kWriteProgress);
   button(kUndoWrite, u"Отм&енить запись");
   CreateChild(window_, L"STATIC", u"", SS_LEFT | SS_NOPREFIX, 0, kSummary);
+  pictures_ = std::make_unique<ScenePane>(window_, preview_, [this](std::size_t row) { SelectRow(row); });
 
   GiveFonts();
   // Layout files indent with tabs, deeply: four columns keep the lines in view.
@@ -460,8 +462,14 @@ void LayoutWindow::LayOut() {
   const int write_top = bottom - summary_height - gap - m.row;
   const int status_top = write_top - gap - status_height;
   const int excerpt_top = status_top - gap - excerpt_height;
-  MoveWindow(Control(kRows), left, top, right - left, std::max(m.row, excerpt_top - gap - top), TRUE);
-  MoveWindow(Control(kExcerpt), left, excerpt_top, right - left, excerpt_height, TRUE);
+  // The pictures beside the list and the excerpt keep the width their height
+  // needs; the list takes what a wider window gives, and at least half.
+  const int beside = excerpt_top + excerpt_height - top;
+  const int pictures_width = std::min(ScenePane::WidthFor(beside, h, gap), (right - left) / 2);
+  const int table_right = right - pictures_width - gap;
+  pictures_->Place({table_right + gap, top, right, top + beside}, h, gap);
+  MoveWindow(Control(kRows), left, top, table_right - left, std::max(m.row, excerpt_top - gap - top), TRUE);
+  MoveWindow(Control(kExcerpt), left, excerpt_top, table_right - left, excerpt_height, TRUE);
   MoveWindow(Control(kStatus), left, status_top, right - left, status_height, TRUE);
   PlaceRow(window_, left, right, write_top, m.row, h, gap, m.rows[3]);
   MoveWindow(Control(kSummary), left, bottom - summary_height, right - left, summary_height, TRUE);
@@ -568,10 +576,11 @@ void LayoutWindow::SelectRow(std::optional<std::size_t> row) {
   ShowSelection();
 }
 
-// The excerpt and the role of the selected row; the row's number is selected
+// The pictures, the excerpt and the role of the selected row; the row's number is selected
 // in the excerpt, which keeps showing it without the focus.
 void LayoutWindow::ShowSelection() {
   const std::optional<std::size_t> row = SelectedRow();
+  pictures_->Show(row ? std::optional<filewin::RowRef>(preview_.RefAt(*row)) : std::nullopt);
   HWND excerpt = Control(kExcerpt);
   HWND role = Control(kRole);
   const std::optional<layout::Role> shown_role = row ? preview_.Row(*row).role : std::nullopt;

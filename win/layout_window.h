@@ -15,6 +15,7 @@
 #include "shell/geometry.h"
 #include "win/handles.h"
 #include "win/interrupted_write.h"
+#include "win/scene_view.h"
 #include "win/window_font.h"
 #include "win/window_class.h"
 
@@ -97,6 +98,7 @@ class LayoutWindow final {
   void Show();
 
   const filewin::Preview& preview() const { return preview_; }
+  const ScenePane& pictures() const { return *pictures_; }
 
  private:
   friend LRESULT CALLBACK win::FormWindowProc<LayoutWindow>(HWND, UINT, WPARAM, LPARAM);
@@ -149,6 +151,7 @@ class LayoutWindow final {
   std::unique_ptr<WindowFont> font_;
   OwnedFont fixed_font_;  // the excerpt's
   filewin::Preview preview_;
+  std::unique_ptr<ScenePane> pictures_;  // «Было» and «Станет» beside the table
   std::optional<filewin::WriteRecord> last_write_;
   std::u16string load_error_;
   WriteNote write_note_{kLayoutWindowStateKey};

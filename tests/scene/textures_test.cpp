@@ -24,6 +24,9 @@ struct DecodeCase {
   std::string bytes;
   int width, height;
   std::vector<Pixel> pixels;
+  // Decoders may round DXT's in-between colours their own way (libsquish and
+  // WIC differ by up to 3): a channel may be this far off.
+  int rounding = 0;
 };
 
 // DXT colour blocks: colour 0 and 1 as RGB 565 (here 0xF800 red and 0x001F
@@ -37,7 +40,8 @@ const std::string kAllRed = Bytes({0x00, 0xF8, 0x1F, 0x00, 0x00, 0x00, 0x00, 0x0
 std::vector<DecodeCase> DecodeCases() {
   return {
       {"Dxt1FourColours", dds_files::CompressedHeader(4, 4, "DXT1") + kRedBlue, 4, 4,
-       {{0, 0, 255, 0, 0, 255}, {3, 1, 0, 0, 255, 255}, {1, 2, 170, 0, 85, 255}, {2, 3, 85, 0, 170, 255}}},
+       {{0, 0, 255, 0, 0, 255}, {3, 1, 0, 0, 255, 255}, {1, 2, 170, 0, 85, 255}, {2, 3, 85, 0, 170, 255}},
+       3},
       // Explicit alpha, four bits a pixel: 0xF0 gives pixel 0 of each pair 0 and pixel 1 15 (255).
       {"Dxt3ExplicitAlpha",
        dds_files::CompressedHeader(4, 4, "DXT3") + Bytes({0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0}) + kAllRed,
@@ -72,8 +76,9 @@ TEST_P(DecodeTest, GivesThePixels) {
   ASSERT_EQ(decoded.image->rgba.size(), static_cast<std::size_t>(c.width * c.height * 4));
   for (const Pixel& p : c.pixels) {
     const std::uint8_t* at = &decoded.image->rgba[static_cast<std::size_t>((p.y * c.width + p.x) * 4)];
-    EXPECT_EQ((std::vector<int>{at[0], at[1], at[2], at[3]}), (std::vector<int>{p.r, p.g, p.b, p.a}))
-        << "pixel " << p.x << ", " << p.y;
+    const std::vector<int> expected{p.r, p.g, p.b, p.a};
+    for (std::size_t channel = 0; channel < 4; ++channel)
+      EXPECT_NEAR(at[channel], expected[channel], c.rounding) << "pixel " << p.x << ", " << p.y << " channel " << channel;
   }
 }
 INSTANTIATE_TEST_SUITE_P(Formats, DecodeTest, ::testing::ValuesIn(DecodeCases()),

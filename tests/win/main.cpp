@@ -1,8 +1,9 @@
 // The window tests start as the program does: 64-bit x87 precision, the
-// common controls and the bundled face.
+// common controls, COM (the file dialogs, the texture decoder) and the bundled face.
 #include <windows.h>
 
 #include <commctrl.h>
+#include <objbase.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -19,6 +20,10 @@ int main(int argc, char** argv) {
   const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),
                                       ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES | ICC_PROGRESS_CLASS};
   InitCommonControlsEx(&controls);
+  if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {
+    std::fputs("COM did not start\n", stderr);
+    return 1;
+  }
   if (!win::LoadBundledFace(GetModuleHandleW(nullptr))) {
     std::fputs("the bundled face did not load\n", stderr);
     return 1;

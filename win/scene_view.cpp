@@ -1,0 +1,332 @@
+#include "win/scene_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+#include "win/text.h"
+
+namespace win {
+namespace {
+
+constexpr wchar_t kPictureClass[] = L"CoordcalcScenePicture";
+constexpr double kMargin = 6;  // pixels around the canvas: room for what lies just beyond it
+// Far beyond any window, within what GDI coordinates take.
+constexpr double kFarthest = 1 << 20;
+
+constexpr COLORREF kBackground = RGB(0xe8, 0xe8, 0xe8);
+constexpr COLORREF kOffScreen = RGB(0xd0, 0x10, 0x10);
+constexpr COLORREF kHighlight = RGB(0xff, 0xb3, 0x00);
+constexpr BYTE kTint = 28, kHighlightTint = 90;  // of 255
+
+COLORREF ColourOf(scene::State state) {
+  switch (state) {
+    case scene::State::Kept: return RGB(0x77, 0x77, 0x77);
+    case scene::State::Changed: return RGB(0x1e, 0x6f, 0xd9);
+    case scene::State::Warned: return RGB(0xe0, 0x70, 0x00);
+  }
+  return RGB(0x77, 0x77, 0x77);
+}
+
+std::u16string Utf16(std::string_view utf8) { return FromUtf8(utf8); }
+
+// Above the pictures, the file and a caption each; the note's two lines below.
+int PictureHeight(int height, int text_height, int gap) { return std::max(0, (height - 5 * text_height - 5 * gap) / 2); }
+
+void RegisterPictureClass(HINSTANCE instance) {
+  WNDCLASSEXW existing{};
+  existing.cbSize = sizeof existing;
+  if (GetClassInfoExW(instance, kPictureClass, &existing)) return;
+  WNDCLASSEXW picture_class{};
+  picture_class.cbSize = sizeof picture_class;
+  picture_class.style = CS_HREDRAW | CS_VREDRAW;
+  picture_class.lpfnWndProc = FormWindowProc<ScenePicture>;
+  picture_class.hInstance = instance;
+  picture_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  picture_class.lpszClassName = kPictureClass;  // no background: WM_PAINT covers every pixel
+  RegisterClassExW(&picture_class);
+}
+
+HWND CreateStatic(HWND parent, int id, std::u16string_view text, DWORD style) {
+  const std::u16string terminated(text);
+  return CreateWindowExW(0, L"STATIC", Wide(terminated), WS_CHILD | WS_VISIBLE | SS_NOPREFIX | style, 0, 0, 0, 0,
+                         parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                         reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
+}
+
+// Canvas units to client pixels: the canvas scaled to fit, centred.
+struct Placement {
+  double scale, left, top;
+
+  static Placement In(const RECT& client, const scene::Canvas& canvas) {
+    const double width = client.right - client.left, height = client.bottom - client.top;
+    const double scale =
+        std::max(0.01, std::min((width - 2 * kMargin) / canvas.width, (height - 2 * kMargin) / canvas.height));
+    return {scale, (width - canvas.width * scale) / 2, (height - canvas.height * scale) / 2};
+  }
+  static int Pixel(double at) { return static_cast<int>(std::lround(std::clamp(at, -kFarthest, kFarthest))); }
+  POINT At(double x, double y) const { return {Pixel(left + x * scale), Pixel(top + y * scale)}; }
+  RECT Of(const scene::Rect& r) const {
+    const POINT corner = At(r.left, r.top), opposite = At(r.Right(), r.Bottom());
+    // At least a pixel each way, however small at this scale.
+    return {corner.x, corner.y, std::max(opposite.x, corner.x + 1), std::max(opposite.y, corner.y + 1)};
+  }
+  double CanvasX(int x) const { return (x - left) / scale; }
+  double CanvasY(int y) const { return (y - top) / scale; }
+};
+
+// The pens of one painting: each state's outline, off the canvas dashed, the
+// highlight thick.
+class Pens {
+ public:
+  Pens()
+      : kept_(Make(PS_SOLID, 1, ColourOf(scene::State::Kept))),
+        changed_(Make(PS_SOLID, 1, ColourOf(scene::State::Changed))),
+        warned_(Make(PS_SOLID, 1, ColourOf(scene::State::Warned))),
+        off_(Make(PS_DASH, 1, kOffScreen)),
+        highlight_(Make(PS_SOLID, 3, kHighlight)),
+        highlight_off_(Make(PS_DASH, 3, kHighlight)) {}
+
+  HPEN For(scene::State state, bool off, bool highlighted) const {
+    if (highlighted) return (off ? highlight_off_ : highlight_).Get();
+    if (off) return off_.Get();
+    switch (state) {
+      case scene::State::Kept: return kept_.Get();
+      case scene::State::Changed: return changed_.Get();
+      case scene::State::Warned: return warned_.Get();
+    }
+    return kept_.Get();
+  }
+
+ private:
+  static HPEN Make(DWORD style, DWORD width, COLORREF colour) {
+    const LOGBRUSH brush{BS_SOLID, colour, 0};
+    return ExtCreatePen(PS_GEOMETRIC | style | PS_ENDCAP_FLAT | PS_JOIN_MITER, width, &brush, 0, nullptr);
+  }
+  OwnedPen kept_, changed_, warned_, off_, highlight_, highlight_off_;
+};
+
+// Translucent fills: one pixel of the colour, stretched over the rectangle by AlphaBlend.
+class Tinter {
+ public:
+  explicit Tinter(HDC like) : dc_(CreateCompatibleDC(like)) {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 1, 1, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    pixel_.Reset(CreateDIBSection(dc_.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    bits_ = static_cast<std::uint8_t*>(bits);
+    selected_.emplace(dc_.Get(), pixel_.Get());
+  }
+
+  void Fill(HDC target, const RECT& r, COLORREF colour, BYTE alpha) const {
+    if (bits_ == nullptr) return;
+    GdiFlush();
+    bits_[0] = GetBValue(colour);
+    bits_[1] = GetGValue(colour);
+    bits_[2] = GetRValue(colour);
+    bits_[3] = 255;
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, alpha, 0};
+    AlphaBlend(target, r.left, r.top, r.right - r.left, r.bottom - r.top, dc_.Get(), 0, 0, 1, 1, blend);
+  }
+
+ private:
+  OwnedMemoryContext dc_;
+  OwnedBitmap pixel_;
+  std::uint8_t* bits_ = nullptr;
+  std::optional<Selected> selected_;
+};
+
+// A texture's piece of its image, stretched over the rectangle, its alpha kept.
+void DrawTexture(HDC target, const RECT& r, HBITMAP image, const scene::TexturePiece& piece) {
+  const OwnedMemoryContext source(CreateCompatibleDC(target));
+  const Selected selected(source.Get(), image);
+  const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  AlphaBlend(target, r.left, r.top, r.right - r.left, r.bottom - r.top, source.Get(),
+             static_cast<int>(piece.source.left), static_cast<int>(piece.source.top),
+             std::max(1, static_cast<int>(piece.source.width)), std::max(1, static_cast<int>(piece.source.height)),
+             blend);
+}
+
+}  // namespace
+
+HBITMAP TextureBitmaps::Of(const scene::Image& image) {
+  if (const auto made = made_.find(&image); made != made_.end()) return made->second.Get();
+  BITMAPINFO info{};
+  // A negative height: rows top to bottom, as the image has them.
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), image.width, -image.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  OwnedBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (bitmap) {
+    auto* out = static_cast<std::uint8_t*>(bits);
+    for (std::size_t i = 0; i < image.rgba.size(); i += 4) {
+      const unsigned alpha = image.rgba[i + 3];
+      out[i] = static_cast<std::uint8_t>(image.rgba[i + 2] * alpha / 255);
+      out[i + 1] = static_cast<std::uint8_t>(image.rgba[i + 1] * alpha / 255);
+      out[i + 2] = static_cast<std::uint8_t>(image.rgba[i] * alpha / 255);
+      out[i + 3] = static_cast<std::uint8_t>(alpha);
+    }
+  }
+  return made_.emplace(&image, std::move(bitmap)).first->second.Get();
+}
+
+ScenePicture::ScenePicture(HWND parent, int caption_id, int id, const filewin::Pictures& pictures,
+                           scene::Version version, TextureBitmaps& bitmaps, RowPicker picked)
+    : caption_(CreateStatic(parent, caption_id, Utf16(filewin::TextsOf(version).caption), SS_LEFTNOWORDWRAP)),
+      pictures_(pictures),
+      version_(version),
+      bitmaps_(bitmaps),
+      picked_(std::move(picked)) {
+  const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
+  RegisterPictureClass(instance);
+  const std::u16string name = Utf16(filewin::TextsOf(version).accessible_name);
+  CreateWindowExW(0, kPictureClass, Wide(name), WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent,
+                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, this);
+}
+
+ScenePicture::~ScenePicture() {
+  if (window_ != nullptr) DestroyWindow(window_);
+}
+
+POINT ScenePicture::ControlPoint(double x, double y) const {
+  RECT client{};
+  GetClientRect(window_, &client);
+  return Placement::In(client, pictures_.scene().CanvasIn(version_)).At(x, y);
+}
+
+LRESULT ScenePicture::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  const HWND window = window_;
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;  // painted whole in WM_PAINT
+    case WM_PAINT: {
+      PAINTSTRUCT paint{};
+      const HDC dc = BeginPaint(window_, &paint);
+      PaintBuffered(dc);
+      EndPaint(window_, &paint);
+      return 0;
+    }
+    case WM_PRINTCLIENT:
+      PaintBuffered(reinterpret_cast<HDC>(wparam));
+      return 0;
+    case WM_LBUTTONDOWN:
+      Pick(static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam)));
+      return 0;
+    case WM_NCDESTROY:
+      window_ = nullptr;
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(window, message, wparam, lparam);
+}
+
+// Drawn into a bitmap first and copied at once: no flicker while the
+// elements are drawn one over another.
+void ScenePicture::PaintBuffered(HDC target) const {
+  RECT client{};
+  GetClientRect(window_, &client);
+  if (client.right <= 0 || client.bottom <= 0) return;
+  const OwnedMemoryContext buffer(CreateCompatibleDC(target));
+  const OwnedBitmap pixels(CreateCompatibleBitmap(target, client.right, client.bottom));
+  if (!buffer || !pixels) return;
+  const Selected selected(buffer.Get(), pixels.Get());
+  Paint(buffer.Get(), client);
+  BitBlt(target, 0, 0, client.right, client.bottom, buffer.Get(), 0, 0, SRCCOPY);
+}
+
+// The scene as it is: the elements in document order (parents under their
+// children), then the highlighted one again on top.
+void ScenePicture::Paint(HDC dc, const RECT& client) const {
+  const OwnedBrush background(CreateSolidBrush(kBackground));
+  FillRect(dc, &client, background.Get());
+  const scene::Scene& scene = pictures_.scene();
+  const scene::Canvas& canvas = scene.CanvasIn(version_);
+  const Placement placement = Placement::In(client, canvas);
+  const RECT shown = placement.Of({0, 0, canvas.width, canvas.height});
+  const Selected no_brush(dc, GetStockObject(NULL_BRUSH));
+  {
+    const Selected black(dc, GetStockObject(BLACK_PEN));
+    const Selected white(dc, GetStockObject(WHITE_BRUSH));
+    Rectangle(dc, shown.left, shown.top, shown.right, shown.bottom);
+  }
+  const Pens pens;
+  const Tinter tinter(dc);
+  const OwnedBrush off_screen(CreateSolidBrush(kOffScreen));
+  const auto elements = scene.Elements();
+  const auto draw = [&](std::size_t i, bool highlighted) {
+    const scene::Element& e = elements[i];
+    const RECT target = placement.Of(scene::Scene::RectIn(e, version_));
+    const bool off = scene::Scene::OffScreenIn(e, version_);
+    const scene::TexturePiece* texture = pictures_.TextureOf(i);
+    if (texture && !highlighted) DrawTexture(dc, target, bitmaps_.Of(*texture->image), *texture);
+    if (highlighted || !texture) tinter.Fill(dc, target, highlighted ? kHighlight : ColourOf(e.state),
+                                             highlighted ? kHighlightTint : kTint);
+    {
+      const Selected pen(dc, pens.For(e.state, off, highlighted));
+      Rectangle(dc, target.left, target.top, target.right, target.bottom);
+    }
+    RECT common{};
+    if (off && !IntersectRect(&common, &target, &shown)) {
+      // Wholly off the canvas: a mark on its edge, toward the element.
+      const int x = std::clamp<int>((target.left + target.right) / 2, shown.left, shown.right);
+      const int y = std::clamp<int>((target.top + target.bottom) / 2, shown.top, shown.bottom);
+      const Selected no_pen(dc, GetStockObject(NULL_PEN));
+      const Selected red(dc, off_screen.Get());
+      Ellipse(dc, x - 4, y - 4, x + 5, y + 5);
+    }
+  };
+  for (std::size_t i = 0; i < elements.size(); ++i) draw(i, false);
+  if (const std::optional<std::size_t> picked = pictures_.Highlighted()) draw(*picked, true);
+}
+
+void ScenePicture::Pick(int x, int y) const {
+  RECT client{};
+  GetClientRect(window_, &client);
+  const Placement placement = Placement::In(client, pictures_.scene().CanvasIn(version_));
+  if (const std::optional<std::size_t> row = pictures_.RowAt(version_, placement.CanvasX(x), placement.CanvasY(y)))
+    picked_(*row);
+}
+
+ScenePane::ScenePane(HWND parent, const filewin::Preview& preview, RowPicker picked)
+    : pictures_(preview, scene::DecodeDds),
+      file_(CreateStatic(parent, kPicturesFile, u"", SS_LEFTNOWORDWRAP)),
+      before_(parent, kBeforeCaption, kBeforePicture, pictures_, scene::Version::Before, bitmaps_, picked),
+      after_(parent, kAfterCaption, kAfterPicture, pictures_, scene::Version::After, bitmaps_, picked),
+      note_(CreateStatic(parent, kTextureNote, u"", SS_LEFT)) {}
+
+void ScenePane::Show(std::optional<filewin::RowRef> picked) {
+  bitmaps_.Clear();
+  pictures_.Show(picked);
+  SetControlText(file_, Utf16(pictures_.FileName()));
+  SetControlText(note_, Utf16(pictures_.TextureNote()));
+  before_.Refresh();
+  after_.Refresh();
+}
+
+void ScenePane::SetFont(HFONT font) const {
+  for (const HWND control : {file_, before_.Caption(), after_.Caption(), note_})
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
+int ScenePane::WidthFor(int height, int text_height, int gap) {
+  return static_cast<int>(PictureHeight(height, text_height, gap) * 16.0 / 9.0 + 2 * kMargin);
+}
+
+void ScenePane::Place(const RECT& area, int text_height, int gap) const {
+  const int width = area.right - area.left;
+  const int picture = PictureHeight(area.bottom - area.top, text_height, gap);
+  int top = area.top;
+  const auto put = [&](HWND control, int height) {
+    MoveWindow(control, area.left, top, width, height, TRUE);
+    top += height + gap;
+  };
+  put(file_, text_height);
+  put(before_.Caption(), text_height);
+  put(before_.Handle(), picture);
+  put(after_.Caption(), text_height);
+  put(after_.Handle(), picture);
+  MoveWindow(note_, area.left, top, width, std::max(0, static_cast<int>(area.bottom) - top), TRUE);
+}
+
+}  // namespace win
