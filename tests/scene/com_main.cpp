@@ -1,5 +1,6 @@
-// The scene tests on Windows: WIC decodes the textures there, and it needs COM
-// on the thread, which the program starts once on its window's thread.
+// The scene and presenter tests on Windows: WIC decodes the textures there,
+// and it needs COM on the thread, which the program starts once on its
+// window's thread.
 #include <windows.h>
 
 #include <objbase.h>

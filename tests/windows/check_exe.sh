@@ -18,7 +18,7 @@ product=$6
 # Parts of Windows itself, lower case.
 system_dlls=" kernel32.dll user32.dll gdi32.dll comctl32.dll comdlg32.dll shell32.dll shlwapi.dll
   advapi32.dll ole32.dll oleaut32.dll uxtheme.dll dwmapi.dll shcore.dll version.dll imm32.dll
-  msvcrt.dll ucrtbase.dll ntdll.dll winmm.dll usp10.dll "
+  msvcrt.dll ucrtbase.dll ntdll.dll winmm.dll usp10.dll msimg32.dll "
 
 status=0
 size=$(stat -c %s "$program")
