@@ -30,9 +30,9 @@ struct Column {
 constexpr std::array<Column, 8> kColumns = {{
     {u"Файл", 160, LVCFMT_LEFT},
     {u"Строка", 64, LVCFMT_RIGHT},
-    {u"Элемент", 260, LVCFMT_LEFT},
+    {u"Элемент", 230, LVCFMT_LEFT},
     {u"Атрибут", 90, LVCFMT_LEFT},
-    {u"Роль", 120, LVCFMT_LEFT},
+    {u"Роль", 250, LVCFMT_LEFT},  // "от правого края (по положению центра)"
     {u"Было", 70, LVCFMT_RIGHT},
     {u"Стало", 70, LVCFMT_RIGHT},
     {u"Примечание", 220, LVCFMT_LEFT},
