@@ -198,7 +198,7 @@ const FileResult& Adapter::Adapt(std::string_view name, std::string_view bytes, 
   const std::vector<Element>& elements = tree_.Elements();
   const std::vector<TreeAttribute>& attributes = tree_.Attributes();
   stored_paths_.assign(elements.size(), UINT32_MAX);
-  result_.values.reserve(attributes.size());
+  result_.values.reserve(tree_.ValueCount() + (settings_.stretch ? elements.size() : 0));
   for (std::size_t i = 0; i < elements.size(); ++i) {
     const Element& e = elements[i];
     bool width_scaled = false;
@@ -240,9 +240,7 @@ bool Adapter::WantsStretch(const Element& e) const {
 }
 
 void Adapter::AddStretch(const Element& e, std::uint32_t path_begin) {
-  const TreeAttribute& last = tree_.Attributes()[e.first_attribute + e.attribute_count - 1];
-  std::size_t end = last.offset + last.value.size();
-  if (end < bytes_.size() && (bytes_[end] == '"' || bytes_[end] == '\'')) ++end;  // its closing quote
+  const std::size_t end = e.attributes_end;
   Value v{};
   v.attribute = Attribute::Stretch;
   v.role = Role::Scaled;

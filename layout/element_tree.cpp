@@ -12,6 +12,8 @@ std::optional<ScanError> ElementTree::Build(std::string_view bytes) {
   attributes_.clear();
   paths_.clear();
   open_.clear();
+  bytes_ = bytes;
+  value_count_ = 0;
   return scanner_.Scan(bytes, *this);
 }
 
@@ -35,11 +37,19 @@ void ElementTree::Open(const StartTag& tag) {
   paths_ += tag.name;
   e.path_size = static_cast<std::uint32_t>(paths_.size() - e.path_begin);
   e.first_attribute = static_cast<std::uint32_t>(attributes_.size());
-  e.attribute_count = static_cast<std::uint32_t>(tag.attributes.size());
   for (const ScannedAttribute& a : tag.attributes) {
     const std::optional<Attribute> which = AttributeNamed(a.name);
+    if (!which && a.name != "alignment" && a.name != "stretch" && a.name != "id") continue;
+    if (which) ++value_count_;
     if (which && IsGeometry(*which)) e.geometry[static_cast<int>(*which)] = static_cast<std::uint32_t>(attributes_.size());
     attributes_.push_back({a.name, a.value, static_cast<std::uint32_t>(a.value_offset), which});
+  }
+  e.attribute_count = static_cast<std::uint32_t>(attributes_.size()) - e.first_attribute;
+  if (!tag.attributes.empty()) {
+    const ScannedAttribute& last = tag.attributes.back();
+    std::size_t end = last.value_offset + last.value.size();
+    if (end < bytes_.size() && (bytes_[end] == '"' || bytes_[end] == '\'')) ++end;
+    e.attributes_end = static_cast<std::uint32_t>(end);
   }
   elements_.push_back(e);
   open_.push_back(index);

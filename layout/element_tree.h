@@ -11,7 +11,9 @@
 
 namespace layout {
 
-// One attribute of an element, viewing the scanned bytes.
+// One attribute of an element that the engine reads, viewing the scanned
+// bytes: the geometry, what follows the width, and the few that say how an
+// element is drawn (alignment, stretch, id). Others are not kept.
 struct TreeAttribute {
   std::string_view name;
   std::string_view value;  // untouched, blanks and all
@@ -25,7 +27,8 @@ struct Element {
   std::string_view tag;
   std::uint32_t parent = kNone;
   std::uint32_t path_begin = 0, path_size = 0;  // in the tree's paths
-  std::uint32_t first_attribute = 0, attribute_count = 0;
+  std::uint32_t first_attribute = 0, attribute_count = 0;  // the kept ones
+  std::uint32_t attributes_end = 0;  // just after the tag's last attribute (its closing quote included)
   std::uint32_t texture_children = 0;  // <texture> children
   std::uint32_t other_children = 0;    // any other child elements
   // The element's geometry attributes, by Attribute; kNone when absent.
@@ -41,6 +44,8 @@ class ElementTree : private TagHandler {
  public:
   // Scans the bytes; an error leaves the tree with the elements before it.
   std::optional<ScanError> Build(std::string_view bytes);
+  // How many kept attributes are geometry or follow the width: the values.
+  std::size_t ValueCount() const { return value_count_; }
 
   const std::vector<Element>& Elements() const { return elements_; }
   const std::vector<TreeAttribute>& Attributes() const { return attributes_; }
@@ -64,6 +69,8 @@ class ElementTree : private TagHandler {
   std::vector<TreeAttribute> attributes_;
   std::string paths_;
   std::vector<std::uint32_t> open_;
+  std::string_view bytes_;
+  std::size_t value_count_ = 0;
   std::u16string scratch_;
 };
 
