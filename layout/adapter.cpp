@@ -182,10 +182,10 @@ const FileResult& Adapter::Adapt(std::string_view name, std::string_view bytes, 
     return result_;
   }
 
-  std::string file(name);
-  for (char& c : file)
+  file_.assign(name);
+  for (char& c : file_)
     if (c == '\\') c = '/';
-  anchors_ = InferAnchors(tree_, file, settings_, applied_);
+  InferAnchors(tree_, file_, settings_, applied_, anchors_);
   for (std::size_t i = 0; i < applied_.size(); ++i)
     if (applied_[i]) applied_ever_[i] = true;
   learned_.clear();

@@ -79,6 +79,7 @@ class Adapter {
   core::Conversion conversion_;
   ElementTree tree_;
   std::vector<Anchoring> anchors_;
+  std::string file_;  // the file's path with '/' 
   std::vector<std::optional<Learned>> learned_;
   std::vector<bool> applied_, applied_ever_;
   FileResult result_;

@@ -22,16 +22,19 @@ bool AdaptsDown(Kind kind) { return kind != Kind::XofY; }
 
 class Inference {
  public:
-  Inference(const ElementTree& tree, std::string_view file, const Settings& settings, std::vector<bool>& applied)
+  Inference(const ElementTree& tree, std::string_view file, const Settings& settings, std::vector<bool>& applied,
+            std::vector<Anchoring>& result)
       : tree_(tree),
         file_(file),
         settings_(settings),
         applied_(applied),
         elements_(tree.Elements()),
-        facts_(elements_.size()),
-        result_(elements_.size()) {}
+        result_(result) {
+    result_.assign(elements_.size(), Anchoring{});
+    facts_.assign(elements_.size(), Facts{});
+  }
 
-  std::vector<Anchoring> Run() {
+  void Run() {
     for (std::size_t i = 0; i < elements_.size(); ++i) Learn(i);
     placed_by_code_ = PlacedByCode();
     const bool map_spots = FileName(file_).starts_with("map_spots");
@@ -45,7 +48,6 @@ class Inference {
       if (!AdaptsAcross(settings_.kind)) a.across = Role::Kept, a.across_rule = Rule::NotAdapted;
       if (!AdaptsDown(settings_.kind)) a.down = Role::Kept, a.down_rule = Rule::NotAdapted;
     }
-    return std::move(result_);
   }
 
  private:
@@ -171,8 +173,9 @@ class Inference {
   const Settings& settings_;
   std::vector<bool>& applied_;
   const std::vector<Element>& elements_;
-  std::vector<Facts> facts_;
-  std::vector<Anchoring> result_;
+  // Scratch kept from file to file, so that a file costs no allocation once it has grown.
+  static thread_local std::vector<Facts> facts_;
+  std::vector<Anchoring>& result_;
   bool placed_by_code_ = false;
 };
 
@@ -184,10 +187,12 @@ bool NamesFile(std::string_view named, std::string_view file) {
   return before == 0 || file[before - 1] == '/';
 }
 
-std::vector<Anchoring> InferAnchors(const ElementTree& tree, std::string_view file, const Settings& settings,
-                                    std::vector<bool>& applied) {
-  applied.resize(settings.overrides.size());
-  return Inference(tree, file, settings, applied).Run();
+thread_local std::vector<Inference::Facts> Inference::facts_;
+
+void InferAnchors(const ElementTree& tree, std::string_view file, const Settings& settings, std::vector<bool>& applied,
+                  std::vector<Anchoring>& anchors) {
+  applied.assign(settings.overrides.size(), false);
+  Inference(tree, file, settings, applied, anchors).Run();
 }
 
 }  // namespace layout

@@ -28,8 +28,9 @@ struct Anchoring {
 // right, else centred. `file` is the file's path with '/' (for the user's
 // per-file anchors and map spots); each override that applied is marked in
 // `applied`, which has one entry per override.
-std::vector<Anchoring> InferAnchors(const ElementTree& tree, std::string_view file, const Settings& settings,
-                                    std::vector<bool>& applied);
+// `anchors` is filled, one per element, its buffer reused from call to call.
+void InferAnchors(const ElementTree& tree, std::string_view file, const Settings& settings, std::vector<bool>& applied,
+                  std::vector<Anchoring>& anchors);
 
 // Whether `file` (a path with '/') is the file an override names, by its
 // trailing path components.
