@@ -157,13 +157,18 @@ class Builder : private layout::TagHandler {
     for (const layout::ScannedAttribute& a : tag.attributes) {
       const std::optional<layout::Attribute> which = layout::AttributeNamed(a.name);
       if (!which) continue;
-      const auto index = static_cast<std::size_t>(*which);
-      present[index] = true;
       const layout::Value* v = ValueAt(a);
+      // What follows the width (cell_width, dx, …) places nothing, but changes with the element.
+      if (layout::IsGeometry(*which)) {
+        const auto index = static_cast<std::size_t>(*which);
+        present[index] = true;
+        if (v) {
+          before.values[index] = NumberIn(result_.OldText(*v));
+          after.values[index] = v->changed ? NumberIn(result_.NewText(*v)) : before.values[index];
+        }
+      }
       if (!v) continue;
       if (!first) first = static_cast<std::size_t>(v - values_.data());
-      before.values[index] = NumberIn(result_.OldText(*v));
-      after.values[index] = v->changed ? NumberIn(result_.NewText(*v)) : before.values[index];
       if (v->note != layout::Note::None)
         state = State::Warned;
       else if (v->changed && state == State::Kept)
@@ -195,7 +200,10 @@ class Builder : private layout::TagHandler {
   // The engine's record of an attribute's value: the one whose number starts
   // inside the value (after any blanks), found in document order.
   const layout::Value* ValueAt(const layout::ScannedAttribute& a) {
-    while (next_value_ < values_.size() && values_[next_value_].offset < a.value_offset) ++next_value_;
+    // A stretch="1" the engine inserts is no attribute of the bytes.
+    while (next_value_ < values_.size() && (values_[next_value_].offset < a.value_offset ||
+                                            values_[next_value_].attribute == layout::Attribute::Stretch))
+      ++next_value_;
     if (next_value_ == values_.size() || values_[next_value_].offset > a.value_offset + a.value.size()) return nullptr;
     return &values_[next_value_++];
   }
@@ -205,7 +213,7 @@ class Builder : private layout::TagHandler {
     std::tie(e.texture_begin, e.texture_size) = Store(TextAfter(result_.input, tag));
     std::optional<double> r[4];
     for (const layout::ScannedAttribute& a : tag.attributes)
-      if (const std::optional<layout::Attribute> which = layout::AttributeNamed(a.name))
+      if (const std::optional<layout::Attribute> which = layout::AttributeNamed(a.name); which && layout::IsGeometry(*which))
         r[static_cast<std::size_t>(*which)] = NumberIn(a.value);
     if (r[kX] && r[kY] && r[kWidth] && r[kHeight]) e.texture_rect = Rect{*r[kX], *r[kY], *r[kWidth], *r[kHeight]};
   }

@@ -190,6 +190,22 @@ TEST(Placement, NegativeSizeCoversTheOtherSideButKeepsTheChildrensOrigin) {
   EXPECT_EQ((std::vector<double>{tick.left, tick.top}), (std::vector<double>{310, 405}));
 }
 
+TEST(Placement, WhatFollowsTheWidthPlacesNothing) {
+  // cell_width, dx and over_x change with the width but are no rectangle's sides.
+  // 1280 × 768: the list's centre 500 lies in the middle half, so its x becomes
+  // 511 − 111 / 1.25 = 422.2 and its width 160 (its cells 32).
+  const std::string file =
+      "<w><list x=\"400\" y=\"10\" width=\"200\" height=\"100\" cell_width=\"40\" dx=\"50\" over_x=\"7\"/></w>";
+  layout::Adapter adapter(To(1280, 768));
+  const Scene scene = Build(adapter.Adapt("ui/list.xml", file), adapter.settings());
+  ASSERT_EQ(scene.Elements().size(), 1u);
+  const Element& list = scene.Elements()[0];
+  EXPECT_EQ((std::vector<double>{list.before.left, list.before.width}), (std::vector<double>{400, 200}));
+  // Drawn on the 1280-unit-wide canvas of 1280 × 768 (768 × 1280 / 768): × 1.25.
+  EXPECT_DOUBLE_EQ(list.after.left, 422 * 1.25);
+  EXPECT_DOUBLE_EQ(list.after.width, 160 * 1.25);
+}
+
 struct Undrawn {
   const char* name;
   const char* bytes;
