@@ -38,7 +38,7 @@ class DescriptionReader : public layout::TagHandler {
     for (const layout::ScannedAttribute& a : tag.attributes) {
       if (tag.name == "file" && a.name == "name") file = a.value;
       if (a.name == "id") id = a.value;
-      if (const std::optional<layout::Attribute> which = layout::AttributeNamed(a.name))
+      if (const std::optional<layout::Attribute> which = layout::AttributeNamed(a.name); which && layout::IsGeometry(*which))
         r[static_cast<std::size_t>(*which)] = NumberIn(a.value);
     }
     files_.push_back(file);

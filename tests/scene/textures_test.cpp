@@ -130,7 +130,8 @@ class GameTreeTest : public ::testing::Test {
     Write("gamedata/configs/ui/menu.xml", "<w/>");
     Write("gamedata/configs/ui/textures_descr/ui_common.xml",
           "<w>\n<file name=\"ui\\ui_common\">\n"
-          "<texture id=\"ui_left\" x=\"0\" y=\"0\" width=\"4\" height=\"4\"/>\n"
+          // dx is no side of the rectangle (it follows the width in layouts).
+          "<texture id=\"ui_left\" x=\"0\" y=\"0\" width=\"4\" height=\"4\" dx=\"3\"/>\n"
           "<texture id=\"UI_Right\" x=\"4\" y=\"1\" width=\"4\" height=\"3\"/>\n"
           "<texture id=\"ui_beyond\" x=\"20\" y=\"0\" width=\"4\" height=\"4\"/>\n"
           "</file>\n<file name=\"ui\\ui_missing\"><texture id=\"ui_gone\" x=\"0\" y=\"0\" width=\"4\" height=\"4\"/>"
