@@ -185,7 +185,7 @@ const FileResult& Adapter::Adapt(std::string_view name, std::string_view bytes, 
   file_.assign(name);
   for (char& c : file_)
     if (c == '\\') c = '/';
-  InferAnchors(tree_, file_, settings_, applied_, anchors_);
+  inference_.Run(tree_, file_, settings_, applied_, anchors_);
   for (std::size_t i = 0; i < applied_.size(); ++i)
     if (applied_[i]) applied_ever_[i] = true;
   learned_.clear();

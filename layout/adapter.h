@@ -37,7 +37,7 @@ inline constexpr Kind kCanvasKind = Kind::XofY;
 bool ChangesHeights(Kind kind, const core::Conversion& conversion);
 
 // The engine: adapts whole layout files with the calculator's arithmetic.
-// Each element is anchored (InferAnchors), or follows the makers' own
+// Each element is anchored (AnchorInference), or follows the makers' own
 // widescreen file of it when one is given. It keeps its buffers from file to
 // file, so that adapting allocates little per value once they have grown.
 class Adapter {
@@ -78,6 +78,7 @@ class Adapter {
   Settings settings_;
   core::Conversion conversion_;
   ElementTree tree_;
+  AnchorInference inference_;
   std::vector<Anchoring> anchors_;
   std::string file_;  // the file's path with '/' 
   std::vector<std::optional<Learned>> learned_;

@@ -22,13 +22,16 @@ bool AdaptsDown(Kind kind) { return kind != Kind::XofY; }
 
 class Inference {
  public:
+  using Facts = AnchorInference::Facts;
+
   Inference(const ElementTree& tree, std::string_view file, const Settings& settings, std::vector<bool>& applied,
-            std::vector<Anchoring>& result)
+            std::vector<Facts>& facts, std::vector<Anchoring>& result)
       : tree_(tree),
         file_(file),
         settings_(settings),
         applied_(applied),
         elements_(tree.Elements()),
+        facts_(facts),
         result_(result) {
     result_.assign(elements_.size(), Anchoring{});
     facts_.assign(elements_.size(), Facts{});
@@ -51,16 +54,6 @@ class Inference {
   }
 
  private:
-  // What an element is, from itself and the elements above it.
-  struct Facts {
-    bool texture = false;     // a <texture> or inside one
-    bool nested = false;      // its x/y are offsets inside a placed element
-    bool nests = false;       // its children are nested
-    bool wrapper = false;     // a full-screen wrapper
-    bool bar = false;         // a full-width bar or inside one
-    std::optional<Role> given;
-  };
-
   void Learn(std::size_t i) {
     const Element& e = elements_[i];
     Facts& f = facts_[i];
@@ -173,8 +166,7 @@ class Inference {
   const Settings& settings_;
   std::vector<bool>& applied_;
   const std::vector<Element>& elements_;
-  // Scratch kept from file to file, so that a file costs no allocation once it has grown.
-  static thread_local std::vector<Facts> facts_;
+  std::vector<Facts>& facts_;
   std::vector<Anchoring>& result_;
   bool placed_by_code_ = false;
 };
@@ -187,12 +179,10 @@ bool NamesFile(std::string_view named, std::string_view file) {
   return before == 0 || file[before - 1] == '/';
 }
 
-thread_local std::vector<Inference::Facts> Inference::facts_;
-
-void InferAnchors(const ElementTree& tree, std::string_view file, const Settings& settings, std::vector<bool>& applied,
-                  std::vector<Anchoring>& anchors) {
+void AnchorInference::Run(const ElementTree& tree, std::string_view file, const Settings& settings,
+                          std::vector<bool>& applied, std::vector<Anchoring>& anchors) {
   applied.assign(settings.overrides.size(), false);
-  Inference(tree, file, settings, applied, anchors).Run();
+  Inference(tree, file, settings, applied, facts_, anchors).Run();
 }
 
 }  // namespace layout

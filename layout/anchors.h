@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -28,9 +29,26 @@ struct Anchoring {
 // right, else centred. `file` is the file's path with '/' (for the user's
 // per-file anchors and map spots); each override that applied is marked in
 // `applied`, which has one entry per override.
-// `anchors` is filled, one per element, its buffer reused from call to call.
-void InferAnchors(const ElementTree& tree, std::string_view file, const Settings& settings, std::vector<bool>& applied,
-                  std::vector<Anchoring>& anchors);
+// `anchors` is filled, one per element. The object keeps its buffers from
+// file to file, so that a file costs no allocation once they have grown.
+class AnchorInference {
+ public:
+  void Run(const ElementTree& tree, std::string_view file, const Settings& settings, std::vector<bool>& applied,
+           std::vector<Anchoring>& anchors);
+
+  // What an element is, from itself and the elements above it.
+  struct Facts {
+    bool texture = false;  // a <texture> or inside one
+    bool nested = false;   // its x/y are offsets inside a placed element
+    bool nests = false;    // its children are nested
+    bool wrapper = false;  // a full-screen wrapper
+    bool bar = false;      // a full-width bar or inside one
+    std::optional<Role> given;
+  };
+
+ private:
+  std::vector<Facts> facts_;
+};
 
 // Whether `file` (a path with '/') is the file an override names, by its
 // trailing path components.

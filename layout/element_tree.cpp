@@ -2,7 +2,6 @@
 
 #include <unordered_map>
 
-#include "core/number_reading.h"
 #include "layout/number_text.h"
 
 namespace layout {
@@ -66,13 +65,7 @@ const TreeAttribute* ElementTree::Find(const Element& e, std::string_view name) 
 std::optional<core::Number> ElementTree::NumberOf(const Element& e, Attribute a) const {
   const TreeAttribute* attribute = Find(e, a);
   if (!attribute) return std::nullopt;
-  const std::optional<PlainNumber> plain = FindPlainNumber(attribute->value);
-  if (!plain) return std::nullopt;
-  const std::string_view digits = attribute->value.substr(plain->begin, plain->size);
-  std::u16string text(digits.begin(), digits.end());
-  core::Number value;
-  if (!core::TryParseNumber(text, u'.', value)) return std::nullopt;
-  return value;
+  return PlainNumberIn(attribute->value);
 }
 
 std::vector<std::uint32_t> ElementTree::Occurrences() const {

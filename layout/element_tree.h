@@ -71,7 +71,6 @@ class ElementTree : private TagHandler {
   std::vector<std::uint32_t> open_;
   std::string_view bytes_;
   std::size_t value_count_ = 0;
-  std::u16string scratch_;
 };
 
 }  // namespace layout

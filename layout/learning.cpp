@@ -6,7 +6,6 @@
 #include <string>
 #include <unordered_map>
 
-#include "core/number_reading.h"
 #include "layout/number_text.h"
 
 namespace layout {
@@ -14,16 +13,6 @@ namespace {
 
 // Two values agree when they are within a pixel: the makers rounded by hand.
 constexpr core::Number kPixel = 1;
-
-std::optional<core::Number> NumberIn(std::string_view value) {
-  const std::optional<PlainNumber> plain = FindPlainNumber(value);
-  if (!plain) return std::nullopt;
-  const std::string_view digits = value.substr(plain->begin, plain->size);
-  const std::u16string text(digits.begin(), digits.end());
-  core::Number n;
-  if (!core::TryParseNumber(text, u'.', n)) return std::nullopt;
-  return n;
-}
 
 // A file's elements by path and occurrence.
 class Index {
@@ -189,9 +178,9 @@ std::vector<std::optional<Learned>> LearnFromPair(const ElementTree& file, const
       const TreeAttribute* before_attribute = base.Find(*stock, a.name);
       const TreeAttribute* after_attribute = widescreen.Find(*made, a.name);
       if (!before_attribute || !after_attribute) continue;
-      const std::optional<core::Number> before = NumberIn(before_attribute->value);
-      const std::optional<core::Number> after = NumberIn(after_attribute->value);
-      const std::optional<core::Number> now = NumberIn(a.value);
+      const std::optional<core::Number> before = PlainNumberIn(before_attribute->value);
+      const std::optional<core::Number> after = PlainNumberIn(after_attribute->value);
+      const std::optional<core::Number> now = PlainNumberIn(a.value);
       if (!before || !after || !now) continue;
 
       const bool across = IsHorizontal(*a.which);

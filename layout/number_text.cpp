@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/number_reading.h"
 #include "core/number_writing.h"
 
 namespace layout {
@@ -40,6 +41,16 @@ std::optional<PlainNumber> FindPlainNumber(std::string_view value) {
   }
   if (pos != token.size()) return std::nullopt;
   return PlainNumber{begin, token.size(), decimals};
+}
+
+std::optional<core::Number> PlainNumberIn(std::string_view value) {
+  const std::optional<PlainNumber> plain = FindPlainNumber(value);
+  if (!plain) return std::nullopt;
+  const std::string_view digits = value.substr(plain->begin, plain->size);
+  const std::u16string text(digits.begin(), digits.end());
+  core::Number number;
+  if (!core::TryParseNumber(text, u'.', number)) return std::nullopt;
+  return number;
 }
 
 void AppendNumberText(std::string& out, core::Number value, int decimals) {

@@ -19,6 +19,9 @@ struct PlainNumber {
   int decimals;  // digits after the full stop
 };
 std::optional<PlainNumber> FindPlainNumber(std::string_view value);
+// The plain number in a value as the calculator reads it; none when the value
+// holds none, or one beyond the extended range.
+std::optional<core::Number> PlainNumberIn(std::string_view value);
 
 // A result as a layout file takes it: the calculator's rounding (four
 // significant digits, `decimals` decimals, halves away from zero) written in
