@@ -12,33 +12,9 @@
 #include "scene/scene.h"
 #include "scene/svg.h"
 
-namespace {
+#include "layout_file.h"
 
-// 8 + 14 × panels values.
-std::string LayoutFile(int panels) {
-  std::string file =
-      "<w>\r\n"
-      "\t<!-- <old x=\"30\" y=\"40\" width=\"100\" height=\"200\"/> -->\r\n"
-      "\t<main x=\"0\" y=\"0\" width=\"1024\" height=\"768\">\r\n"
-      "\t\t#include \"ui\\common.xml\"\r\n";
-  for (int i = 0; i < panels; ++i) {
-    const std::string n = std::to_string(i);
-    const std::string x = std::to_string(37 + (i * 53) % 900);
-    const std::string y = std::to_string(11 + (i * 29) % 700);
-    const char* alignment = i % 3 == 0 ? "" : i % 3 == 1 ? " alignment=\"c\"" : " alignment=\"r\"";
-    file += "\t\t<panel_" + n + " x=\"" + x + "\" y=\"" + y + "\" width=\"321\" height=\"30\"" + alignment +
-            " stretch=\"1\">\r\n" +
-            "\t\t\t<texture x=\"0\" y=\"0\" width=\"321\" height=\"30\">ui_button_main</texture>\r\n" +
-            "\t\t\t<text x=\"14\" y=\"4\" font=\"letterica18\">ui_caption_" + n + "</text>\r\n" +
-            "\t\t\t<icon x=\"" + std::to_string(i % 40) + "\" y=\"2\"  width=\"24.5\" height=\"-24\"/>\r\n" +
-            "\t\t</panel_" + n + ">\r\n";
-  }
-  file +=
-      "\t\t<list x=\"0\" y=\"0\" width=\"10\" height=\"10\"/>\r\n"
-      "\t</main>\r\n"
-      "</w>\r\n";
-  return file;
-}
+namespace {
 
 constexpr int kPanels = 100;  // 1,408 values
 
@@ -54,7 +30,7 @@ using Clock = std::chrono::steady_clock;
 // result; both are timed apart.
 template <class Work>
 void AgainstAdaptation(benchmark::State& state, Work&& work) {
-  const std::string file = LayoutFile(kPanels);
+  const std::string file = LayoutFile(kPanels, /*alignments=*/true);
   layout::Adapter adapter(Wide());
   adapter.Adapt("ui/panels.xml", file);  // the buffers grow once
   Clock::duration adapting{}, working{};
