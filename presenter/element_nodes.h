@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "presenter/preview.h"
+
+// The elements of one loaded file as a tree, by their paths: elements of the
+// same path are one node, as an anchor given to a path is given to all of
+// them and to everything under them. The file itself is the root.
+namespace filewin {
+
+struct ElementNode {
+  static constexpr std::uint32_t kNone = UINT32_MAX;
+  std::uint32_t parent = kNone;  // kNone for the root
+  std::uint32_t depth = 0;       // 0 for the root
+  std::string path;              // "w/main_wnd/actor_ch_info"; empty for the root
+  // "actor_ch_info — от правого края": the element's name and the anchor of
+  // its values across (or up and down when it has none across); the root's
+  // is the file's name.
+  std::string label;
+};
+
+class ElementNodes {
+ public:
+  // The nodes of a file of the preview, in document order: a node comes
+  // after its parent and before its next sibling.
+  void Build(const Preview& preview, std::uint32_t file);
+  void Clear();
+
+  std::span<const ElementNode> Nodes() const { return nodes_; }
+  std::span<const std::uint32_t> ChildrenOf(std::uint32_t node) const;
+  std::uint32_t File() const { return file_; }
+  bool Empty() const { return nodes_.empty(); }
+  // The deepest node whose element holds a value of the file; the root when none.
+  std::uint32_t NodeOf(std::string_view path) const;
+
+ private:
+  std::uint32_t file_ = 0;
+  std::vector<ElementNode> nodes_;
+  std::vector<std::uint32_t> children_;     // each node's children, node after node
+  std::vector<std::uint32_t> child_begin_;  // into children_, one more than nodes_
+};
+
+}  // namespace filewin

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "presenter/element_nodes.h"
+#include "presenter/kept_settings.h"
+#include "presenter/preview.h"
+#include "presenter/window_description.h"
+#include "presenter/writing.h"
+
+// The layout-file window's session without its toolkit: the folder, the
+// settings, the files and their rows, the tree of the chosen file, the
+// picked rows and nodes, the user's anchors, writing and undo. A front end
+// implements WindowView and forwards the user's actions by control id.
+namespace filewin {
+
+// What the session asks of a front end. Called on the window's thread,
+// except Wake.
+class WindowView {
+ public:
+  virtual ~WindowView() = default;
+  // A field's or a text's content, set by the session (kept settings, status, summary).
+  virtual void SetText(Id id, std::string_view text) = 0;
+  virtual void SetEnabled(Id id, bool enabled) = 0;
+  // A choice's or check box's state (Kind, Filter, Anchor, Target, Exact).
+  virtual void SetChoice(Id id, int index) = 0;
+  // The rows are new: read their count and cells again, then pick the
+  // session's picked rows (PickedRows) and show the current one (CurrentRow).
+  virtual void RowsChanged() = 0;
+  // The tree is new, or its labels: read the nodes again and pick PickedNodes.
+  virtual void TreeChanged() = 0;
+  // The excerpt (Excerpt) and the pictures follow the current row.
+  virtual void ExcerptChanged() = 0;
+  virtual void SetProgress(std::size_t done, std::size_t total) = 0;
+  // Yes to go on; the text is the plan of the write.
+  virtual bool Confirm(std::string_view details) = 0;
+  // A path from the user, none when cancelled.
+  virtual std::optional<std::filesystem::path> Ask(Question question, const std::filesystem::path& start) = 0;
+  // From the session's worker thread: call Session::RunPosted on the window's
+  // thread soon. Must be safe to call from any thread.
+  virtual void Wake() = 0;
+};
+
+class Session {
+ public:
+  explicit Session(WindowView& view);
+  ~Session();  // stops and waits for any work under way
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // Shows the kept settings and loads the kept folder when it is still there.
+  void Start(const KeptSettings& kept);
+  // What to keep for the next run.
+  KeptSettings Kept() const;
+
+  // What the user did.
+  void Edited(Id field, std::string_view text);  // a field's new text (UTF-8)
+  void Entered(Id field);                         // Enter in a field (Source, Stock)
+  void Chosen(Id control, int index);             // a choice, check box or menu button's item
+  void Clicked(Id button);
+  void Dropped(const std::filesystem::path& path);  // a file or folder dropped on the window
+  // The picked rows of the table (visible rows) and the one with the focus.
+  void PickRows(std::vector<std::size_t> rows, std::optional<std::size_t> current);
+  // The picked nodes of the tree; the table then shows the rows of their
+  // subtrees, or every row when the root or nothing is picked.
+  void PickNodes(std::vector<std::uint32_t> nodes);
+  // A click on a picture picked a row: it becomes the only picked row.
+  void PickedInPicture(std::size_t row);
+
+  // Loading a folder or file, off the window's thread when a view wakes the
+  // session; the preview changes when it is done.
+  void Load(const std::filesystem::path& source);
+  // Roles to and from a roles file, as the buttons do after asking for it.
+  void SaveRoles(const std::filesystem::path& file);
+  void LoadRoles(const std::filesystem::path& file);
+  // Sets an anchor for every picked node's subtree, or every picked row's
+  // element, as the Anchor choice does.
+  void SetAnchor(layout::Role role);
+  // Waits until work under way is done and its result shown (tests, benchmarks).
+  void Finish();
+
+  // Work posted by the worker, run on the window's thread.
+  void RunPosted();
+
+  bool Busy() const { return worker_.joinable() && !done_; }
+  const Preview& preview() const { return preview_; }
+  const ElementNodes& Tree() const { return tree_; }
+  const std::vector<std::size_t>& PickedRows() const { return picked_rows_; }
+  std::optional<std::size_t> CurrentRow() const;
+  const std::vector<std::uint32_t>& PickedNodes() const { return picked_nodes_; }
+  std::vector<ExcerptLine> Excerpt() const;
+
+ private:
+  // A change that takes the worker: runs `work` off the window's thread with
+  // progress and a stop, then `done` on the window's thread.
+  void RunInBackground(std::function<void(std::stop_token, const Progress&)> work, std::function<void()> done);
+  void Post(std::function<void()> task);
+  void Busy(bool busy);
+  void ApplySettings();
+  void ChangePreview(const std::function<void()>& change);
+  void ShowRows();
+  void ShowTree();
+  void ShowStatus();
+  void Browse(Question question);
+  void WriteFiles();
+  void UndoWrite();
+  template <class Handler>
+  void Guarded(Handler&& handler) noexcept;
+
+  WindowView& view_;
+  Preview preview_;
+  ElementNodes tree_;
+  std::vector<std::size_t> picked_rows_;  // visible rows
+  std::optional<RowRef> current_;
+  std::vector<std::uint32_t> picked_nodes_;
+  bool anchor_to_nodes_ = false;  // the last pick was in the tree
+  KeptSettings typed_;            // the fields as typed
+  std::string source_, loaded_, stock_, target_folder_;
+  Target target_ = Target::Beside;
+  std::string load_error_;
+  std::optional<WriteRecord> last_write_;
+
+  std::mutex posted_mutex_;
+  std::vector<std::function<void()>> posted_;
+  std::jthread worker_;
+  bool done_ = true;
+};
+
+}  // namespace filewin

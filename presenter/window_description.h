@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "presenter/preview.h"
+
+// The layout-file window as both front ends show it: its controls in their
+// rows, their texts and names for screen readers, the table's columns, the
+// colours by what they mean, and the questions it asks. A front end places a
+// native control for each entry and forwards what the user does to the
+// session by the entry's id; no text of the window is written anywhere else.
+namespace filewin {
+
+enum class Id : std::uint8_t {
+  SourceLabel, Source, Browse,
+  FromLabel, FromWidth, FromTimes, FromHeight, ToLabel, ToWidth, ToTimes, ToHeight,
+  KindLabel, Kind, Exact, FilterLabel, Filter, NameFilter,
+  StockLabel, Stock, StockBrowse, AnchorLabel, Anchor, LoadRoles, SaveRoles,
+  TreeLabel, Tree, RowsLabel, Rows, Excerpt, Pictures,
+  Status, Progress, Cancel,
+  TargetLabel, Target, TargetFolderLabel, TargetFolder, TargetBrowse, Write, Undo,
+  Summary,
+};
+inline constexpr std::size_t kIdCount = static_cast<std::size_t>(Id::Summary) + 1;
+
+enum class ControlKind : std::uint8_t {
+  Label,       // a caption; `text` with its '&' mnemonic, for the control after it
+  Field,       // one line of text typed by the user
+  Button,
+  MenuButton,  // a button that opens a menu of `choices`; a pick is Chosen(id, index)
+  Choice,      // a drop-down list of `choices`
+  Check,       // a check box; Chosen(id, 0 or 1)
+  Tree,        // the chosen file's elements (ElementNodes)
+  Table,       // the rows, with kColumns, several picked at once
+  Excerpt,     // read-only lines of the file, fixed-pitch
+  Pictures,    // «Было» and «Станет»
+  Text,        // a line of text the window sets (status, summary)
+  Progress,
+};
+
+// Where a control sits: rows of the window from the top, each control after
+// the one before it; the Area row holds the tree, the table with the excerpt
+// under it, and the pictures, and takes the height left by the others.
+enum class Band : std::uint8_t { Source, Settings, Roles, Area, Status, Write, Summary };
+
+struct Control {
+  Id id;
+  ControlKind kind;
+  Band band;
+  std::string_view text;  // a label's or button's caption, a field's hint, empty for none
+  std::string_view accessible_name;  // what a screen reader says; empty: the caption
+  std::string_view object_name;      // for tests and the window's kept state
+  // Width at 96 dots per inch in a row, or 0: a label its text's, a field
+  // or table what the others leave (shared equally).
+  int width = 0;
+  std::span<const std::string_view> choices = {};
+};
+
+std::span<const Control> Controls();
+const Control& ControlOf(Id id);
+
+enum class Column : std::uint8_t { File, Line, Element, Attribute, Anchor, Old, New, Note };
+inline constexpr std::size_t kColumnCount = 8;
+
+struct ColumnDescription {
+  Column column;
+  std::string_view header;
+  int width;  // at 96 dots per inch
+  bool right_aligned;
+};
+std::span<const ColumnDescription> Columns();
+
+// The text of a row's cell; an anchor given by the user ends with " *".
+std::string CellText(const RowView& row, Column column);
+
+// A row's colour by what it means.
+enum class Tone : std::uint8_t { Plain, Changed, Kept, Warning, Refused };
+Tone ToneOf(const RowView& row);
+struct Colour {
+  std::uint8_t red, green, blue;
+};
+// The background for a tone, none for Plain; light in every palette, so
+// text on it is drawn black.
+std::optional<Colour> BackgroundOf(Tone tone);
+
+// What the window asks for a path.
+enum class Question : std::uint8_t { SourceFolder, SourceFile, TargetFolder, StockFolder, RolesToLoad, RolesToSave };
+struct QuestionDescription {
+  std::string_view title;
+  bool folder;  // a folder, else a file
+  bool save;    // a file to write
+  std::string_view filter_name;  // "Файлы разметки (*.xml)", empty for a folder
+  std::string_view pattern;      // "*.xml"
+};
+const QuestionDescription& DescriptionOf(Question question);
+
+// The window's title, and the confirmation before a write.
+inline constexpr std::string_view kWindowTitle = "Пересчёт файлов разметки";
+inline constexpr std::string_view kConfirmQuestion = "Записать пересчитанные файлы?";
+inline constexpr std::string_view kConfirmYes = "Записать";
+inline constexpr std::string_view kConfirmNo = "Отмена";
+
+// A caption without its '&' mnemonic ("&Обзор…" → "Обзор…"); "&&" is one '&'.
+std::string WithoutMnemonic(std::string_view caption);
+
+}  // namespace filewin
