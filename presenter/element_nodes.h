@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "presenter/preview.h"
@@ -27,10 +28,17 @@ struct ElementNode {
 
 class ElementNodes {
  public:
+  ElementNodes() = default;
+  // The index views the nodes' paths: a copy would view the original's.
+  ElementNodes(const ElementNodes&) = delete;
+  ElementNodes& operator=(const ElementNodes&) = delete;
+
   // The nodes of a file of the preview, in document order: a node comes
   // after its parent and before its next sibling.
   void Build(const Preview& preview, std::uint32_t file);
   void Clear();
+  // The labels again after a change of anchors; the nodes stay.
+  void Relabel(const Preview& preview);
 
   std::span<const ElementNode> Nodes() const { return nodes_; }
   std::span<const std::uint32_t> ChildrenOf(std::uint32_t node) const;
@@ -44,6 +52,7 @@ class ElementNodes {
   std::vector<ElementNode> nodes_;
   std::vector<std::uint32_t> children_;     // each node's children, node after node
   std::vector<std::uint32_t> child_begin_;  // into children_, one more than nodes_
+  std::unordered_map<std::string_view, std::uint32_t> by_path_;  // views the nodes' paths
 };
 
 }  // namespace filewin

@@ -30,8 +30,9 @@ struct KindChoice {
   layout::Kind kind;
   std::string_view text;
 };
+inline constexpr std::string_view kKindTexts[] = {"X Y", "X(y)", "Y(x)"};
 inline constexpr KindChoice kKindChoices[] = {
-    {layout::Kind::XY, "X Y"}, {layout::Kind::XofY, "X(y)"}, {layout::Kind::YofX, "Y(x)"}};
+    {layout::Kind::XY, kKindTexts[0]}, {layout::Kind::XofY, kKindTexts[1]}, {layout::Kind::YofX, kKindTexts[2]}};
 int ChoiceOf(layout::Kind kind);
 
 // As key and text pairs.

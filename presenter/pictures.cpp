@@ -32,7 +32,7 @@ Pictures::Pictures(const Preview& preview, scene::Decoder decode) : preview_(pre
 
 void Pictures::Show(std::optional<RowRef> picked) {
   highlighted_.reset();
-  const std::vector<LoadedFile>& files = preview_.files();
+  const LoadedFiles& files = preview_.files();
   if (files.empty()) {
     file_.reset();
     scene_ = scene::Scene{};

@@ -46,12 +46,14 @@ std::optional<long double> ReadSize(std::string_view text) {
   return value;
 }
 
-std::string Preview::Load(const fs::path& source) {
-  return Consistently([&] { return LoadFrom(source); });
+std::string Preview::Load(const fs::path& source, const Progress& progress, std::stop_token stop) {
+  return Consistently([&] { return LoadFrom(source, progress, stop); });
 }
 
-std::string Preview::LoadFrom(const fs::path& source) {
+std::string Preview::LoadFrom(const fs::path& source, const Progress& progress, std::stop_token stop) {
   files_.clear();
+  element_file_.reset();
+  element_paths_.clear();
   std::error_code error;
   if (!fs::is_directory(source, error) && !fs::is_regular_file(source, error)) {
     CollectRows();
@@ -66,9 +68,13 @@ std::string Preview::LoadFrom(const fs::path& source) {
     return "Не удалось открыть " + TextOf(source) + ": " + sources.problems.front().second;
   }
 
-  files_ = std::vector<LoadedFile>(sources.files.size());
-  for (std::size_t i = 0; i < files_.size(); ++i) {
-    LoadedFile& file = files_[i];
+  for (std::size_t i = 0; i < sources.files.size(); ++i) {
+    if (stop.stop_requested()) {
+      files_.clear();
+      CollectRows();
+      return {};
+    }
+    LoadedFile& file = files_.emplace_back();
     file.path = std::move(sources.files[i].file);
     file.base = std::move(sources.files[i].base);
     file.name = GenericTextOf(file.path.lexically_relative(file.base));
@@ -79,6 +85,7 @@ std::string Preview::LoadFrom(const fs::path& source) {
       file.refusal = "Не удалось прочитать файл: " + e.code().message();
     }
     Adapt(file);
+    if (progress) progress(i + 1, sources.files.size());
   }
   CollectRows();
   return {};
@@ -190,9 +197,26 @@ std::string Preview::TakeRoles(std::string_view text) {
   return {};
 }
 
+bool Preview::UnderElementFilter(RowRef ref) const {
+  if (!element_file_) return true;
+  if (ref.file != *element_file_ || ref.value == RowRef::kWholeFile) return false;
+  const layout::FileResult& result = files_[ref.file].result;
+  const std::string_view path = result.PathOf(result.values[ref.value]);
+  return std::any_of(element_paths_.begin(), element_paths_.end(), [&](const std::string& wanted) {
+    return path.starts_with(wanted) && (path.size() == wanted.size() || path[wanted.size()] == '/');
+  });
+}
+
+void Preview::SetElementFilter(std::optional<std::uint32_t> file, std::vector<std::string> paths) {
+  element_file_ = file && *file < files_.size() ? file : std::nullopt;
+  element_paths_ = std::move(paths);
+  Consistently([&] { Refilter(); });
+}
+
 void Preview::Refilter() {
   visible_.clear();
   for (std::uint32_t r = 0; r < rows_.size(); ++r) {
+    if (!UnderElementFilter(rows_[r])) continue;
     if (!name_filter_.empty()) {
       std::string name = files_[rows_[r].file].name;
       for (char& c : name) c = AsciiLower(c);
@@ -209,17 +233,27 @@ void Preview::Refilter() {
 void Preview::SetRole(std::size_t visible_row, layout::Role role) {
   const RowRef ref = rows_[visible_[visible_row]];
   if (ref.value == RowRef::kWholeFile) return;
-  LoadedFile& file = files_[ref.file];
-  const std::string element(file.result.PathOf(file.result.values[ref.value]));
-  bool replaced = false;
-  for (layout::Override& given : file.overrides)
-    if (given.path == element) {
-      given.role = role;
-      replaced = true;
-    }
-  if (!replaced) file.overrides.push_back({{}, element, role});
+  const layout::FileResult& result = files_[ref.file].result;
+  const Element element{ref.file, std::string(result.PathOf(result.values[ref.value]))};
+  SetRole(std::span(&element, 1), role);
+}
+
+void Preview::SetRole(std::span<const Element> elements, layout::Role role) {
+  std::vector<std::uint32_t> touched;
+  for (const Element& element : elements) {
+    if (element.file >= files_.size()) continue;
+    std::vector<layout::Override>& overrides = files_[element.file].overrides;
+    const auto same = std::find_if(overrides.begin(), overrides.end(),
+                                   [&](const layout::Override& given) { return given.path == element.path; });
+    if (same != overrides.end())
+      same->role = role;
+    else
+      overrides.push_back({{}, element.path, role});
+    if (std::find(touched.begin(), touched.end(), element.file) == touched.end()) touched.push_back(element.file);
+  }
+  if (touched.empty()) return;
   Consistently([&] {
-    Adapt(file);
+    for (std::uint32_t file : touched) Adapt(files_[file]);
     CollectRows();
   });
 }

@@ -2,10 +2,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
+#include <span>
 #include <vector>
 
 #include "layout/result.h"
@@ -21,8 +25,13 @@ namespace filewin {
 enum class Filter : std::uint8_t { All, Warnings, Errors };
 enum class Severity : std::uint8_t { None, Warning, Error };
 
-// One file of the source, as read, and the engine's result for it.
+// One file of the source, as read, and the engine's result for it, which
+// views its bytes: the two stay together where the file was loaded.
 struct LoadedFile {
+  LoadedFile() = default;
+  LoadedFile(const LoadedFile&) = delete;
+  LoadedFile& operator=(const LoadedFile&) = delete;
+
   std::filesystem::path path;
   std::filesystem::path base;  // the folder its relative path counts from
   std::string name;  // relative to the base, with '/'
@@ -33,8 +42,13 @@ struct LoadedFile {
   std::string refusal;
   std::size_t refusal_line = 0;
   std::vector<layout::Override> overrides;  // the user's roles in this file
-  layout::FileResult result;  // reads from `bytes`: a LoadedFile stays where it is made
+  layout::FileResult result;  // reads from `bytes`
 };
+// Files never move once loaded: the deque grows without moving them.
+using LoadedFiles = std::deque<LoadedFile>;
+
+// Called after each file loaded or written with the number done and the number in all.
+using Progress = std::function<void(std::size_t done, std::size_t total)>;
 
 // One row of the table: one value of one file, or a file as a whole.
 struct RowRef {
@@ -76,7 +90,9 @@ class Preview {
   // Reads a file, or the layout files under a folder (not `textures_descr`
   // folders, not NAME_16.xml outputs), and adapts them. Gives an error text
   // when the source is neither; the preview is then empty.
-  std::string Load(const std::filesystem::path& source);
+  // Stops early, empty and with an empty text, when `stop` is requested.
+  std::string Load(const std::filesystem::path& source, const Progress& progress = {},
+                   std::stop_token stop = {});
 
   // The resolutions, the kind and the factors; the roles given in the window
   // stay. Settings the engine cannot use leave every file unadapted and the
@@ -84,9 +100,11 @@ class Preview {
   void SetSettings(const layout::Settings& settings);
 
   void SetFilter(Filter filter);
+  Filter filter() const { return filter_; }
   // Only the rows of files whose name holds this text (ASCII letters in
   // either case); empty for every file.
   void SetNameFilter(std::string text);
+  const std::string& NameFilter() const { return name_filter_; }
 
   // The game's stock UI folder to learn from (coordcalc-adapt --like): a file
   // with a pair of the makers' files at its name follows their decisions.
@@ -103,6 +121,16 @@ class Preview {
   // Gives the element of a visible row, and everything under it in its file,
   // a role of the user's. Only that file is adapted again.
   void SetRole(std::size_t visible_row, layout::Role role);
+  // The same for elements of files by their paths, each file adapted once.
+  struct Element {
+    std::uint32_t file;
+    std::string path;
+  };
+  void SetRole(std::span<const Element> elements, layout::Role role);
+
+  // Only the rows of these elements of a file and of everything under them;
+  // none for every row.
+  void SetElementFilter(std::optional<std::uint32_t> file, std::vector<std::string> paths);
 
   std::size_t RowCount() const { return visible_.size(); }
   RowView Row(std::size_t visible_row) const;
@@ -118,7 +146,7 @@ class Preview {
   // "3 файла, 25 изменений, 2 предупреждения, 0 ошибок".
   std::string StatusText() const;
 
-  const std::vector<LoadedFile>& files() const { return files_; }
+  const LoadedFiles& files() const { return files_; }
   // The settings the files are adapted under (the user's roles are the files' own).
   const layout::Settings& settings() const { return settings_; }
 
@@ -137,22 +165,25 @@ class Preview {
       throw;
     }
   }
-  std::string LoadFrom(const std::filesystem::path& source);
+  std::string LoadFrom(const std::filesystem::path& source, const Progress& progress, std::stop_token stop);
   void ApplySettings(const layout::Settings& settings);
   void Adapt(LoadedFile& file) const;
   void CollectRows();
   void Refilter();
+  bool UnderElementFilter(RowRef ref) const;
   static bool Shown(const layout::Value& value);
   RowView ViewOf(std::uint32_t row) const;
   static ExcerptLine AdaptedLine(const LoadedFile& file, const layout::Value& value, Encoding encoding);
 
   layout::Settings settings_;
   std::string settings_problem_ = "Разрешение не задано";
-  std::vector<LoadedFile> files_;
+  LoadedFiles files_;
   std::vector<RowRef> rows_;
   std::vector<std::uint32_t> visible_;  // into rows_
   Filter filter_ = Filter::All;
   std::string name_filter_;
+  std::optional<std::uint32_t> element_file_;
+  std::vector<std::string> element_paths_;
   std::optional<layout::StockFolder> stock_;
   Counts counts_;
 };

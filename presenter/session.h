@@ -93,7 +93,7 @@ class Session {
   // Work posted by the worker, run on the window's thread.
   void RunPosted();
 
-  bool Busy() const { return worker_.joinable() && !done_; }
+  bool Busy() const { return busy_; }
   const Preview& preview() const { return preview_; }
   const ElementNodes& Tree() const { return tree_; }
   const std::vector<std::size_t>& PickedRows() const { return picked_rows_; }
@@ -102,16 +102,19 @@ class Session {
   std::vector<ExcerptLine> Excerpt() const;
 
  private:
-  // A change that takes the worker: runs `work` off the window's thread with
-  // progress and a stop, then `done` on the window's thread.
-  void RunInBackground(std::function<void(std::stop_token, const Progress&)> work, std::function<void()> done);
+  using Work = std::function<void(std::stop_token, const Progress&)>;
+  // Runs `work` off the window's thread, then `done` on it with whether it
+  // was stopped. Work under way before is stopped and its result dropped.
+  void RunInBackground(Work work, std::function<void(bool stopped)> done);
   void Post(std::function<void()> task);
-  void Busy(bool busy);
+  void ShowEnabled();
   void ApplySettings();
+  void ApplyStockFolder();
   void ChangePreview(const std::function<void()>& change);
-  void ShowRows();
-  void ShowTree();
+  void Repick();
+  void FollowCurrentFile();
   void ShowStatus();
+  void ShowAnchorOfCurrent();
   void Browse(Question question);
   void WriteFiles();
   void UndoWrite();
@@ -121,20 +124,23 @@ class Session {
   WindowView& view_;
   Preview preview_;
   ElementNodes tree_;
-  std::vector<std::size_t> picked_rows_;  // visible rows
+  // The picks by value, so that they outlive a change of the rows.
+  std::vector<RowRef> picked_;
   std::optional<RowRef> current_;
+  std::vector<std::size_t> picked_rows_;  // the same as visible rows
   std::vector<std::uint32_t> picked_nodes_;
   bool anchor_to_nodes_ = false;  // the last pick was in the tree
-  KeptSettings typed_;            // the fields as typed
-  std::string source_, loaded_, stock_, target_folder_;
+  KeptSettings typed_;            // the resolutions and kind as typed
+  std::string source_, loaded_, stock_, target_folder_;  // UTF-8
   Target target_ = Target::Beside;
   std::string load_error_;
   std::optional<WriteRecord> last_write_;
 
   std::mutex posted_mutex_;
   std::vector<std::function<void()>> posted_;
-  std::jthread worker_;
-  bool done_ = true;
+  std::uint64_t generation_ = 0;  // of the work under way; posts of earlier work are dropped
+  bool busy_ = false;
+  std::jthread worker_;  // last: stopped and joined before the rest goes
 };
 
 }  // namespace filewin

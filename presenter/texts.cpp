@@ -15,9 +15,7 @@ std::string GenericTextOf(const std::filesystem::path& path) {
 }
 
 std::string_view RoleText(layout::Role role) {
-  static constexpr std::array<std::string_view, 5> kRoles = {"от левого края", "по центру", "от правого края",
-                                                             "масштаб", "без изменений"};
-  return kRoles[static_cast<std::size_t>(role)];
+  return kRoleTexts[static_cast<std::size_t>(role)];
 }
 
 std::string_view RuleText(layout::Rule rule) {

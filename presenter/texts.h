@@ -21,7 +21,9 @@ std::string GenericTextOf(const std::filesystem::path& path);  // with '/'
 inline constexpr layout::Role kAnchors[] = {layout::Role::Left, layout::Role::Centre, layout::Role::Right,
                                             layout::Role::Scaled, layout::Role::Kept};
 
-// "от левого края", "по центру", …
+// "от левого края", "по центру", …, in the order of the roles and of kAnchors.
+inline constexpr std::string_view kRoleTexts[] = {"от левого края", "по центру", "от правого края", "масштаб",
+                                                  "без изменений"};
 std::string_view RoleText(layout::Role role);
 // Why a value has its anchor: "вложенный элемент", "задано вами", …
 std::string_view RuleText(layout::Rule rule);

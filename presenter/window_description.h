@@ -21,7 +21,7 @@ enum class Id : std::uint8_t {
   KindLabel, Kind, Exact, FilterLabel, Filter, NameFilter,
   StockLabel, Stock, StockBrowse, AnchorLabel, Anchor, LoadRoles, SaveRoles,
   TreeLabel, Tree, RowsLabel, Rows, Excerpt, Pictures,
-  Status, Progress, Cancel,
+  Status, Bar, Cancel,
   TargetLabel, Target, TargetFolderLabel, TargetFolder, TargetBrowse, Write, Undo,
   Summary,
 };
@@ -39,7 +39,7 @@ enum class ControlKind : std::uint8_t {
   Excerpt,     // read-only lines of the file, fixed-pitch
   Pictures,    // «Было» and «Станет»
   Text,        // a line of text the window sets (status, summary)
-  Progress,
+  Bar,         // how far work under way has come
 };
 
 // Where a control sits: rows of the window from the top, each control after
@@ -103,6 +103,14 @@ inline constexpr std::string_view kWindowTitle = "Пересчёт файлов 
 inline constexpr std::string_view kConfirmQuestion = "Записать пересчитанные файлы?";
 inline constexpr std::string_view kConfirmYes = "Записать";
 inline constexpr std::string_view kConfirmNo = "Отмена";
+
+// What the window says of its own work.
+inline constexpr std::string_view kErrorPrefix = "Ошибка: ";
+inline constexpr std::string_view kLoading = "Загрузка…";
+inline constexpr std::string_view kLoadStopped = "Загрузка остановлена; показано то, что было до неё";
+inline constexpr std::string_view kWriting = "Запись…";
+inline constexpr std::string_view kRolesSaved = "Привязки сохранены в ";
+inline constexpr std::string_view kRolesLoaded = "Привязки загружены из ";
 
 // A caption without its '&' mnemonic ("&Обзор…" → "Обзор…"); "&&" is one '&'.
 std::string WithoutMnemonic(std::string_view caption);

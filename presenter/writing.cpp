@@ -87,7 +87,7 @@ WritePlan PlanWrite(const Preview& preview, Target target, const fs::path& folde
   const layout::Resolution& screen = preview.settings().to;
   plan.rule = layout::RuleForScreen(RuleFor(target, folder), screen, /*own_suffix=*/false);
   const bool unloaded = layout::WritesUnloadedFiles(plan.rule, screen, /*own_suffix=*/false);
-  const std::vector<LoadedFile>& files = preview.files();
+  const LoadedFiles& files = preview.files();
   for (std::uint32_t f = 0; f < files.size(); ++f) {
     const LoadedFile& file = files[f];
     if (!file.refusal.empty()) {
@@ -147,10 +147,14 @@ std::string ConfirmationText(const Preview& preview, const WritePlan& plan) {
   return text;
 }
 
-WriteRecord Write(const Preview& preview, const WritePlan& plan, const Progress& progress) {
+WriteRecord Write(const Preview& preview, const WritePlan& plan, const Progress& progress, std::stop_token stop) {
   WriteRecord record;
   const std::size_t total = plan.files.size();
   for (std::size_t i = 0; i < total; ++i) {
+    if (stop.stop_requested()) {
+      record.stopped_at = i;
+      break;
+    }
     const PlannedFile& planned = plan.files[i];
     const LoadedFile& file = preview.files()[planned.file];
     const std::string output = file.result.Output();
@@ -217,6 +221,7 @@ std::string SummaryText(const WriteRecord& record) {
                      std::to_string(record.files.size() - replaced) + ", заменено с копией: " +
                      std::to_string(replaced) + ")";
   if (!record.failures.empty()) text += "; не записано: " + Counted(record.failures.size(), kFiles);
+  if (record.stopped_at) text += "; запись остановлена, остальные файлы не записаны";
   for (const std::string& failure : record.failures) text += "\n" + failure;
   return text;
 }

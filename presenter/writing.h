@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -59,17 +60,18 @@ struct WriteRecord {
   std::vector<WrittenFile> files;
   std::vector<std::filesystem::path> created_folders;  // outermost first
   std::vector<std::string> failures;
+  // Where a stopped write stopped: the files before it are written, none after.
+  std::optional<std::size_t> stopped_at;
 };
-
-// Called after each file with the number done and the number planned.
-using Progress = std::function<void(std::size_t done, std::size_t total)>;
 
 // Writes the plan's files from the preview's output. A file whose source has
 // changed on disk since it was loaded is not written. A failure is recorded
 // and the other files go on. What was written is added to the record in the
 // folder the files were loaded from (the one coordcalc-adapt keeps), so that
-// the write can be undone after a restart and never adapted again.
-WriteRecord Write(const Preview& preview, const WritePlan& plan, const Progress& progress);
+// the write can be undone after a restart and never adapted again. A stop
+// requested ends the write after the file being written.
+WriteRecord Write(const Preview& preview, const WritePlan& plan, const Progress& progress,
+                  std::stop_token stop = {});
 
 // The last write recorded in a folder, with those of its files that still
 // hold what it wrote; none when there are none.

@@ -1,0 +1,440 @@
+#include "presenter/session.h"
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <system_error>
+#include <utility>
+
+#include "layout/file_io.h"
+#include "presenter/texts.h"
+
+namespace filewin {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr std::size_t kExcerptRadius = 3;
+
+fs::path PathOf(std::string_view utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
+
+std::string Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
+}
+
+bool Accepts(ControlKind kind) {
+  return kind == ControlKind::Field || kind == ControlKind::Button || kind == ControlKind::MenuButton ||
+         kind == ControlKind::Choice || kind == ControlKind::Check;
+}
+
+}  // namespace
+
+Session::Session(WindowView& view) : view_(view) {}
+
+Session::~Session() {
+  worker_.request_stop();
+  if (worker_.joinable()) worker_.join();
+}
+
+void Session::Start(const KeptSettings& kept) {
+  typed_ = kept;
+  view_.SetText(Id::FromWidth, kept.from_width);
+  view_.SetText(Id::FromHeight, kept.from_height);
+  view_.SetText(Id::ToWidth, kept.to_width);
+  view_.SetText(Id::ToHeight, kept.to_height);
+  view_.SetChoice(Id::Kind, ChoiceOf(kept.kind));
+  view_.SetChoice(Id::Exact, kept.exact_factors ? 1 : 0);
+  view_.SetText(Id::Source, kept.folder);
+  source_ = kept.folder;
+  view_.SetProgress(0, 1);
+  ShowEnabled();
+  Guarded([&] { ApplySettings(); });
+  std::error_code error;
+  if (!kept.folder.empty() && fs::exists(PathOf(kept.folder), error)) Load(PathOf(kept.folder));
+}
+
+KeptSettings Session::Kept() const {
+  KeptSettings kept = typed_;
+  kept.folder = loaded_;
+  return kept;
+}
+
+void Session::Edited(Id field, std::string_view text) {
+  Guarded([&] {
+    switch (field) {
+      case Id::FromWidth: typed_.from_width = text; return ApplySettings();
+      case Id::FromHeight: typed_.from_height = text; return ApplySettings();
+      case Id::ToWidth: typed_.to_width = text; return ApplySettings();
+      case Id::ToHeight: typed_.to_height = text; return ApplySettings();
+      case Id::Source: source_ = text; return;
+      case Id::Stock: stock_ = text; return;
+      case Id::TargetFolder: target_folder_ = text; return;
+      case Id::NameFilter: return ChangePreview([&] { preview_.SetNameFilter(std::string(text)); });
+      default: return;
+    }
+  });
+}
+
+void Session::Entered(Id field) {
+  Guarded([&] {
+    if (field == Id::Source) Load(PathOf(Trimmed(source_)));
+    if (field == Id::Stock) ApplyStockFolder();
+  });
+}
+
+void Session::Chosen(Id control, int index) {
+  Guarded([&] {
+    switch (control) {
+      case Id::Kind:
+        typed_.kind = kKindChoices[static_cast<std::size_t>(std::clamp(index, 0, 2))].kind;
+        return ApplySettings();
+      case Id::Exact:
+        typed_.exact_factors = index != 0;
+        return ApplySettings();
+      case Id::Filter:
+        return ChangePreview([&] { preview_.SetFilter(static_cast<Filter>(std::clamp(index, 0, 2))); });
+      case Id::Anchor:
+        if (index >= 0 && index < static_cast<int>(std::size(kAnchors))) SetAnchor(kAnchors[index]);
+        return;
+      case Id::Target:
+        target_ = static_cast<Target>(std::clamp(index, 0, 2));
+        return ShowEnabled();
+      case Id::Browse:
+        return Browse(index == 0 ? Question::SourceFolder : Question::SourceFile);
+      default:
+        return;
+    }
+  });
+}
+
+void Session::Clicked(Id button) {
+  Guarded([&] {
+    switch (button) {
+      case Id::StockBrowse:
+        if (const auto folder = view_.Ask(Question::StockFolder, PathOf(stock_))) {
+          stock_ = TextOf(*folder);
+          view_.SetText(Id::Stock, stock_);
+          ApplyStockFolder();
+        }
+        return;
+      case Id::LoadRoles:
+        if (const auto file = view_.Ask(Question::RolesToLoad, PathOf(loaded_))) LoadRoles(*file);
+        return;
+      case Id::SaveRoles:
+        if (const auto file = view_.Ask(Question::RolesToSave, PathOf(loaded_))) SaveRoles(*file);
+        return;
+      case Id::TargetBrowse:
+        if (const auto folder = view_.Ask(Question::TargetFolder, PathOf(target_folder_))) {
+          target_folder_ = TextOf(*folder);
+          view_.SetText(Id::TargetFolder, target_folder_);
+        }
+        return;
+      case Id::Write: return WriteFiles();
+      case Id::Undo: return UndoWrite();
+      case Id::Cancel: worker_.request_stop(); return;
+      default: return;
+    }
+  });
+}
+
+void Session::Dropped(const fs::path& path) {
+  Guarded([&] {
+    source_ = TextOf(path);
+    view_.SetText(Id::Source, source_);
+    Load(path);
+  });
+}
+
+void Session::Browse(Question question) {
+  const std::optional<fs::path> chosen = view_.Ask(question, PathOf(Trimmed(source_)));
+  if (!chosen) return;
+  source_ = TextOf(*chosen);
+  view_.SetText(Id::Source, source_);
+  Load(*chosen);
+}
+
+void Session::Load(const fs::path& source) {
+  // The files load into a preview of their own under the window's settings,
+  // which replaces the shown one when done; a stopped load leaves the old.
+  auto next = std::make_shared<Preview>();
+  auto error = std::make_shared<std::string>();
+  const layout::Settings settings = preview_.settings();
+  const std::string stock = Trimmed(stock_);
+  const std::string name_filter = preview_.NameFilter();
+  const Filter filter = preview_.filter();
+  view_.SetText(Id::Status, kLoading);
+  RunInBackground(
+      [=](std::stop_token stop, const Progress& progress) {
+        next->SetSettings(settings);
+        if (!stock.empty()) next->SetStockFolder(PathOf(stock));
+        next->SetFilter(filter);
+        next->SetNameFilter(name_filter);
+        *error = next->Load(source, progress, stop);
+      },
+      [=, this](bool stopped) {
+        if (stopped) {
+          view_.SetText(Id::Status, kLoadStopped);
+          return;
+        }
+        picked_.clear();
+        current_.reset();
+        picked_nodes_.clear();
+        anchor_to_nodes_ = false;
+        tree_.Clear();
+        ChangePreview([&] { preview_ = std::move(*next); });
+        load_error_ = *error;
+        if (load_error_.empty()) loaded_ = TextOf(source);
+        // A write of an earlier run can still be undone.
+        last_write_ = LastWriteOf(preview_);
+        if (preview_.RowCount() > 0) PickRows({0}, 0);
+        view_.RowsChanged();
+        ShowStatus();
+        ShowEnabled();
+      });
+}
+
+void Session::ApplySettings() {
+  layout::Settings settings;
+  settings.from = {ReadSize(Trimmed(typed_.from_width)).value_or(0), ReadSize(Trimmed(typed_.from_height)).value_or(0)};
+  settings.to = {ReadSize(Trimmed(typed_.to_width)).value_or(0), ReadSize(Trimmed(typed_.to_height)).value_or(0)};
+  settings.kind = typed_.kind;
+  settings.exact_factors = typed_.exact_factors;
+  ChangePreview([&] { preview_.SetSettings(settings); });
+}
+
+void Session::ApplyStockFolder() {
+  const std::string folder = Trimmed(stock_);
+  ChangePreview([&] { preview_.SetStockFolder(folder.empty() ? std::nullopt : std::optional(PathOf(folder))); });
+}
+
+void Session::SaveRoles(const fs::path& file) {
+  Guarded([&] {
+    layout::WriteAtomically(file, preview_.RolesText());
+    view_.SetText(Id::Summary, std::string(kRolesSaved) + TextOf(file));
+  });
+}
+
+void Session::LoadRoles(const fs::path& file) {
+  Guarded([&] {
+    const std::string text = layout::ReadWholeFile(file);
+    std::string problem;
+    ChangePreview([&] { problem = preview_.TakeRoles(text); });
+    view_.SetText(Id::Summary, problem.empty() ? std::string(kRolesLoaded) + TextOf(file) : problem);
+  });
+}
+
+void Session::PickRows(std::vector<std::size_t> rows, std::optional<std::size_t> current) {
+  std::erase_if(rows, [&](std::size_t row) { return row >= preview_.RowCount(); });
+  picked_rows_ = std::move(rows);
+  picked_.clear();
+  for (std::size_t row : picked_rows_) picked_.push_back(preview_.RefAt(row));
+  const std::size_t focus = current.value_or(preview_.RowCount());
+  current_.reset();
+  if (focus < preview_.RowCount()) current_ = preview_.RefAt(focus);
+  anchor_to_nodes_ = false;
+  FollowCurrentFile();
+  ShowAnchorOfCurrent();
+  view_.ExcerptChanged();
+}
+
+void Session::PickedInPicture(std::size_t row) {
+  PickRows({row}, row);
+  view_.RowsChanged();
+}
+
+void Session::PickNodes(std::vector<std::uint32_t> nodes) {
+  Guarded([&] {
+    std::erase_if(nodes, [&](std::uint32_t node) { return node >= tree_.Nodes().size(); });
+    picked_nodes_ = std::move(nodes);
+    const bool whole = picked_nodes_.empty() ||
+                       std::find(picked_nodes_.begin(), picked_nodes_.end(), 0u) != picked_nodes_.end();
+    anchor_to_nodes_ = !whole;
+    std::vector<std::string> paths;
+    for (std::uint32_t node : picked_nodes_) paths.push_back(tree_.Nodes()[node].path);
+    ChangePreview([&] {
+      preview_.SetElementFilter(whole ? std::nullopt : std::optional(tree_.File()), std::move(paths));
+    });
+    if (!current_ && preview_.RowCount() > 0) {
+      current_ = preview_.RefAt(0);
+      Repick();
+      view_.RowsChanged();
+      view_.ExcerptChanged();
+    }
+  });
+}
+
+void Session::SetAnchor(layout::Role role) {
+  Guarded([&] {
+    std::vector<Preview::Element> elements;
+    if (anchor_to_nodes_) {
+      for (std::uint32_t node : picked_nodes_) elements.push_back({tree_.File(), tree_.Nodes()[node].path});
+    } else {
+      for (const RowRef& ref : picked_) {
+        if (ref.value == RowRef::kWholeFile) continue;
+        const layout::FileResult& result = preview_.files()[ref.file].result;
+        elements.push_back({ref.file, std::string(result.PathOf(result.values[ref.value]))});
+      }
+    }
+    ChangePreview([&] { preview_.SetRole(elements, role); });
+  });
+}
+
+void Session::ChangePreview(const std::function<void()>& change) {
+  change();
+  Repick();
+  FollowCurrentFile();
+  tree_.Relabel(preview_);
+  view_.RowsChanged();
+  view_.TreeChanged();
+  view_.ExcerptChanged();
+  ShowStatus();
+}
+
+void Session::Repick() {
+  picked_rows_.clear();
+  std::vector<RowRef> still;
+  for (const RowRef& ref : picked_)
+    if (const std::optional<std::size_t> row = preview_.VisibleRowOf(ref)) {
+      picked_rows_.push_back(*row);
+      still.push_back(ref);
+    }
+  picked_ = std::move(still);
+  if (current_ && !preview_.VisibleRowOf(*current_)) current_.reset();
+}
+
+void Session::FollowCurrentFile() {
+  // The tree shows the file of the current row, or the first file; it stays
+  // while its nodes are picked.
+  if (preview_.files().empty()) {
+    if (!tree_.Empty()) {
+      tree_.Clear();
+      view_.TreeChanged();
+    }
+    return;
+  }
+  const std::uint32_t file = current_ ? current_->file : 0;
+  if (!tree_.Empty() && (tree_.File() == file || anchor_to_nodes_)) return;
+  tree_.Build(preview_, file);
+  picked_nodes_.clear();
+  view_.TreeChanged();
+}
+
+std::optional<std::size_t> Session::CurrentRow() const {
+  return current_ ? preview_.VisibleRowOf(*current_) : std::nullopt;
+}
+
+std::vector<ExcerptLine> Session::Excerpt() const {
+  const std::optional<std::size_t> row = CurrentRow();
+  return row ? preview_.Excerpt(*row, kExcerptRadius) : std::vector<ExcerptLine>{};
+}
+
+void Session::ShowStatus() { view_.SetText(Id::Status, load_error_.empty() ? preview_.StatusText() : load_error_); }
+
+void Session::ShowAnchorOfCurrent() {
+  const std::optional<std::size_t> row = CurrentRow();
+  if (!row) return;
+  if (const std::optional<layout::Role> role = preview_.Row(*row).role) view_.SetChoice(Id::Anchor, static_cast<int>(*role));
+}
+
+void Session::ShowEnabled() {
+  for (const Control& control : Controls()) {
+    if (!Accepts(control.kind)) continue;
+    bool enabled = !busy_;
+    if (control.id == Id::Cancel) enabled = busy_;
+    if (control.id == Id::TargetFolder || control.id == Id::TargetBrowse) enabled &= target_ == Target::Folder;
+    if (control.id == Id::Undo) enabled &= last_write_.has_value();
+    view_.SetEnabled(control.id, enabled);
+  }
+}
+
+void Session::WriteFiles() {
+  const WritePlan plan = PlanWrite(preview_, target_, PathOf(Trimmed(target_folder_)));
+  const std::string confirmation = ConfirmationText(preview_, plan);
+  if (plan.files.empty()) {
+    view_.SetText(Id::Summary, Trimmed(confirmation));
+    return;
+  }
+  if (!view_.Confirm(confirmation)) return;
+  auto record = std::make_shared<WriteRecord>();
+  view_.SetText(Id::Summary, kWriting);
+  RunInBackground([this, plan, record](std::stop_token stop,
+                                       const Progress& progress) { *record = Write(preview_, plan, progress, stop); },
+                  [this, record](bool) {
+                    view_.SetText(Id::Summary, SummaryText(*record));
+                    if (!record->files.empty()) last_write_ = std::move(*record);
+                    ShowEnabled();
+                  });
+}
+
+void Session::UndoWrite() {
+  if (!last_write_) return;
+  view_.SetText(Id::Summary, SummaryText(filewin::Undo(*last_write_)));
+  last_write_.reset();
+  view_.SetProgress(0, 1);
+  ShowEnabled();
+}
+
+void Session::RunInBackground(Work work, std::function<void(bool stopped)> done) {
+  worker_.request_stop();
+  if (worker_.joinable()) worker_.join();
+  const std::uint64_t generation = ++generation_;
+  busy_ = true;
+  ShowEnabled();
+  view_.SetProgress(0, 1);
+  worker_ = std::jthread([this, work = std::move(work), done = std::move(done), generation](std::stop_token stop) {
+    const Progress progress = [this, generation](std::size_t count, std::size_t total) {
+      Post([this, generation, count, total] {
+        if (generation == generation_) view_.SetProgress(count, total);
+      });
+    };
+    std::exception_ptr failure;
+    try {
+      work(stop, progress);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    Post([this, done, failure, generation, stopped = stop.stop_requested()] {
+      if (generation != generation_) return;
+      busy_ = false;
+      ShowEnabled();
+      Guarded([&] {
+        if (failure) std::rethrow_exception(failure);
+        done(stopped);
+      });
+    });
+  });
+}
+
+void Session::Post(std::function<void()> task) {
+  {
+    const std::lock_guard lock(posted_mutex_);
+    posted_.push_back(std::move(task));
+  }
+  view_.Wake();
+}
+
+void Session::RunPosted() {
+  std::vector<std::function<void()>> tasks;
+  {
+    const std::lock_guard lock(posted_mutex_);
+    tasks.swap(posted_);
+  }
+  for (const std::function<void()>& task : tasks) task();
+}
+
+void Session::Finish() {
+  if (worker_.joinable()) worker_.join();
+  RunPosted();
+}
+
+template <class Handler>
+void Session::Guarded(Handler&& handler) noexcept {
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    view_.SetText(Id::Status, std::string(kErrorPrefix) + error.what());
+  }
+}
+
+}  // namespace filewin

@@ -1,0 +1,164 @@
+#include "presenter/window_description.h"
+
+#include <array>
+
+#include "presenter/kept_settings.h"
+#include "presenter/texts.h"
+
+namespace filewin {
+namespace {
+
+constexpr std::string_view kBrowseChoices[] = {"&Папка…", "&Файл…"};
+constexpr std::string_view kFilterTexts[] = {"все", "только предупреждения", "только ошибки"};
+constexpr std::string_view kTargetTexts[] = {"рядом, как ИМЯ_16.xml", "в папку", "на место исходных (с копиями)"};
+
+using I = Id;
+using K = ControlKind;
+using B = Band;
+
+constexpr Control kControls[] = {
+    {I::SourceLabel, K::Label, B::Source, "&Источник:", {}, "SourceLabel"},
+    {I::Source, K::Field, B::Source, "Путь к файлу или папке; Enter загружает",
+     "Файл или папка с файлами разметки", "SourcePath"},
+    {I::Browse, K::MenuButton, B::Source, "&Обзор…", "Обзор", "BrowseSource", 90, kBrowseChoices},
+
+    {I::FromLabel, K::Label, B::Settings, "Исходное &разрешение:", {}, "FromLabel"},
+    {I::FromWidth, K::Field, B::Settings, {}, "Исходная ширина", "FromWidth", 64},
+    {I::FromTimes, K::Label, B::Settings, "×", {}, "FromTimes"},
+    {I::FromHeight, K::Field, B::Settings, {}, "Исходная высота", "FromHeight", 64},
+    {I::ToLabel, K::Label, B::Settings, "&Новое разрешение:", {}, "ToLabel"},
+    {I::ToWidth, K::Field, B::Settings, {}, "Новая ширина", "ToWidth", 64},
+    {I::ToTimes, K::Label, B::Settings, "×", {}, "ToTimes"},
+    {I::ToHeight, K::Field, B::Settings, {}, "Новая высота", "ToHeight", 64},
+    {I::KindLabel, K::Label, B::Settings, "&Вид:", {}, "KindLabel"},
+    {I::Kind, K::Choice, B::Settings, {}, "Вид пересчёта", "Kind", 70, kKindTexts},
+    {I::Exact, K::Check, B::Settings, "&точные коэффициенты", "точные коэффициенты", "ExactFactors", 170},
+    {I::FilterLabel, K::Label, B::Settings, "По&казать:", {}, "FilterLabel"},
+    {I::Filter, K::Choice, B::Settings, {}, "Какие строки показать", "Filter", 170, kFilterTexts},
+    {I::NameFilter, K::Field, B::Settings, "имя файла", "Только файлы, в имени которых есть", "NameFilter"},
+
+    {I::StockLabel, K::Label, B::Roles, "Папка и&гры:", {}, "StockLabel"},
+    {I::Stock, K::Field, B::Roles, "не задана: по правилам; Enter применяет",
+     "Папка игры с файлами ИМЯ_16.xml разработчиков", "StockFolder"},
+    {I::StockBrowse, K::Button, B::Roles, "&Указать…", "Выбрать папку игры", "BrowseStock", 90},
+    {I::AnchorLabel, K::Label, B::Roles, "Привязк&а:", {}, "AnchorLabel"},
+    {I::Anchor, K::Choice, B::Roles, {}, "Привязка выбранных элементов", "Anchor", 150, kRoleTexts},
+    {I::LoadRoles, K::Button, B::Roles, "Загрузить привязки…", {}, "LoadRoles", 150},
+    {I::SaveRoles, K::Button, B::Roles, "Сохранить привязки…", {}, "SaveRoles", 150},
+
+    {I::TreeLabel, K::Label, B::Area, "&Элементы:", {}, "TreeLabel"},
+    {I::Tree, K::Tree, B::Area, {}, "Элементы файла", "Elements", 260},
+    {I::RowsLabel, K::Label, B::Area, "Из&менения:", {}, "RowsLabel"},
+    {I::Rows, K::Table, B::Area, {}, "Изменения", "Rows"},
+    {I::Excerpt, K::Excerpt, B::Area, {}, "Строки файла вокруг выбранного значения", "Excerpt"},
+    {I::Pictures, K::Pictures, B::Area, {}, "Было и станет", "Pictures", 360},
+
+    {I::Status, K::Text, B::Status, {}, "Состояние", "Status"},
+    {I::Bar, K::Bar, B::Status, {}, "Ход работы", "Progress", 160},
+    {I::Cancel, K::Button, B::Status, "О&становить", "Остановить", "Cancel", 90},
+
+    {I::TargetLabel, K::Label, B::Write, "Ку&да записать:", {}, "TargetLabel"},
+    {I::Target, K::Choice, B::Write, {}, "Куда записать", "Target", 220, kTargetTexts},
+    {I::TargetFolderLabel, K::Label, B::Write, "Па&пка:", {}, "TargetFolderLabel"},
+    {I::TargetFolder, K::Field, B::Write, {}, "Папка для записи", "TargetFolder"},
+    {I::TargetBrowse, K::Button, B::Write, "Вы&брать…", "Выбрать папку для записи", "BrowseTarget", 90},
+    {I::Write, K::Button, B::Write, "&Записать", "Записать", "Write", 90},
+    {I::Undo, K::Button, B::Write, "Отм&енить запись", "Отменить запись", "UndoWrite", 130},
+
+    {I::Summary, K::Text, B::Summary, {}, "Итог последней записи", "Summary"},
+};
+
+constexpr bool InIdOrder() {
+  for (std::size_t i = 0; i < std::size(kControls); ++i)
+    if (static_cast<std::size_t>(kControls[i].id) != i) return false;
+  return std::size(kControls) == kIdCount;
+}
+static_assert(InIdOrder(), "one control for each id, in the ids' order");
+constexpr bool AnchorsInRoleOrder() {
+  for (std::size_t i = 0; i < std::size(kAnchors); ++i)
+    if (static_cast<std::size_t>(kAnchors[i]) != i) return false;
+  return std::size(kAnchors) == std::size(kRoleTexts);
+}
+static_assert(AnchorsInRoleOrder(), "the anchor choice's index is the role");
+
+constexpr ColumnDescription kColumns[] = {
+    {Column::File, "Файл", 160, false},      {Column::Line, "Строка", 64, true},
+    {Column::Element, "Элемент", 230, false}, {Column::Attribute, "Атрибут", 90, false},
+    // "от правого края (по положению центра)"
+    {Column::Anchor, "Привязка", 250, false}, {Column::Old, "Было", 70, true},
+    {Column::New, "Станет", 70, true},         {Column::Note, "Примечание", 220, false},
+};
+static_assert(std::size(kColumns) == kColumnCount);
+
+constexpr QuestionDescription kQuestions[] = {
+    {"Папка с файлами разметки", true, false, {}, {}},
+    {"Файл разметки", false, false, "Файлы разметки (*.xml)", "*.xml"},
+    {"Папка для записи", true, false, {}, {}},
+    {"Папка игры с файлами _16", true, false, {}, {}},
+    {"Загрузить привязки", false, false, "Привязки (*.txt)", "*.txt"},
+    {"Сохранить привязки", false, true, "Привязки (*.txt)", "*.txt"},
+};
+
+}  // namespace
+
+std::span<const Control> Controls() { return kControls; }
+const Control& ControlOf(Id id) { return kControls[static_cast<std::size_t>(id)]; }
+std::span<const ColumnDescription> Columns() { return kColumns; }
+const QuestionDescription& DescriptionOf(Question question) { return kQuestions[static_cast<std::size_t>(question)]; }
+
+std::string CellText(const RowView& row, Column column) {
+  switch (column) {
+    case Column::File:
+      return std::string(row.file);
+    case Column::Line:
+      return row.line == 0 ? std::string() : std::to_string(row.line);
+    case Column::Element:
+      return std::string(row.element);
+    case Column::Attribute:
+      return row.attribute ? std::string(layout::NameOf(*row.attribute)) : std::string();
+    case Column::Anchor:
+      if (!row.role) return {};
+      // An anchor of the user's, not of the rules.
+      return AnchorCell(*row.role, *row.rule) + (row.role_given ? " *" : "");
+    case Column::Old:
+      return std::string(row.old_text);
+    case Column::New:
+      return std::string(row.new_text);
+    case Column::Note:
+      return std::string(row.note);
+  }
+  return {};
+}
+
+Tone ToneOf(const RowView& row) {
+  if (row.severity == Severity::Error) return Tone::Refused;
+  if (row.severity == Severity::Warning) return Tone::Warning;
+  if (row.new_text.empty()) return Tone::Kept;
+  return Tone::Changed;
+}
+
+std::optional<Colour> BackgroundOf(Tone tone) {
+  switch (tone) {
+    case Tone::Refused:
+      return Colour{0xf8, 0xc8, 0xc8};
+    case Tone::Warning:
+      return Colour{0xff, 0xeb, 0x9c};
+    case Tone::Kept:
+      return Colour{0xe8, 0xe8, 0xe8};
+    case Tone::Plain:
+    case Tone::Changed:
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+std::string WithoutMnemonic(std::string_view caption) {
+  std::string text;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+    text += caption[i];
+  }
+  return text;
+}
+
+}  // namespace filewin
