@@ -261,12 +261,9 @@ void TForm3::edit23_change() { core::edit23_change(*this, core::DecimalMark()); 
 
 void TForm3::Button1Click(HWND /*sender*/) { core::RememberSourceValue(*this, core::DecimalMark()); }
 
-// Opens the layout-file window with the resolutions typed here, or brings it
+// Opens the layout-file window, which keeps its own settings, or brings it
 // forward as it is when it is already open.
-void TForm3::Adapt1Click(HMENU /*sender*/) {
-  services_.open_layout_files(window_, {ReadText(core::Field::ComboBox2), ReadText(core::Field::ComboBox4),
-                                        ReadText(core::Field::ComboBox3), ReadText(core::Field::ComboBox5)});
-}
+void TForm3::Adapt1Click(HMENU /*sender*/) { services_.open_layout_files(window_); }
 
 // The message loop ends at the quit request; the windows are destroyed after it.
 void TForm3::Exit1Click(HMENU /*sender*/) { PostQuitMessage(0); }

@@ -1,12 +1,11 @@
 // Start-up of the layout-file program: the FPU, the font, the one window with
-// the resolutions it was started with, and the message loop. The calculator
-// starts it from its File menu.
+// the settings it kept, and the message loop. The calculator starts it from
+// its File menu.
 #include <windows.h>
 
 #include <commctrl.h>
 #include <objbase.h>
 
-#include "win/files_arguments.h"
 #include "win/layout_files_program.h"
 #include "win/layout_window.h"
 #include "win/platform.h"
@@ -29,7 +28,7 @@ int RunMessageLoop(HWND window) {
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*command_line: read wide below*/, int /*show*/) {
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*command_line*/, int /*show*/) {
   // The new values are the calculator's: without 64-bit x87 precision they
   // could get other digits.
   if (!win::SetExtendedPrecision()) {
@@ -42,15 +41,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*command_l
     return 0;
   }
   const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),
-                                      ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES | ICC_PROGRESS_CLASS};
+                                      ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES | ICC_TREEVIEW_CLASSES |
+                                          ICC_PROGRESS_CLASS};
   InitCommonControlsEx(&controls);
   // The file dialogs are COM objects.
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
   win::LoadBundledFace(instance);
 
-  win::LayoutWindow window(instance, win::AskToConfirmWrite, [] { PostQuitMessage(0); });
-  const win::ResolutionTexts resolutions = win::ResolutionsOfCommandLine(GetCommandLineW());
-  window.SetResolutions(resolutions.from_width, resolutions.from_height, resolutions.to_width, resolutions.to_height);
+  win::LayoutWindow window(instance, {.closed = [] { PostQuitMessage(0); }});
   window.Show();
   return RunMessageLoop(window.Handle());
 }

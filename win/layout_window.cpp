@@ -1,866 +1,510 @@
 #include "win/layout_window.h"
 
-#include <commctrl.h>
-#include <shellapi.h>
-#include <shobjidl.h>
-
 #include <algorithm>
-#include <array>
 #include <exception>
-#include <initializer_list>
-#include <vector>
 
-#include "presenter/texts.h"
+#include "win/enter_key.h"
+#include "win/file_dialog.h"
+#include "win/form_messages.h"
+#include "win/kept_place.h"
 #include "win/layout_files_program.h"
+#include "win/numbered_lines.h"
+#include "win/registry_texts.h"
 #include "win/screen_reader_names.h"
+#include "win/task_box.h"
 #include "win/text.h"
-#include "win/window_class.h"
+#include "win/virtual_list.h"
 
 namespace win {
 namespace {
 
-constexpr std::size_t kExcerptRadius = 3;
+using filewin::Band;
+using filewin::ControlKind;
+using filewin::Id;
 
-
-struct Column {
-  std::u16string_view header;
-  int width;  // at a text height of 13 pixels
-  int format;
-};
-constexpr std::array<Column, 8> kColumns = {{
-    {u"Файл", 160, LVCFMT_LEFT},
-    {u"Строка", 64, LVCFMT_RIGHT},
-    {u"Элемент", 230, LVCFMT_LEFT},
-    {u"Атрибут", 90, LVCFMT_LEFT},
-    {u"Роль", 250, LVCFMT_LEFT},  // "от правого края (по положению центра)"
-    {u"Было", 70, LVCFMT_RIGHT},
-    {u"Стало", 70, LVCFMT_RIGHT},
-    {u"Примечание", 220, LVCFMT_LEFT},
-}};
-
-// What a screen reader says for the controls whose own text is a value (a
-// field, a list's choice) or nothing: what their label says.
-struct ControlName {
-  LayoutControl id;
-  std::u16string_view name;
-};
-constexpr ControlName kControlNames[] = {
-    {kSourcePath, u"Источник"},
-    {kFromWidth, u"Исходная ширина"},
-    {kFromHeight, u"Исходная высота"},
-    {kToWidth, u"Новая ширина"},
-    {kToHeight, u"Новая высота"},
-    {kKind, u"Вид"},
-    {kFilter, u"Показать"},
-    {kRows, u"Изменения"},
-    {kRole, u"Роль выбранного значения"},
-    {kExcerpt, u"Строки файла у выбранного значения"},
-    {kStatus, u"Состояние"},
-    {kTarget, u"Куда записать"},
-    {kTargetFolder, u"Папка"},
-    {kWriteProgress, u"Ход записи"},
-    {kSummary, u"Итог записи"},
-};
-
-std::filesystem::path PathOf(std::u16string_view text) {
-  // Trimmed as typed; UTF-16 goes to the path as the system's wide text.
-  const std::size_t first = text.find_first_not_of(u" \t");
-  const std::size_t last = text.find_last_not_of(u" \t");
-  if (first == std::u16string_view::npos) return {};
-  const std::u16string_view trimmed = text.substr(first, last - first + 1);
-  return std::filesystem::path(std::wstring(reinterpret_cast<const wchar_t*>(trimmed.data()), trimmed.size()));
-}
+// The session's worker asks for RunPosted with this message.
+constexpr UINT kWakeMessage = WM_APP + 1;
+// The table's picks changed: read once the list has sent all it has to say
+// about one click (several items, the focus).
+constexpr UINT kPicksMessage = WM_APP + 2;
+// The excerpt shows this many lines under the table.
+constexpr int kExcerptLines = 7;
+// The bands above the area and below it, from the top.
+constexpr Band kAbove[] = {Band::Source, Band::Settings, Band::Roles};
+constexpr Band kBelow[] = {Band::Status, Band::Write, Band::Summary};
 
 std::u16string Utf16(std::string_view utf8) { return FromUtf8(utf8); }
 
-// Single-line edits of the window end lines with CR LF, like every Win32 edit.
-std::u16string WithCrLf(std::u16string_view text) {
-  std::u16string result;
-  for (char16_t c : text) {
-    if (c == u'\n') result += u'\r';
-    result += c;
-  }
-  return result;
+const filewin::Control* DescribedControl(int control_id) {
+  const int index = control_id - LayoutWindow::kFirstControl;
+  if (index < 0 || static_cast<std::size_t>(index) >= filewin::kIdCount) return nullptr;
+  return &filewin::ControlOf(static_cast<Id>(index));
 }
 
-long double SizeIn(HWND field) {
-  // An unreadable size counts as none: the presenter then says what is missing.
-  std::u16string text = WindowText(field);
-  std::string narrow;
-  for (char16_t c : text) narrow += c < 0x80 ? static_cast<char>(c) : '?';
-  const std::size_t first = narrow.find_first_not_of(" \t");
-  const std::size_t last = narrow.find_last_not_of(" \t");
-  if (first == std::string::npos) return 0;
-  return filewin::ReadSize(std::string_view(narrow).substr(first, last - first + 1)).value_or(0);
-}
+// The native control of each kind, in the kinds' order; the pictures are a
+// pane of their own.
+struct NativeClass {
+  const wchar_t* name;
+  DWORD style, ex_style;
+};
+const NativeClass kNativeClasses[] = {
+    {L"STATIC", SS_LEFTNOWORDWRAP, 0},                                         // Label
+    {L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE},                  // Field
+    {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0},                                // Button
+    {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0},                                // MenuButton
+    {WC_COMBOBOXW, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},              // Choice
+    {L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, 0},                              // Check
+    {WC_TREEVIEWW, WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS,
+     WS_EX_CLIENTEDGE},                                                        // Tree
+    {WC_LISTVIEWW, WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, WS_EX_CLIENTEDGE},  // Table
+    {L"EDIT", WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_READONLY | ES_NOHIDESEL | ES_AUTOHSCROLL,
+     WS_EX_CLIENTEDGE},                                                        // Excerpt
+    {nullptr, 0, 0},                                                           // Pictures
+    {L"STATIC", SS_LEFT | SS_NOPREFIX, 0},                                     // Text
+    {PROGRESS_CLASSW, 0, 0},                                                   // Bar
+};
+static_assert(std::size(kNativeClasses) == static_cast<std::size_t>(ControlKind::Bar) + 1);
 
-std::u16string RoleCell(const filewin::RowView& row) {
-  if (!row.role) return {};
-  std::u16string text = Utf16(filewin::AnchorCell(*row.role, *row.rule));
-  // A role of the user's, not of the rules.
-  if (row.role_given) text += u" *";
-  return text;
-}
-
-std::u16string CellText(const filewin::RowView& row, int column) {
-  switch (column) {
-    case 0:
-      return Utf16(row.file);
-    case 1:
-      return row.line == 0 ? std::u16string() : Utf16(std::to_string(row.line));
-    case 2:
-      return Utf16(row.element);
-    case 3:
-      return row.attribute ? Utf16(layout::NameOf(*row.attribute)) : std::u16string();
-    case 4:
-      return RoleCell(row);
-    case 5:
-      return Utf16(row.old_text);
-    case 6:
-      return Utf16(row.new_text);
-    case 7:
-      return Utf16(row.note);
-    default:
-      return {};
-  }
-}
-
-// The lines of the excerpt, numbered; the adapted line under its own with an arrow.
-std::u16string ExcerptText(const std::vector<filewin::ExcerptLine>& lines) {
-  std::u16string text;
-  for (const filewin::ExcerptLine& line : lines) {
-    std::u16string number = line.adapted ? u"→" : Utf16(std::to_string(line.number));
-    if (number.size() < 6) number.insert(0, 6 - number.size(), u' ');
-    if (!text.empty()) text += u"\r\n";
-    text += number + u"  " + Utf16(line.text);
-  }
-  return text;
-}
-
-HWND CreateChild(HWND parent, const wchar_t* window_class, std::u16string_view text, DWORD style, DWORD ex_style,
-                 int id) {
-  const std::u16string terminated(text);
-  return CreateWindowExW(ex_style, window_class, Wide(terminated), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
-                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                         reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
-}
-
-void AddChoices(HWND combo, std::initializer_list<std::u16string_view> choices) {
-  for (std::u16string_view choice : choices) {
-    const std::u16string terminated(choice);
-    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(terminated)));
-  }
-  SendMessageW(combo, CB_SETCURSEL, 0, 0);
-}
-
-int Selection(HWND combo) { return static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0)); }
-
-// The system's dialog for a folder or a file; nothing when it is cancelled.
-std::optional<std::u16string> ChooseWithDialog(HWND owner, bool folder, std::u16string_view title) {
-  ComPtr<IFileOpenDialog> dialog;
-  if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_IFileOpenDialog,
-                              dialog.PutVoid())))
-    return std::nullopt;
-  const std::u16string terminated(title);
-  dialog->SetTitle(Wide(terminated));
-  FILEOPENDIALOGOPTIONS options = 0;
-  dialog->GetOptions(&options);
-  dialog->SetOptions(options | FOS_FORCEFILESYSTEM | (folder ? FILEOPENDIALOGOPTIONS{FOS_PICKFOLDERS} : 0));
-  if (!folder) {
-    const COMDLG_FILTERSPEC filters[] = {{L"Файлы разметки (*.xml)", L"*.xml"}, {L"Все файлы (*.*)", L"*.*"}};
-    dialog->SetFileTypes(2, filters);
-  }
-  ComPtr<IShellItem> item;
-  if (FAILED(dialog->Show(owner)) || FAILED(dialog->GetResult(item.Put()))) return std::nullopt;
-  wchar_t* path = nullptr;
-  if (FAILED(item->GetDisplayName(SIGDN_FILESYSPATH, &path))) return std::nullopt;
-  const std::unique_ptr<wchar_t, decltype(&CoTaskMemFree)> owned_path(path, &CoTaskMemFree);
-  return std::u16string(reinterpret_cast<const char16_t*>(path));
-}
-
-using Row = std::vector<RowControl>;
-
-// The narrowest a control that takes what is left may become, at a text
-// height of 13 pixels.
-constexpr int kNarrowestStretching = 120;
-
-// The width a row needs: its fixed controls, the stretching ones at their
-// narrowest, and the gaps between.
-int WidthOf(const Row& row, int gap, int narrowest) {
-  int width = -gap;
-  for (const RowControl& placed : row) width += (placed.width == 0 ? narrowest : placed.width) + gap;
-  return width;
-}
-
-void PlaceRow(HWND parent, int left, int right, int top, int height, int text_height, int gap, const Row& row) {
-  int fixed = 0;
-  int stretching = 0;
-  for (const RowControl& placed : row) {
-    fixed += placed.width + gap;
-    if (placed.width == 0) ++stretching;
-  }
-  const int rest = std::max(0, right - left - fixed + gap);
-  int x = left;
-  for (const RowControl& placed : row) {
-    const int width = placed.width == 0 ? rest / std::max(1, stretching) : placed.width;
-    HWND control = GetDlgItem(parent, placed.id);
-    if (placed.label) {
-      MoveWindow(control, x, top + (height - text_height) / 2, width, text_height, TRUE);
-    } else {
-      // A drop-down list's height includes its open list.
-      wchar_t name[16] = {};
-      GetClassNameW(control, name, 16);
-      const bool combo = lstrcmpiW(name, WC_COMBOBOXW) == 0;
-      MoveWindow(control, x, top, width, combo ? height * 8 : height, TRUE);
-    }
-    x += width + gap;
-  }
+// A screen reader reads a button or a label by its caption; any other name
+// is given to it.
+bool NeedsName(const filewin::Control& control) {
+  const bool captioned = control.kind == ControlKind::Label || control.kind == ControlKind::Button ||
+                         control.kind == ControlKind::MenuButton || control.kind == ControlKind::Check;
+  return !control.accessible_name.empty() &&
+         (!captioned || filewin::WithoutMnemonic(control.text) != control.accessible_name);
 }
 
 }  // namespace
 
-bool AskToConfirmWrite(HWND owner, std::u16string_view text) {
-  // A long list is cut: the first lines are seen at once.
-  constexpr std::size_t kShownLines = 15;
-  std::u16string shown;
-  std::size_t lines = 0;
-  std::size_t start = 0;
-  while (start < text.size() && lines < kShownLines) {
-    std::size_t end = text.find(u'\n', start);
-    if (end == std::u16string_view::npos) end = text.size();
-    shown += text.substr(start, end - start);
-    shown += u'\n';
-    ++lines;
-    start = end + 1;
-  }
-  if (start < text.size()) shown += u"…\n";
-  const std::u16string body = u"Записать пересчитанные файлы?\n\n" + shown;
-  return MessageBoxW(owner, Wide(body), L"Пересчёт файлов разметки", MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) ==
-         IDOK;
+bool AskToConfirmWrite(HWND owner, std::u16string_view details) {
+  return AskYesOrNo(owner,
+                    {Utf16(filewin::kWindowTitle), Utf16(filewin::kConfirmQuestion), std::u16string(details),
+                     Utf16(filewin::kConfirmYes), Utf16(filewin::kConfirmNo)},
+                    15);
 }
 
-LayoutWindow::LayoutWindow(HINSTANCE instance, WriteConfirmer confirm, std::function<void()> closed)
-    : confirm_(std::move(confirm)), closed_(std::move(closed)) {
+std::optional<std::filesystem::path> AskWithDialog(HWND owner, filewin::Question question,
+                                                   const std::filesystem::path& start) {
+  const filewin::QuestionDescription& asked = filewin::DescriptionOf(question);
+  return AskForPath(owner, {Utf16(asked.title), asked.folder, asked.save, Utf16(asked.filter_name),
+                            Utf16(asked.pattern), start});
+}
+
+LayoutWindow::LayoutWindow(HINSTANCE instance, LayoutWindowHooks hooks) : hooks_(std::move(hooks)) {
   RegisterFormClass(instance, kLayoutWindowClass, FormWindowProc<LayoutWindow>);
-  CreateWindowExW(WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES, kLayoutWindowClass, L"Пересчёт файлов разметки",
+  CreateWindowExW(WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES, kLayoutWindowClass, Wide(Utf16(filewin::kWindowTitle)),
                   WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr,
                   instance, this);
-  MakeFonts(GetDpiForWindow(window_));
+  dots_per_inch_ = GetDpiForWindow(window_);
+  MakeFonts();
+  session_ = std::make_unique<filewin::Session>(*this);
   CreateControls();
-  TellWhatWasLeft(write_note_.RemoveWhatWasLeft());
-  const int scale = font_->TextHeight();
-  SetClientSize(window_, 1100 * scale / 13, 640 * scale / 13);
-  RestoreState();
+  start_note_ = WhatWasLeftText(write_note_.RemoveWhatWasLeft());
+  SetClientSize(window_, Scaled(1180), Scaled(720));
   FitInto(window_, WorkAreaOf(window_));
-  LayOut();
-  ApplySettings();
+  placed_ = RestorePlace(window_, Control(Id::Rows), kLayoutWindowStateKey);
+  session_->Start(filewin::KeptFrom([](std::string_view key) -> std::optional<std::string> {
+    const std::optional<std::u16string> text = ReadRegistryText(kLayoutWindowStateKey, Utf16(key));
+    return text ? std::optional<std::string>(ToUtf8(*text)) : std::nullopt;
+  }));
+  if (!start_note_.empty()) SetControlText(Control(Id::Status), start_note_);
 }
 
 LayoutWindow::~LayoutWindow() {
-  if (window_ != nullptr && IsWindowVisible(window_)) SaveState();
+  // The session's work stops before the window it wakes goes.
+  session_.reset();
   if (window_ != nullptr) DestroyWindow(window_);
 }
 
-void LayoutWindow::TellWhatWasLeft(const std::vector<std::filesystem::path>& removed) {
-  if (removed.empty()) return;
-  start_note_ = u"Прошлая запись была прервана; удалены оставшиеся временные файлы (" +
-                Utf16(std::to_string(removed.size())) + u"): ";
-  for (std::size_t i = 0; i < removed.size(); ++i) {
-    if (i > 0) start_note_ += u", ";
-    const std::wstring path = removed[i].wstring();
-    start_note_ += std::u16string(reinterpret_cast<const char16_t*>(path.c_str()), path.size());
+void LayoutWindow::Show() {
+  if (!std::exchange(placed_, true)) CentreOnWorkArea(window_, window_);
+  ShowWindow(window_, IsIconic(window_) ? SW_RESTORE : SW_SHOW);
+  SetForegroundWindow(window_);
+}
+
+template <class Action>
+void LayoutWindow::Forward(Action&& action) noexcept {
+  try {
+    action();
+    EndWriteNoteWhenDone();
+  } catch (const std::exception& error) {
+    SetControlText(Control(Id::Status), Utf16(std::string(filewin::kErrorPrefix) + error.what()));
   }
 }
 
-void LayoutWindow::MakeFonts(UINT dots_per_inch) {
-  font_ = std::make_unique<WindowFont>(dots_per_inch);
+// One native control for each of the description's, in its order: the tab
+// order, and each label just before its control, which takes its access key.
+void LayoutWindow::CreateControls() {
+  const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE));
+  for (const filewin::Control& control : filewin::Controls()) {
+    const NativeClass& native = kNativeClasses[static_cast<std::size_t>(control.kind)];
+    if (native.name == nullptr) {
+      pictures_ = std::make_unique<ScenePane>(window_, session_->preview(), [this](std::size_t row) {
+        Forward([&] { session_->PickedInPicture(row); });
+      });
+    } else {
+      const std::u16string text = Utf16(control.kind == ControlKind::Field ? "" : control.text);
+      HWND made = CreateWindowExW(native.ex_style, native.name, Wide(text), WS_CHILD | WS_VISIBLE | native.style, 0,
+                                  0, 0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(control.id))),
+                                  instance, nullptr);
+      Prepare(control, made);
+      if (NeedsName(control)) DescribeForScreenReaders(made, Utf16(control.accessible_name), {});
+    }
+  }
+  OnDpiChanged(dots_per_inch_, {});
+}
+
+// What a kind of control holds from the start: a field's hint and Enter, a
+// choice's entries, the table's columns, the excerpt's tab stops.
+void LayoutWindow::Prepare(const filewin::Control& control, HWND made) {
+  switch (control.kind) {
+    case ControlKind::Field:
+      SendMessageW(made, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(Wide(Utf16(control.text))));
+      TakeEnter(made, [this, id = control.id] { Forward([&] { session_->Entered(id); }); });
+      break;
+    case ControlKind::Choice:
+      for (const std::string_view choice : control.choices)
+        SendMessageW(made, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(Utf16(choice))));
+      break;
+    case ControlKind::Table: {
+      ListView_SetExtendedListViewStyle(made, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER);
+      std::vector<ListColumn> columns;
+      for (const filewin::ColumnDescription& column : filewin::Columns())
+        columns.push_back({Utf16(column.header), Scaled(column.width), column.right_aligned});
+      AddColumns(made, columns);
+      break;
+    }
+    case ControlKind::Excerpt: {
+      // Layout files indent with tabs, deeply: four columns keep the lines in view.
+      const DWORD tab_stop = 16;
+      SendMessageW(made, EM_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&tab_stop));
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void LayoutWindow::MakeFonts() {
+  font_ = std::make_unique<WindowFont>(dots_per_inch_);
   fixed_font_.Reset(CreateFontW(-font_->TextHeight(), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN,
                                 L"Courier New"));
 }
 
-void LayoutWindow::GiveFonts() {
-  for (int id = kSourceLabel; id <= kLastLayoutControl; ++id)
-    SendMessageW(Control(static_cast<LayoutControl>(id)), WM_SETFONT, reinterpret_cast<WPARAM>(font_->Handle()),
-                 TRUE);
-  SendMessageW(Control(kExcerpt), WM_SETFONT, reinterpret_cast<WPARAM>(fixed_font_.Get()), TRUE);
-  pictures_->SetFont(font_->Handle());
-}
-
-// On a screen of another density: the place the system suggests, the fonts
-// made for the new density, the columns scaled with the text.
+// At another density: the fonts made again, the columns scaled with them, and
+// the place the system suggests (none while the controls are first made).
 void LayoutWindow::OnDpiChanged(UINT dots_per_inch, const RECT& suggested) {
-  const int old_height = font_->TextHeight();
-  MakeFonts(dots_per_inch);
-  GiveFonts();
-  const int new_height = font_->TextHeight();
-  HWND rows = Control(kRows);
-  for (int i = 0; i < static_cast<int>(kColumns.size()); ++i)
-    ListView_SetColumnWidth(rows, i, ListView_GetColumnWidth(rows, i) * new_height / old_height);
-  SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  const UINT old = std::exchange(dots_per_inch_, dots_per_inch);
+  if (old != dots_per_inch) MakeFonts();
+  for (const filewin::Control& control : filewin::Controls()) {
+    const HFONT font = control.kind == ControlKind::Excerpt ? fixed_font_.Get() : font_->Handle();
+    SendMessageW(Control(control.id), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  }
+  pictures_->SetFont(font_->Handle());
+  HWND rows = Control(Id::Rows);
+  for (int i = 0; i < static_cast<int>(filewin::kColumnCount); ++i)
+    ListView_SetColumnWidth(rows, i, MulDiv(ListView_GetColumnWidth(rows, i), static_cast<int>(dots_per_inch), old));
+  if (suggested.right > suggested.left)
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   LayOut();
 }
 
-void LayoutWindow::CreateControls() {
-  // Labels keep to one row: a text too long is cut at the end, never wrapped
-  // out of sight.
-  const auto label = [this](int id, std::u16string_view text) {
-    CreateChild(window_, L"STATIC", text, SS_LEFTNOWORDWRAP, 0, id);
-  };
-  const auto edit = [this](int id, DWORD style = 0) {
-    CreateChild(window_, L"EDIT", u"", WS_TABSTOP | ES_AUTOHSCROLL | style, WS_EX_CLIENTEDGE, id);
-  };
-  const auto button = [this](int id, std::u16string_view text, DWORD style = BS_PUSHBUTTON) {
-    CreateChild(window_, L"BUTTON", text, WS_TABSTOP | style, 0, id);
-  };
-  const auto combo = [this](int id, std::initializer_list<std::u16string_view> choices) {
-    AddChoices(CreateChild(window_, WC_COMBOBOXW, u"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, id), choices);
-  };
-
-  // Each label comes just before its control: its access key moves there.
-  label(kSourceLabel, u"&Источник:");
-  edit(kSourcePath);
-  SetWindowSubclass(Control(kSourcePath), SourceProc, 0, reinterpret_cast<DWORD_PTR>(this));
-  SendMessageW(Control(kSourcePath), EM_SETCUEBANNER, TRUE,
-               reinterpret_cast<LPARAM>(L"Путь к файлу или папке; Enter загружает"));
-  button(kBrowseSource, u"&Обзор…");
-
-  label(kFromLabel, u"Исходное &разрешение:");
-  edit(kFromWidth);
-  label(kTimes1, u"×");
-  edit(kFromHeight);
-  label(kToLabel, u"&Новое разрешение:");
-  edit(kToWidth);
-  label(kTimes2, u"×");
-  edit(kToHeight);
-  label(kKindLabel, u"&Вид:");
-  combo(kKind, {u"X Y", u"X(y)", u"Y(x)"});
-  button(kExactFactors, u"&точные коэффициенты", BS_AUTOCHECKBOX);
-  label(kFilterLabel, u"По&казать:");
-  combo(kFilter, {u"все", u"только предупреждения", u"только ошибки"});
-
-  label(kRowsLabel, u"Из&менения:");
-  HWND rows = CreateChild(window_, WC_LISTVIEWW, u"",
-                          WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
-                          WS_EX_CLIENTEDGE, kRows);
-  ListView_SetExtendedListViewStyle(rows, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER);
-  label(kRoleLabel, u"Р&оль выбранного значения:");
-  HWND anchors = CreateChild(window_, WC_COMBOBOXW, u"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, kRole);
-  for (const layout::Role anchor : filewin::kAnchors)
-    SendMessageW(anchors, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(Utf16(filewin::RoleText(anchor)))));
-  CreateChild(window_, L"EDIT", u"",
-              WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_READONLY | ES_NOHIDESEL | ES_AUTOHSCROLL,
-              WS_EX_CLIENTEDGE, kExcerpt);
-  CreateChild(window_, L"STATIC", u"", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, kStatus);
-
-  label(kTargetLabel, u"Ку&да записать:");
-  combo(kTarget, {u"рядом, как ИМЯ_16.xml", u"в папку", u"на место исходных (с копиями)"});
-  label(kTargetFolderLabel, u"Па&пка:");
-  edit(kTargetFolder);
-  button(kBrowseTarget, u"Вы&брать…");
-  button(kWrite, u"&Записать");
-  CreateChild(window_, PROGRESS_CLASSW, u"", 0, 0, kWriteProgress);
-  button(kUndoWrite, u"Отм&енить запись");
-  CreateChild(window_, L"STATIC", u"", SS_LEFT | SS_NOPREFIX, 0, kSummary);
-  pictures_ = std::make_unique<ScenePane>(window_, preview_, [this](std::size_t row) { SelectRow(row); });
-
-  GiveFonts();
-  // Layout files indent with tabs, deeply: four columns keep the lines in view.
-  const DWORD tab_stop = 16;
-  SendMessageW(Control(kExcerpt), EM_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&tab_stop));
-
-  const int scale = font_->TextHeight();
-  for (std::size_t i = 0; i < kColumns.size(); ++i) {
-    const std::u16string header(kColumns[i].header);
-    LVCOLUMNW column{};
-    column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
-    column.fmt = kColumns[i].format;
-    column.cx = kColumns[i].width * scale / 13;
-    column.pszText = const_cast<wchar_t*>(Wide(header));
-    ListView_InsertColumn(rows, static_cast<int>(i), &column);
+// A band's controls side by side: each at its described width, a label or
+// button at its caption's, the others sharing what is left. The summary may
+// take two lines.
+ControlRow LayoutWindow::BandOf(Band band) const {
+  const int line = font_->TextHeight();
+  ControlRow placed{{}, (band == Band::Summary ? 2 * line : line) + Scaled(10)};
+  for (const filewin::Control& control : filewin::Controls()) {
+    if (control.band != band) continue;
+    const int caption = font_->TextWidth(Utf16(filewin::WithoutMnemonic(control.text)));
+    const bool captioned = control.kind == ControlKind::Button || control.kind == ControlKind::MenuButton ||
+                           control.kind == ControlKind::Check;
+    int width = control.width != 0 ? Scaled(control.width) : 0;
+    if (control.kind == ControlKind::Label) width = std::max(width, caption + Scaled(4));
+    if (captioned) width = std::max(width, caption + Scaled(24));
+    const int height = control.kind == ControlKind::Label ? line : control.kind == ControlKind::Choice ? 8 * placed.height : 0;
+    // A line may begin at a control with an access key: a label and what it names stay together.
+    placed.cells.push_back({Control(control.id), width, height, control.text.find('&') != std::string_view::npos});
   }
-  for (const ControlName& named : kControlNames)
-    DescribeForScreenReaders(Control(named.id), std::u16string(named.name), {});
-  EnableWindow(Control(kRole), FALSE);
-  EnableWindow(Control(kUndoWrite), FALSE);
-  ShowTargetFolder();
+  return placed;
 }
 
-// Rows of controls at the current font: the source, the resolutions and
-// kind, the filter and role over the list; the list, the excerpt and the
-// status take the height the rows leave; then the writing row and its summary.
-LayoutWindow::Metrics LayoutWindow::Measure() const {
-  const int h = font_->TextHeight();
-  const auto px = [h](int at13) { return at13 * h / 13; };
-  const auto text_width = [this, px](std::u16string_view text) {
-    std::u16string shown;
-    for (char16_t c : text)
-      if (c != u'&') shown += c;
-    return font_->TextWidth(shown) + px(8);
-  };
-  const auto box_width = [this, px](std::u16string_view text) { return font_->TextWidth(text) + px(24); };
-  const int size = px(56);
-  Metrics metrics{h, px(8), px(6), h + px(10), px(kNarrowestStretching), {}};
-  metrics.rows = {
-      Row{{kSourceLabel, text_width(u"Источник:"), true}, {kSourcePath, 0}, {kBrowseSource, box_width(u"Обзор…")}},
-      Row{{kFromLabel, text_width(u"Исходное разрешение:"), true},
-          {kFromWidth, size},
-          {kTimes1, text_width(u"×"), true},
-          {kFromHeight, size},
-          {kToLabel, text_width(u"Новое разрешение:"), true},
-          {kToWidth, size},
-          {kTimes2, text_width(u"×"), true},
-          {kToHeight, size},
-          {kKindLabel, text_width(u"Вид:"), true},
-          {kKind, box_width(u"X(y)") + px(16)},
-          {kExactFactors, text_width(u"точные коэффициенты") + px(20)}},
-      Row{{kRowsLabel, 0, true},
-          {kFilterLabel, text_width(u"Показать:"), true},
-          {kFilter, box_width(u"только предупреждения") + px(16)},
-          {kRoleLabel, text_width(u"Роль выбранного значения:"), true},
-          {kRole, box_width(u"от правого края") + px(16)}},
-      Row{{kTargetLabel, text_width(u"Куда записать:"), true},
-          {kTarget, box_width(u"на место исходных (с копиями)") + px(16)},
-          {kTargetFolderLabel, text_width(u"Папка:"), true},
-          {kTargetFolder, 0},
-          {kBrowseTarget, box_width(u"Выбрать…")},
-          {kWrite, box_width(u"Записать")},
-          {kWriteProgress, px(120)},
-          {kUndoWrite, box_width(u"Отменить запись")}},
-  };
-  return metrics;
+// The area's columns from the left: the tree, the table over the excerpt,
+// and the pictures as wide as a 16:9 picture of the area's height needs,
+// never more than half of it.
+std::vector<AreaColumn> LayoutWindow::AreaColumns(const RECT& area) const {
+  std::vector<AreaColumn> columns;
+  HWND label = nullptr;
+  for (const filewin::Control& control : filewin::Controls()) {
+    if (control.band != Band::Area) continue;
+    if (control.kind == ControlKind::Label) {
+      label = Control(control.id);
+    } else if (control.kind == ControlKind::Excerpt && !columns.empty()) {
+      columns.back().foot = Control(control.id);
+      columns.back().foot_height = kExcerptLines * font_->TextHeight() + Scaled(24);
+    } else if (control.kind == ControlKind::Pictures) {
+      const int width = ScenePane::WidthFor(area.bottom - area.top, font_->TextHeight(), Scaled(6));
+      columns.push_back({std::exchange(label, nullptr), nullptr, nullptr,
+                         std::min<int>(width, (area.right - area.left) / 2), 0,
+                         [this](const RECT& place) { pictures_->Place(place, font_->TextHeight(), Scaled(6)); }});
+    } else {
+      columns.push_back({std::exchange(label, nullptr), Control(control.id), nullptr, Scaled(control.width)});
+    }
+  }
+  return columns;
 }
 
+// Every band's controls whole and the area with a few rows of the table, as
+// far as the work area allows.
 shell::Size LayoutWindow::MinimumClientSize() const {
-  const Metrics m = Measure();
-  int width = 0;
-  for (const Row& row : m.rows) width = std::max(width, WidthOf(row, m.gap, m.narrowest));
-  // Four rows, the list with a few rows, the excerpt, the status and the summary.
-  const int height = 4 * (m.row + m.gap) + 4 * m.row + 7 * m.text_height + 3 * m.text_height + 4 * m.gap;
-  return {width + 2 * m.margin, height + 2 * m.margin};
+  const int gap = Scaled(6), narrowest = Scaled(120), line = font_->TextHeight();
+  const int area_height = 2 * line + Scaled(80) + kExcerptLines * line + 2 * gap;
+  int width = -gap;
+  for (const AreaColumn& column : AreaColumns({0, 0, 4 * narrowest, area_height}))
+    width += (column.width == 0 ? narrowest : column.width) + gap;
+  std::vector<ControlRow> bands;
+  for (const Band band : {kAbove[0], kAbove[1], kAbove[2], kBelow[0], kBelow[1], kBelow[2]})
+    width = std::max(width, NarrowestWidth(bands.emplace_back(BandOf(band)), gap, narrowest));
+  int height = area_height;
+  for (const ControlRow& band : bands) height += HeightOf(band, width, gap, narrowest) + gap;
+  return {width + 2 * Scaled(8), height + 2 * Scaled(8)};
 }
 
 void LayoutWindow::LayOut() {
   RECT client{};
   GetClientRect(window_, &client);
-  const Metrics m = Measure();
-  const int h = m.text_height;
-  const int gap = m.gap;
-  const int left = m.margin;
-  const int right = client.right - m.margin;
-  int top = m.margin;
-  for (std::size_t i = 0; i < 3; ++i) {
-    PlaceRow(window_, left, right, top, m.row, h, gap, m.rows[i]);
-    top += m.row + gap;
+  const int margin = Scaled(8), gap = Scaled(6);
+  std::vector<ControlRow> above, below;
+  for (const Band band : kAbove) above.push_back(BandOf(band));
+  for (const Band band : kBelow) below.push_back(BandOf(band));
+  const RECT area =
+      PlaceBands(above, below, {margin, margin, client.right - margin, client.bottom - margin}, gap, Scaled(120));
+  PlaceColumns(AreaColumns(area), area, gap, font_->TextHeight() + Scaled(3));
+}
+
+void LayoutWindow::SetText(Id id, std::string_view text) {
+  if (id == Id::Status && !start_note_.empty()) {
+    // What the last run left is said until there are files to speak of.
+    if (session_->preview().files().empty()) return;
+    start_note_.clear();
   }
-
-  const int status_height = h + h * 4 / 13;
-  const int summary_height = 2 * h + h * 4 / 13;
-  const int excerpt_height = 7 * h + h * 24 / 13;
-  const int bottom = client.bottom - m.margin;
-  const int write_top = bottom - summary_height - gap - m.row;
-  const int status_top = write_top - gap - status_height;
-  const int excerpt_top = status_top - gap - excerpt_height;
-  // The pictures beside the list and the excerpt keep the width their height
-  // needs; the list takes what a wider window gives, and at least half.
-  const int beside = excerpt_top + excerpt_height - top;
-  const int pictures_width = std::min(ScenePane::WidthFor(beside, h, gap), (right - left) / 2);
-  const int table_right = right - pictures_width - gap;
-  pictures_->Place({table_right + gap, top, right, top + beside}, h, gap);
-  MoveWindow(Control(kRows), left, top, table_right - left, std::max(m.row, excerpt_top - gap - top), TRUE);
-  MoveWindow(Control(kExcerpt), left, excerpt_top, table_right - left, excerpt_height, TRUE);
-  MoveWindow(Control(kStatus), left, status_top, right - left, status_height, TRUE);
-  PlaceRow(window_, left, right, write_top, m.row, h, gap, m.rows[3]);
-  MoveWindow(Control(kSummary), left, bottom - summary_height, right - left, summary_height, TRUE);
+  const std::u16string shown = Utf16(text);
+  HWND control = Control(id);
+  if (WindowText(control) == shown) return;
+  echoing_ = true;
+  SetControlText(control, shown);
+  echoing_ = false;
 }
 
-template <class Handler>
-void LayoutWindow::Guarded(Handler&& handler) noexcept {
-  try {
-    handler();
-  } catch (const std::exception& error) {
-    SetControlText(Control(kStatus), u"Ошибка: " + FromUtf8(error.what()));
-  } catch (...) {
-    SetControlText(Control(kStatus), u"Ошибка");
+void LayoutWindow::SetEnabled(Id id, bool enabled) {
+  HWND control = Control(id);
+  // The focus leaves a control before it goes grey, else the keyboard is lost.
+  if (!enabled && GetFocus() == control) SendMessageW(window_, WM_NEXTDLGCTL, 0, FALSE);
+  EnableWindow(control, enabled);
+}
+
+void LayoutWindow::SetChoice(Id id, int index) {
+  if (filewin::ControlOf(id).kind == ControlKind::Check)
+    SendMessageW(Control(id), BM_SETCHECK, index != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
+  else
+    SendMessageW(Control(id), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+void LayoutWindow::RowsChanged() {
+  echoing_ = true;
+  ShowItems(Control(Id::Rows), session_->preview().RowCount(), session_->PickedRows(), session_->CurrentRow());
+  echoing_ = false;
+}
+
+void LayoutWindow::TreeChanged() {
+  std::vector<TreeItems::Node> nodes;
+  for (const filewin::ElementNode& node : session_->Tree().Nodes())
+    nodes.push_back({node.parent == filewin::ElementNode::kNone ? TreeItems::kTop : node.parent, node.path,
+                     Utf16(node.label)});
+  const std::vector<std::uint32_t>& picked = session_->PickedNodes();
+  echoing_ = true;
+  tree_.Show(Control(Id::Tree), nodes);
+  tree_.Select(Control(Id::Tree), picked.empty() ? std::nullopt : std::optional(picked.front()));
+  echoing_ = false;
+}
+
+// The current row's lines, its number marked, the adapted line under it
+// with an arrow; the pictures follow.
+void LayoutWindow::ExcerptChanged() {
+  std::vector<NumberedLine> lines;
+  for (const filewin::ExcerptLine& line : session_->Excerpt()) {
+    const std::string_view text = line.text;
+    NumberedLine& shown = lines.emplace_back(line.adapted ? u"→" : Utf16(std::to_string(line.number)), Utf16(text));
+    if (line.adapted) continue;
+    shown.mark_begin = Utf16(text.substr(0, line.mark_begin)).size();
+    shown.mark_size = Utf16(text.substr(line.mark_begin, line.mark_size)).size();
   }
+  ShowNumberedLines(Control(Id::Excerpt), lines);
+  const std::optional<std::size_t> row = session_->CurrentRow();
+  pictures_->Show(row ? std::optional<filewin::RowRef>(session_->preview().RefAt(*row)) : std::nullopt);
 }
 
-void LayoutWindow::SetResolutions(std::u16string_view from_width, std::u16string_view from_height,
-                                  std::u16string_view to_width, std::u16string_view to_height) {
-  // One recomputation for the four texts, not one for each.
-  filling_ = true;
-  SetControlText(Control(kFromWidth), from_width);
-  SetControlText(Control(kFromHeight), from_height);
-  SetControlText(Control(kToWidth), to_width);
-  SetControlText(Control(kToHeight), to_height);
-  filling_ = false;
-  Guarded([this] { ApplySettings(); });
+void LayoutWindow::SetProgress(std::size_t done, std::size_t total) {
+  HWND bar = Control(Id::Bar);
+  SendMessageW(bar, PBM_SETRANGE32, 0, static_cast<LPARAM>(total));
+  SendMessageW(bar, PBM_SETPOS, static_cast<WPARAM>(done), 0);
 }
 
-void LayoutWindow::ApplySettings() {
-  layout::Settings settings;
-  settings.from = {SizeIn(Control(kFromWidth)), SizeIn(Control(kFromHeight))};
-  settings.to = {SizeIn(Control(kToWidth)), SizeIn(Control(kToHeight))};
-  settings.kind = static_cast<layout::Kind>(std::max(0, Selection(Control(kKind))));
-  settings.exact_factors = SendMessageW(Control(kExactFactors), BM_GETCHECK, 0, 0) == BST_CHECKED;
-  ChangePreview([&] { preview_.SetSettings(settings); });
+bool LayoutWindow::Confirm(std::string_view details) {
+  if (!hooks_.confirm(window_, Utf16(details))) return false;
+  BeginWriteNote();
+  return true;
 }
 
-void LayoutWindow::LoadSource(std::u16string_view path) {
-  start_note_.clear();
-  if (WindowText(Control(kSourcePath)) != path) SetControlText(Control(kSourcePath), path);
-  Guarded([&] {
-    ChangePreview([&] { load_error_ = Utf16(preview_.Load(PathOf(path))); });
-    SelectRow(preview_.RowCount() > 0 ? std::optional<std::size_t>(0) : std::nullopt);
-    // A write of an earlier run can still be undone.
-    last_write_ = filewin::LastWriteOf(preview_);
-    EnableWindow(Control(kUndoWrite), last_write_.has_value());
-  });
+std::optional<std::filesystem::path> LayoutWindow::Ask(filewin::Question question,
+                                                       const std::filesystem::path& start) {
+  return hooks_.ask(window_, question, start);
 }
 
-void LayoutWindow::Show() {
-  if (!placed_) {
-    placed_ = true;
-    CentreOnWorkArea(window_, window_);  // on the screen the system chose for it
-  }
-  ShowWindow(window_, IsIconic(window_) ? SW_RESTORE : SW_SHOW);
-  SetForegroundWindow(window_);
-  BringWindowToTop(window_);
-}
+void LayoutWindow::Wake() { PostMessageW(window_, kWakeMessage, 0, 0); }
 
-// The selected value stays selected when new rows come, if it is still shown.
-void LayoutWindow::ChangePreview(const std::function<void()>& change) {
-  const std::optional<std::size_t> selected = SelectedRow();
-  const std::optional<filewin::RowRef> value =
-      selected ? std::optional<filewin::RowRef>(preview_.RefAt(*selected)) : std::nullopt;
-  try {
-    change();
-  } catch (...) {
-    ShowRows();
-    throw;
-  }
-  ShowRows();
-  SelectRow(value ? preview_.VisibleRowOf(*value) : std::nullopt);
-  ShowStatus();
-}
-
-void LayoutWindow::ShowRows() {
-  HWND rows = Control(kRows);
-  ListView_SetItemState(rows, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
-  ListView_SetItemCountEx(rows, static_cast<int>(preview_.RowCount()), 0);
-  InvalidateRect(rows, nullptr, TRUE);
-}
-
-void LayoutWindow::ShowStatus() {
-  if (!start_note_.empty()) {
-    SetControlText(Control(kStatus), start_note_);
-    return;
-  }
-  SetControlText(Control(kStatus), load_error_.empty() ? Utf16(preview_.StatusText()) : load_error_);
-}
-
-std::optional<std::size_t> LayoutWindow::SelectedRow() const {
-  const int row = ListView_GetNextItem(Control(kRows), -1, LVNI_SELECTED);
-  if (row < 0 || static_cast<std::size_t>(row) >= preview_.RowCount()) return std::nullopt;
-  return static_cast<std::size_t>(row);
-}
-
-void LayoutWindow::SelectRow(std::optional<std::size_t> row) {
-  HWND rows = Control(kRows);
-  if (row) {
-    const int item = static_cast<int>(*row);
-    ListView_SetItemState(rows, item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    ListView_EnsureVisible(rows, item, FALSE);
-  }
-  ShowSelection();
-}
-
-// The pictures, the excerpt and the role of the selected row; the row's number is selected
-// in the excerpt, which keeps showing it without the focus.
-void LayoutWindow::ShowSelection() {
-  const std::optional<std::size_t> row = SelectedRow();
-  pictures_->Show(row ? std::optional<filewin::RowRef>(preview_.RefAt(*row)) : std::nullopt);
-  HWND excerpt = Control(kExcerpt);
-  HWND role = Control(kRole);
-  const std::optional<layout::Role> shown_role = row ? preview_.Row(*row).role : std::nullopt;
-  EnableWindow(role, shown_role.has_value());
-  SendMessageW(role, CB_SETCURSEL, shown_role ? static_cast<WPARAM>(*shown_role) : static_cast<WPARAM>(-1), 0);
-  if (!row) {
-    SetWindowTextW(excerpt, L"");
-    return;
-  }
-  const std::vector<filewin::ExcerptLine> lines = preview_.Excerpt(*row, kExcerptRadius);
-  const std::u16string text = ExcerptText(lines);
-  SetControlText(excerpt, text);
-  // Where the row's own line starts in the edit, counted in UTF-16 units.
-  std::size_t offset = 0;
-  for (const filewin::ExcerptLine& line : lines) {
-    const std::u16string prefix = ExcerptText({filewin::ExcerptLine{line.number, {}, line.adapted}});
-    if (line.mark_size > 0 && !line.adapted) {
-      const std::string_view bytes = line.text;
-      const std::size_t begin = offset + prefix.size() + Utf16(bytes.substr(0, line.mark_begin)).size();
-      const std::size_t end = begin + Utf16(bytes.substr(line.mark_begin, line.mark_size)).size();
-      SendMessageW(excerpt, EM_SETSEL, begin, end);
-      SendMessageW(excerpt, EM_SCROLLCARET, 0, 0);
-      break;
-    }
-    offset += prefix.size() + Utf16(line.text).size() + 2;
-  }
-}
-
-void LayoutWindow::ChangeRole() {
-  const std::optional<std::size_t> row = SelectedRow();
-  const int chosen = Selection(Control(kRole));
-  if (!row || chosen < 0 || chosen >= static_cast<int>(std::size(filewin::kAnchors))) return;
-  if (!preview_.Row(*row).role) return;
-  ChangePreview([&] { preview_.SetRole(*row, filewin::kAnchors[chosen]); });
-}
-
-void LayoutWindow::BrowseSource() {
-  const OwnedMenu menu(CreatePopupMenu());
-  AppendMenuW(menu.Get(), MF_STRING, 1, L"&Папка…");
-  AppendMenuW(menu.Get(), MF_STRING, 2, L"&Файл…");
-  RECT button{};
-  GetWindowRect(Control(kBrowseSource), &button);
-  const int choice = static_cast<int>(TrackPopupMenu(menu.Get(), TPM_RETURNCMD | TPM_RIGHTALIGN | TPM_TOPALIGN,
-                                                     button.right, button.bottom, 0, window_, nullptr));
-  if (choice == 0) return;
-  const bool folder = choice == 1;
-  if (const auto chosen =
-          ChooseWithDialog(window_, folder, folder ? u"Папка с файлами разметки" : u"Файл разметки"))
-    LoadSource(*chosen);
-}
-
-void LayoutWindow::BrowseTargetFolder() {
-  if (const auto chosen = ChooseWithDialog(window_, true, u"Папка для записи"))
-    SetControlText(Control(kTargetFolder), *chosen);
-}
-
-void LayoutWindow::ShowTargetFolder() {
-  const bool folder = static_cast<filewin::Target>(Selection(Control(kTarget))) == filewin::Target::Folder;
-  EnableWindow(Control(kTargetFolder), folder);
-  EnableWindow(Control(kBrowseTarget), folder);
-}
-
-void LayoutWindow::WriteFiles() {
-  const auto target = static_cast<filewin::Target>(std::max(0, Selection(Control(kTarget))));
-  const filewin::WritePlan plan =
-      filewin::PlanWrite(preview_, target, PathOf(WindowText(Control(kTargetFolder))));
-  const std::u16string confirmation = Utf16(filewin::ConfirmationText(preview_, plan));
-  if (plan.files.empty()) {
-    const std::size_t end = confirmation.find_last_not_of(u"\n");
-    SetControlText(Control(kSummary), WithCrLf(confirmation.substr(0, end == std::u16string::npos ? 0 : end + 1)));
-    return;
-  }
-  if (!confirm_(window_, confirmation)) return;
-  HWND progress = Control(kWriteProgress);
-  SendMessageW(progress, PBM_SETRANGE32, 0, static_cast<LPARAM>(plan.files.size()));
-  SendMessageW(progress, PBM_SETPOS, 0, 0);
+// The session does not tell the window where it writes: every target a write
+// of the loaded files may have is noted, which removes no more at the next
+// start than temporary files of the write's own naming.
+void LayoutWindow::BeginWriteNote() {
+  const std::filesystem::path folder(WindowText(Control(Id::TargetFolder)));
   std::vector<std::filesystem::path> targets;
-  for (const filewin::PlannedFile& file : plan.files) targets.push_back(file.target);
+  for (const filewin::Target target : {filewin::Target::Beside, filewin::Target::Folder, filewin::Target::InPlace})
+    for (const filewin::PlannedFile& file : filewin::PlanWrite(session_->preview(), target, folder).files)
+      targets.push_back(file.target);
   write_note_.Begin(targets);
-  struct Ended {
-    const WriteNote& note;
-    ~Ended() { note.End(); }
-  } ended{write_note_};
-  const filewin::WriteRecord record = filewin::Write(preview_, plan, [progress](std::size_t done, std::size_t) {
-    SendMessageW(progress, PBM_SETPOS, static_cast<WPARAM>(done), 0);
-    // The bar moves during a long write; the user's input waits until it is done.
-    UpdateWindow(progress);
-  });
-  SetControlText(Control(kSummary), WithCrLf(Utf16(filewin::SummaryText(record))));
-  EnableWindow(Control(kUndoWrite), !record.files.empty());
-  last_write_ = record;
+  writing_noted_ = true;
 }
 
-void LayoutWindow::UndoWrite() {
-  if (!last_write_) return;
-  SetControlText(Control(kSummary), WithCrLf(Utf16(filewin::SummaryText(filewin::Undo(*last_write_)))));
-  last_write_.reset();
-  // The focus leaves the button before it goes grey, else the keyboard is lost.
-  if (GetFocus() == Control(kUndoWrite)) SetFocus(Control(kWrite));
-  EnableWindow(Control(kUndoWrite), FALSE);
-  SendMessageW(Control(kWriteProgress), PBM_SETPOS, 0, 0);
+void LayoutWindow::EndWriteNoteWhenDone() {
+  if (!writing_noted_ || session_->Busy()) return;
+  write_note_.End();
+  writing_noted_ = false;
 }
 
-void LayoutWindow::SaveState() const {
-  WINDOWPLACEMENT placement{};
-  placement.length = sizeof placement;
-  GetWindowPlacement(window_, &placement);
-  RegSetKeyValueW(HKEY_CURRENT_USER, kLayoutWindowStateKey, L"place", REG_BINARY, &placement.rcNormalPosition,
-                  sizeof placement.rcNormalPosition);
-  std::array<int, kColumns.size()> widths{};
-  for (std::size_t i = 0; i < widths.size(); ++i)
-    widths[i] = ListView_GetColumnWidth(Control(kRows), static_cast<int>(i));
-  RegSetKeyValueW(HKEY_CURRENT_USER, kLayoutWindowStateKey, L"columns", REG_BINARY, widths.data(),
-                  static_cast<DWORD>(sizeof widths));
+void LayoutWindow::OnCommand(const filewin::Control& control, WORD code) {
+  HWND native = Control(control.id);
+  const bool clicked = code == BN_CLICKED;
+  if (control.kind == ControlKind::Field && code == EN_CHANGE)
+    session_->Edited(control.id, ToUtf8(WindowText(native)));
+  else if (control.kind == ControlKind::Button && clicked)
+    session_->Clicked(control.id);
+  else if (control.kind == ControlKind::MenuButton && clicked)
+    PickMenuItem(control);
+  else if (control.kind == ControlKind::Choice && code == CBN_SELCHANGE)
+    session_->Chosen(control.id, static_cast<int>(SendMessageW(native, CB_GETCURSEL, 0, 0)));
+  else if (control.kind == ControlKind::Check && clicked)
+    session_->Chosen(control.id, SendMessageW(native, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0);
 }
 
-// What was kept is taken only when it is whole, and a place only when a
-// monitor still shows it.
-void LayoutWindow::RestoreState() {
-  RECT place{};
-  DWORD size = sizeof place;
-  if (RegGetValueW(HKEY_CURRENT_USER, kLayoutWindowStateKey, L"place", RRF_RT_REG_BINARY, nullptr, &place, &size) ==
-          ERROR_SUCCESS &&
-      size == sizeof place && place.right > place.left && place.bottom > place.top &&
-      MonitorFromRect(&place, MONITOR_DEFAULTTONULL) != nullptr) {
-    SetWindowPos(window_, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-    placed_ = true;
-  }
-  std::array<int, kColumns.size()> widths{};
-  size = sizeof widths;
-  if (RegGetValueW(HKEY_CURRENT_USER, kLayoutWindowStateKey, L"columns", RRF_RT_REG_BINARY, nullptr, widths.data(),
-                   &size) != ERROR_SUCCESS ||
-      size != sizeof widths)
-    return;
-  for (std::size_t i = 0; i < widths.size(); ++i)
-    if (widths[i] > 0) ListView_SetColumnWidth(Control(kRows), static_cast<int>(i), widths[i]);
+void LayoutWindow::PickMenuItem(const filewin::Control& control) {
+  const OwnedMenu menu(CreatePopupMenu());
+  for (std::size_t i = 0; i < control.choices.size(); ++i)
+    AppendMenuW(menu.Get(), MF_STRING, i + 1, Wide(Utf16(control.choices[i])));
+  RECT button{};
+  GetWindowRect(Control(control.id), &button);
+  const int chosen = static_cast<int>(TrackPopupMenu(menu.Get(), TPM_RETURNCMD | TPM_RIGHTALIGN | TPM_TOPALIGN,
+                                                     button.right, button.bottom, 0, window_, nullptr));
+  if (chosen > 0) session_->Chosen(control.id, chosen - 1);
 }
 
-void LayoutWindow::OnCommand(WORD id, WORD code) {
-  switch (id) {
-    case kBrowseSource:
-      if (code == BN_CLICKED) BrowseSource();
-      break;
-    case kFromWidth:
-    case kFromHeight:
-    case kToWidth:
-    case kToHeight:
-      if (code == EN_CHANGE && !filling_) ApplySettings();
-      break;
-    case kKind:
-      if (code == CBN_SELCHANGE) ApplySettings();
-      break;
-    case kExactFactors:
-      if (code == BN_CLICKED) ApplySettings();
-      break;
-    case kFilter:
-      if (code == CBN_SELCHANGE) {
-        const auto filter = static_cast<filewin::Filter>(std::max(0, Selection(Control(kFilter))));
-        ChangePreview([&] { preview_.SetFilter(filter); });
-      }
-      break;
-    case kRole:
-      if (code == CBN_SELCHANGE) ChangeRole();
-      break;
-    case kTarget:
-      if (code == CBN_SELCHANGE) ShowTargetFolder();
-      break;
-    case kBrowseTarget:
-      if (code == BN_CLICKED) BrowseTargetFolder();
-      break;
-    case kWrite:
-      if (code == BN_CLICKED) WriteFiles();
-      break;
-    case kUndoWrite:
-      if (code == BN_CLICKED) UndoWrite();
-      break;
-    default:
-      break;
-  }
-}
-
-LRESULT LayoutWindow::OnNotify(const NMHDR& header, LPARAM lparam) {
-  if (header.idFrom != kRows) return 0;
-  switch (header.code) {
-    case LVN_GETDISPINFOW: {
-      auto& item = reinterpret_cast<NMLVDISPINFOW*>(lparam)->item;
-      if ((item.mask & LVIF_TEXT) == 0 || item.iItem < 0 ||
-          static_cast<std::size_t>(item.iItem) >= preview_.RowCount())
-        return 0;
-      cell_ = CellText(preview_.Row(static_cast<std::size_t>(item.iItem)), item.iSubItem);
-      item.pszText = const_cast<wchar_t*>(Wide(cell_));
+LRESULT LayoutWindow::OnNotify(const filewin::Control& control, NMHDR& header) {
+  const filewin::Preview& preview = session_->preview();
+  if (control.kind == ControlKind::Tree && header.code == TVN_SELCHANGEDW) {
+    const std::optional<std::uint32_t> node = TreeItems::NodeOf(reinterpret_cast<NMTREEVIEWW&>(header).itemNew);
+    session_->PickNodes(node ? std::vector<std::uint32_t>{*node} : std::vector<std::uint32_t>{});
+  } else if (control.kind != ControlKind::Table) {
+    return 0;
+  } else if (header.code == LVN_GETDISPINFOW) {
+    LVITEMW& item = reinterpret_cast<NMLVDISPINFOW&>(header).item;
+    if ((item.mask & LVIF_TEXT) == 0 || item.iItem < 0 || static_cast<std::size_t>(item.iItem) >= preview.RowCount() ||
+        item.iSubItem < 0 || static_cast<std::size_t>(item.iSubItem) >= filewin::kColumnCount)
       return 0;
-    }
-    case LVN_ITEMCHANGED: {
-      const auto& change = *reinterpret_cast<const NMLISTVIEW*>(lparam);
-      if ((change.uChanged & LVIF_STATE) != 0 && ((change.uNewState ^ change.uOldState) & LVIS_SELECTED) != 0)
-        ShowSelection();
-      return 0;
-    }
-    case NM_CUSTOMDRAW: {
-      auto& draw = *reinterpret_cast<NMLVCUSTOMDRAW*>(lparam);
-      if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
-      if (draw.nmcd.dwDrawStage != CDDS_ITEMPREPAINT || draw.nmcd.dwItemSpec >= preview_.RowCount())
-        return CDRF_DODEFAULT;
-      // Warnings and errors stand out, dark text on a light colour whatever the theme.
-      switch (preview_.Row(draw.nmcd.dwItemSpec).severity) {
-        case filewin::Severity::Error:
-          draw.clrTextBk = RGB(0xf8, 0xc8, 0xc8);
-          draw.clrText = RGB(0, 0, 0);
-          break;
-        case filewin::Severity::Warning:
-          draw.clrTextBk = RGB(0xff, 0xeb, 0x9c);
-          draw.clrText = RGB(0, 0, 0);
-          break;
-        case filewin::Severity::None:
-          break;
-      }
+    cell_ = Utf16(filewin::CellText(preview.Row(static_cast<std::size_t>(item.iItem)),
+                                    filewin::Columns()[static_cast<std::size_t>(item.iSubItem)].column));
+    item.pszText = const_cast<wchar_t*>(Wide(cell_));
+  } else if (header.code == LVN_ITEMCHANGED || header.code == LVN_ODSTATECHANGED) {
+    const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+    const bool picks = header.code == LVN_ODSTATECHANGED ||
+                       ((change.uChanged & LVIF_STATE) != 0 &&
+                        ((change.uNewState ^ change.uOldState) & (LVIS_SELECTED | LVIS_FOCUSED)) != 0);
+    if (picks && !std::exchange(picks_posted_, true)) PostMessageW(window_, kPicksMessage, 0, 0);
+  } else if (header.code == NM_CUSTOMDRAW) {
+    auto& draw = reinterpret_cast<NMLVCUSTOMDRAW&>(header);
+    if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+    if (draw.nmcd.dwDrawStage != CDDS_ITEMPREPAINT || draw.nmcd.dwItemSpec >= preview.RowCount())
       return CDRF_DODEFAULT;
+    // A row that means something stands out, dark text on a light colour whatever the theme.
+    if (const auto colour = filewin::BackgroundOf(filewin::ToneOf(preview.Row(draw.nmcd.dwItemSpec)))) {
+      draw.clrTextBk = RGB(colour->red, colour->green, colour->blue);
+      draw.clrText = RGB(0, 0, 0);
     }
-    default:
-      return 0;
   }
+  return 0;
+}
+
+void LayoutWindow::KeepState() {
+  KeepPlace(window_, Control(Id::Rows), kLayoutWindowStateKey);
+  for (const auto& [key, text] : filewin::EntriesOf(session_->Kept()))
+    WriteRegistryText(kLayoutWindowStateKey, Utf16(key), Utf16(text));
 }
 
 LRESULT LayoutWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   const HWND window = window_;
   switch (message) {
+    case kWakeMessage:
+      Forward([this] { session_->RunPosted(); });
+      return 0;
+    case kPicksMessage:
+      picks_posted_ = false;
+      Forward([this] { session_->PickRows(SelectedItems(Control(Id::Rows)), FocusedItem(Control(Id::Rows))); });
+      return 0;
     case WM_COMMAND:
-      if (lparam != 0) Guarded([&] { OnCommand(LOWORD(wparam), HIWORD(wparam)); });
+      if (const filewin::Control* control = DescribedControl(LOWORD(wparam)); control != nullptr && !echoing_)
+        Forward([&] { OnCommand(*control, HIWORD(wparam)); });
       return 0;
     case WM_NOTIFY: {
+      // The table's texts and colours are asked for while the window itself changes it too.
+      auto& header = *reinterpret_cast<NMHDR*>(lparam);
+      const filewin::Control* control = DescribedControl(static_cast<int>(header.idFrom));
+      const bool asks = header.code == LVN_GETDISPINFOW || header.code == NM_CUSTOMDRAW;
       LRESULT result = 0;
-      Guarded([&] { result = OnNotify(*reinterpret_cast<const NMHDR*>(lparam), lparam); });
+      if (control != nullptr && session_ != nullptr && (asks || !echoing_))
+        Forward([&] { result = OnNotify(*control, header); });
       return result;
     }
-    case WM_DROPFILES: {
-      const auto drop = reinterpret_cast<HDROP>(wparam);
-      const UINT length = DragQueryFileW(drop, 0, nullptr, 0);
-      std::u16string path(length + 1, u'\0');
-      DragQueryFileW(drop, 0, reinterpret_cast<wchar_t*>(path.data()), length + 1);
-      DragFinish(drop);
-      path.resize(length);
-      if (length > 0) LoadSource(path);
+    case WM_DROPFILES:
+      if (const std::filesystem::path path = FirstDropped(reinterpret_cast<HDROP>(wparam)); !path.empty())
+        Forward([&] { session_->Dropped(path); });
       return 0;
-    }
     case WM_CTLCOLORSTATIC:
       // The read-only excerpt looks like a text field.
-      if (reinterpret_cast<HWND>(lparam) == Control(kExcerpt)) return WindowColours(reinterpret_cast<HDC>(wparam));
+      if (reinterpret_cast<HWND>(lparam) == Control(Id::Excerpt)) return WindowColours(reinterpret_cast<HDC>(wparam));
       break;
     case WM_ACTIVATE:
       // Like a dialog: the first activation puts the caret in the source field.
       if (LOWORD(wparam) != WA_INACTIVE && !IsChild(window_, GetFocus())) {
-        SetFocus(Control(kSourcePath));
+        SetFocus(Control(Id::Source));
         return 0;
       }
       break;
     case WM_SIZE:
-      if (wparam != SIZE_MINIMIZED) LayOut();
+      if (wparam != SIZE_MINIMIZED && pictures_ != nullptr) LayOut();
       return 0;
-    case WM_GETMINMAXINFO: {
-      // Every row keeps its controls whole, as far as the work area allows;
-      // before the fonts are made the system's limits hold.
-      if (!font_) break;
-      const shell::Size client = MinimumClientSize();
-      const shell::Size outer = FrameSize(static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_STYLE)),
-                                          static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE)), false,
-                                          GetDpiForWindow(window_), client);
-      const shell::Rect work = WorkAreaOf(window_);
-      reinterpret_cast<MINMAXINFO*>(lparam)->ptMinTrackSize = {std::min(outer.width, work.width),
-                                                               std::min(outer.height, work.height)};
+    case WM_GETMINMAXINFO:
+      if (pictures_ == nullptr) break;  // the system's limits until the controls are made
+      LimitTrackSize(window_, *reinterpret_cast<MINMAXINFO*>(lparam), MinimumClientSize());
       return 0;
-    }
     case WM_DPICHANGED:
       OnDpiChanged(HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
       return 0;
     case WM_CLOSE:
-      SaveState();
+      KeepState();
       ShowWindow(window_, SW_HIDE);
-      if (closed_) closed_();
+      if (hooks_.closed) hooks_.closed();
       return 0;
     case WM_NCDESTROY:
       window_ = nullptr;
@@ -869,33 +513,6 @@ LRESULT LayoutWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) 
       break;
   }
   return DefWindowProcW(window, message, wparam, lparam);
-}
-
-// Enter in the source field loads what is typed there.
-LRESULT CALLBACK LayoutWindow::SourceProc(HWND edit, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
-                                          DWORD_PTR data) {
-  auto* form = reinterpret_cast<LayoutWindow*>(data);
-  switch (message) {
-    case WM_GETDLGCODE:
-      if (lparam != 0 && reinterpret_cast<const MSG*>(lparam)->message == WM_KEYDOWN && wparam == VK_RETURN)
-        return DLGC_WANTALLKEYS | DefSubclassProc(edit, message, wparam, lparam);
-      break;
-    case WM_KEYDOWN:
-      if (wparam == VK_RETURN) {
-        form->LoadSource(WindowText(edit));
-        return 0;
-      }
-      break;
-    case WM_CHAR:
-      if (wparam == u'\r') return 0;  // no beep: the key was taken
-      break;
-    case WM_NCDESTROY:
-      RemoveWindowSubclass(edit, SourceProc, 0);
-      break;
-    default:
-      break;
-  }
-  return DefSubclassProc(edit, message, wparam, lparam);
 }
 
 }  // namespace win

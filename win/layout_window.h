@@ -10,157 +10,110 @@
 #include <string_view>
 #include <vector>
 
-#include "presenter/preview.h"
-#include "presenter/writing.h"
-#include "shell/geometry.h"
+#include "presenter/session.h"
 #include "win/handles.h"
 #include "win/interrupted_write.h"
+#include "win/row_layout.h"
 #include "win/scene_view.h"
-#include "win/window_font.h"
+#include "win/tree_items.h"
 #include "win/window_class.h"
+#include "win/window_font.h"
 
 namespace win {
 
-// Asks whether to write; the text lists what will be created and replaced.
-// The window owns one; tests give one that answers by itself.
-using WriteConfirmer = std::function<bool(HWND owner, std::u16string_view text)>;
-bool AskToConfirmWrite(HWND owner, std::u16string_view text);
+// Asks whether to write; the details are the write's plan.
+using WriteConfirmer = std::function<bool(HWND owner, std::u16string_view details)>;
+bool AskToConfirmWrite(HWND owner, std::u16string_view details);
+// Asks for the path a question of the window describes; none when cancelled.
+using PathAsker = std::function<std::optional<std::filesystem::path>(HWND owner, filewin::Question question,
+                                                                     const std::filesystem::path& start)>;
+std::optional<std::filesystem::path> AskWithDialog(HWND owner, filewin::Question question,
+                                                   const std::filesystem::path& start);
 
-// The controls of the layout-file window, by their ids.
-enum LayoutControl : int {
-  kSourceLabel = 200,
-  kSourcePath,
-  kBrowseSource,
-  kFromLabel,
-  kFromWidth,
-  kTimes1,
-  kFromHeight,
-  kToLabel,
-  kToWidth,
-  kTimes2,
-  kToHeight,
-  kKindLabel,
-  kKind,
-  kExactFactors,
-  kFilterLabel,
-  kFilter,
-  kRowsLabel,
-  kRows,
-  kRoleLabel,
-  kRole,
-  kExcerpt,
-  kStatus,
-  kTargetLabel,
-  kTarget,
-  kTargetFolderLabel,
-  kTargetFolder,
-  kBrowseTarget,
-  kWrite,
-  kWriteProgress,
-  kUndoWrite,
-  kSummary,
-  kLastLayoutControl = kSummary,
+// What the window asks the user through the system's boxes and tells its
+// program; tests answer in the user's place.
+struct LayoutWindowHooks {
+  WriteConfirmer confirm = AskToConfirmWrite;
+  PathAsker ask = AskWithDialog;
+  std::function<void()> closed;  // closing hid the window: its program ends there
 };
 
-// One control of a row of the layout-file window, beside the others.
-struct RowControl {
-  LayoutControl id;
-  int width;  // 0: takes what the others leave
-  bool label = false;  // sits on the row's text line
-};
-
-// Where the layout-file window keeps its size and columns, under HKEY_CURRENT_USER.
+// Where the window keeps its place, its columns and its settings, under HKEY_CURRENT_USER.
 inline constexpr wchar_t kLayoutWindowStateKey[] = L"Software\\coordcalc\\layout-window";
 
-// The window "Пересчёт файлов разметки" on native controls: a source file or
-// folder, the resolutions and kind, a virtual list of every change with the
-// role of the selected row editable, and writing with a confirmation and one
-// step of undo. What it shows and does comes from the toolkit-free presenter;
-// this class only lays it out. Closing hides it and then calls `closed`: its
-// program ends there.
-class LayoutWindow final {
+// The window "Пересчёт файлов разметки": a native control for each control
+// of the window's description, placed band under band, every action
+// forwarded to the session, which decides what the window shows. The
+// session's settings come from the registry at open and go back at close.
+class LayoutWindow final : public filewin::WindowView {
  public:
-  explicit LayoutWindow(HINSTANCE instance, WriteConfirmer confirm = AskToConfirmWrite,
-                        std::function<void()> closed = {});
-  ~LayoutWindow();
+  static constexpr int kFirstControl = 200;
+  static int ControlId(filewin::Id id) { return kFirstControl + static_cast<int>(id); }
+
+  explicit LayoutWindow(HINSTANCE instance, LayoutWindowHooks hooks = {});
+  ~LayoutWindow() override;
   LayoutWindow(const LayoutWindow&) = delete;
   LayoutWindow& operator=(const LayoutWindow&) = delete;
 
   HWND Handle() const { return window_; }
-  HWND Control(LayoutControl id) const { return GetDlgItem(window_, id); }
-
-  // The main window's four resolution texts; the preview follows at once.
-  void SetResolutions(std::u16string_view from_width, std::u16string_view from_height, std::u16string_view to_width,
-                      std::u16string_view to_height);
-  // As if the path were typed into the source field and Enter pressed.
-  void LoadSource(std::u16string_view path);
-  // Visible, in front and active; centred on the work area the first time.
+  HWND Control(filewin::Id id) const { return GetDlgItem(window_, ControlId(id)); }
+  // Visible, in front and active; centred on its monitor's work area the first time.
   void Show();
-
-  const filewin::Preview& preview() const { return preview_; }
+  filewin::Session& session() { return *session_; }
   const ScenePane& pictures() const { return *pictures_; }
+
+  void SetText(filewin::Id id, std::string_view text) override;
+  void SetEnabled(filewin::Id id, bool enabled) override;
+  void SetChoice(filewin::Id id, int index) override;
+  void RowsChanged() override;
+  void TreeChanged() override;
+  void ExcerptChanged() override;
+  void SetProgress(std::size_t done, std::size_t total) override;
+  bool Confirm(std::string_view details) override;
+  std::optional<std::filesystem::path> Ask(filewin::Question question, const std::filesystem::path& start) override;
+  void Wake() override;  // posts a message that runs the session's posted work
 
  private:
   friend LRESULT CALLBACK win::FormWindowProc<LayoutWindow>(HWND, UINT, WPARAM, LPARAM);
-  static LRESULT CALLBACK SourceProc(HWND edit, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR data);
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
-  LRESULT OnNotify(const NMHDR& header, LPARAM lparam);
-  void OnCommand(WORD id, WORD code);
+  void OnCommand(const filewin::Control& control, WORD code);
+  LRESULT OnNotify(const filewin::Control& control, NMHDR& header);
+  // Runs one forwarded action; an error that escapes it is shown in the
+  // status line instead of passing through the window procedure.
+  template <class Action>
+  void Forward(Action&& action) noexcept;
 
-  using Row = std::vector<RowControl>;
-  struct Metrics {
-    int text_height, margin, gap, row, narrowest;
-    std::vector<Row> rows;
-  };
-
-  void TellWhatWasLeft(const std::vector<std::filesystem::path>& removed);
-  void MakeFonts(UINT dots_per_inch);
-  void GiveFonts();
-  void OnDpiChanged(UINT dots_per_inch, const RECT& suggested);
   void CreateControls();
-  Metrics Measure() const;
-  // The smallest client area that shows every row's controls whole.
+  void Prepare(const filewin::Control& control, HWND made);
+  void MakeFonts();
+  void OnDpiChanged(UINT dots_per_inch, const RECT& suggested);
+  int Scaled(int at96) const { return MulDiv(at96, static_cast<int>(dots_per_inch_), 96); }
+  ControlRow BandOf(filewin::Band band) const;
+  std::vector<AreaColumn> AreaColumns(const RECT& area) const;
   shell::Size MinimumClientSize() const;
   void LayOut();
-  void ApplySettings();
-  void ChangePreview(const std::function<void()>& change);
-  void ShowRows();
-  void ShowStatus();
-  void ShowSelection();
-  std::optional<std::size_t> SelectedRow() const;
-  void SelectRow(std::optional<std::size_t> row);
-  void ChangeRole();
-  void BrowseSource();
-  void BrowseTargetFolder();
-  void WriteFiles();
-  void UndoWrite();
-  void ShowTargetFolder();
-  // The window's size and place and the list's column widths, kept for the
-  // next run under the user's key (this window only).
-  void SaveState() const;
-  void RestoreState();
-  // Runs one handler to its end; an error that escapes it (out of memory, a
-  // file system that fails in a way not foreseen) is shown in the status
-  // line instead of passing through the window procedure.
-  template <class Handler>
-  void Guarded(Handler&& handler) noexcept;
+  void PickMenuItem(const filewin::Control& control);
+  void BeginWriteNote();
+  void EndWriteNoteWhenDone();
+  void KeepState();  // the place, the columns and the session's settings, for the next run
 
   HWND window_ = nullptr;
-  WriteConfirmer confirm_;
-  std::function<void()> closed_;
+  LayoutWindowHooks hooks_;
+  UINT dots_per_inch_ = 96;
   std::unique_ptr<WindowFont> font_;
   OwnedFont fixed_font_;  // the excerpt's
-  filewin::Preview preview_;
-  std::unique_ptr<ScenePane> pictures_;  // «Было» and «Станет» beside the table
-  std::optional<filewin::WriteRecord> last_write_;
-  std::u16string load_error_;
   WriteNote write_note_{kLayoutWindowStateKey};
-  // What an earlier run's interrupted write left and this start removed,
-  // said in the status line until a source is loaded.
+  bool writing_noted_ = false;
+  // What an interrupted write of the last run left and this start removed:
+  // the status says it until the session has files to speak of.
   std::u16string start_note_;
+  std::unique_ptr<filewin::Session> session_;
+  std::unique_ptr<ScenePane> pictures_;
+  TreeItems tree_;
   bool placed_ = false;
-  bool filling_ = false;  // the program is setting the resolution texts
-  std::u16string cell_;  // the text the list asked for last, kept while it draws
+  bool picks_posted_ = false;
+  bool echoing_ = false;  // the window is showing what the session set, not what the user did
+  std::u16string cell_;   // the text the list asked for last, kept while it draws
 };
 
 }  // namespace win

@@ -60,39 +60,17 @@ TEST_F(AccessibleNamesTest, AValueLabelIsReadWithItsNewValue) {
   EXPECT_EQ(Text("Label14"), u"0.703");
 }
 
-// In the layout-file window a button or a label is read by its caption, a
-// field, list or box by what its label says.
+// In the layout-file window every control is read by the name its
+// description gives it, or else by its caption.
 TEST_F(AccessibleNamesTest, EveryControlOfTheLayoutFileWindowIsNamed) {
-  const win::LayoutWindow window(GetModuleHandleW(nullptr), [](HWND, std::u16string_view) { return false; });
-  struct Named {
-    win::LayoutControl id;
-    std::u16string_view name;
-  };
-  const Named names[] = {
-      {win::kSourceLabel, u"Источник:"},
-      {win::kSourcePath, u"Источник"},
-      {win::kBrowseSource, u"Обзор…"},
-      {win::kFromWidth, u"Исходная ширина"},
-      {win::kFromHeight, u"Исходная высота"},
-      {win::kToWidth, u"Новая ширина"},
-      {win::kToHeight, u"Новая высота"},
-      {win::kKind, u"Вид"},
-      {win::kExactFactors, u"точные коэффициенты"},
-      {win::kFilter, u"Показать"},
-      {win::kRows, u"Изменения"},
-      {win::kRole, u"Роль выбранного значения"},
-      {win::kExcerpt, u"Строки файла у выбранного значения"},
-      {win::kStatus, u"Состояние"},
-      {win::kTarget, u"Куда записать"},
-      {win::kTargetFolder, u"Папка"},
-      {win::kWrite, u"Записать"},
-      {win::kWriteProgress, u"Ход записи"},
-      {win::kUndoWrite, u"Отменить запись"},
-      {win::kSummary, u"Итог записи"},
-  };
-  for (const Named& named : names) {
-    SCOPED_TRACE(static_cast<int>(named.id));
-    EXPECT_EQ(win::ToUtf8(Read(window.Control(named.id), Property::Name)), win::ToUtf8(named.name));
+  RegDeleteTreeW(HKEY_CURRENT_USER, win::kLayoutWindowStateKey);
+  const win::LayoutWindow window(GetModuleHandleW(nullptr));
+  for (const filewin::Control& control : filewin::Controls()) {
+    if (control.kind == filewin::ControlKind::Pictures) continue;  // named by their own test
+    SCOPED_TRACE(std::string(control.object_name));
+    const std::string expected =
+        control.accessible_name.empty() ? filewin::WithoutMnemonic(control.text) : std::string(control.accessible_name);
+    EXPECT_EQ(win::ToUtf8(Read(window.Control(control.id), Property::Name)), expected);
   }
 }
 

@@ -1,6 +1,6 @@
-// How the calculator starts the layout-file program: the command line that
-// carries the four resolution texts, and the real program started, found
-// again instead of started twice, and ended by closing its window.
+// How the calculator starts the layout-file program: its File menu asks for
+// it, and the real program is started, found again instead of started twice,
+// opens with the settings its window kept, and ends when its window closes.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -8,41 +8,23 @@
 #include <stdexcept>
 #include <string>
 
-#include "win/files_arguments.h"
 #include "win/layout_files_program.h"
 #include "win/layout_window.h"
 #include "win/text.h"
+#include "window_fixture.h"
 
 namespace {
 
-using win::ResolutionTexts;
+using filewin::Id;
 
-TEST(LayoutFilesCommandLine, EveryTextComesBackAsItWas) {
-  const std::u16string kLongest(256, u'9');
-  const ResolutionTexts cases[] = {
-      {u"1024", u"768", u"1280", u"1024"},
-      {u"", u"", u"", u""},
-      {u"1 024", u"\"768\"", u"12\\80", u"1024\\"},
-      {u"a\\\"b", u"\\\\\"", u"\\\\", u"\" \\ \""},
-      {u"ширина", u"1,5", u"\t", kLongest},
-  };
-  for (const ResolutionTexts& sizes : cases) {
-    const std::wstring line = win::LayoutFilesCommandLine(L"C:\\Program Files\\coordcalc\\coordcalc-files.exe", sizes);
-    EXPECT_EQ(win::ResolutionsOfCommandLine(line.c_str()), sizes) << win::ToUtf8(std::u16string(line.begin(), line.end()));
-  }
-}
-
-TEST(LayoutFilesCommandLine, ATextTooLongForAResolutionIsPassedEmpty) {
-  const ResolutionTexts sizes{std::u16string(100000, u'7'), u"768", u"1280", std::u16string(257, u'1')};
-  const std::wstring line = win::LayoutFilesCommandLine(L"C:\\coordcalc-files.exe", sizes);
-  EXPECT_LT(line.size(), 32767u);
-  EXPECT_EQ(win::ResolutionsOfCommandLine(line.c_str()), (ResolutionTexts{u"", u"768", u"1280", u""}));
-}
-
-TEST(LayoutFilesCommandLine, WithoutResolutionsTheCalculatorsStartingOnesAreTaken) {
-  const ResolutionTexts starting{u"1024", u"768", u"1280", u"1024"};
-  EXPECT_EQ(win::ResolutionsOfCommandLine(L"coordcalc-files.exe"), starting);
-  EXPECT_EQ(win::ResolutionsOfCommandLine(L"coordcalc-files.exe 800 600"), starting);
+TEST_F(WindowTest, TheFileMenuAsksForTheLayoutFileProgram) {
+  wchar_t first_item[64] = {};
+  GetMenuStringW(form.File1, 0, first_item, 64, MF_BYPOSITION);
+  EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(first_item)), u"&Пересчитать файлы разметки…");
+  Choose("Adapt1");
+  Pump();
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(layout_files_opened, 1);
 }
 
 // The program built beside the tests, as a path wine's programs understand.
@@ -64,9 +46,9 @@ HWND WaitForLayoutWindow() {
 }
 
 // Another process's control: its text is asked for with the message itself.
-std::u16string TextOf(HWND window, int id) {
+std::u16string TextOf(HWND window, Id id) {
   wchar_t text[64] = {};
-  SendMessageW(GetDlgItem(window, id), WM_GETTEXT, 64, reinterpret_cast<LPARAM>(text));
+  SendMessageW(GetDlgItem(window, win::LayoutWindow::ControlId(id)), WM_GETTEXT, 64, reinterpret_cast<LPARAM>(text));
   return reinterpret_cast<const char16_t*>(text);
 }
 
@@ -78,21 +60,24 @@ int LayoutWindowsRunning() {
   return count;
 }
 
-TEST(LayoutFilesProgram, StartsOnceWithTheResolutionsAndEndsWhenClosed) {
+// The first start opens at the game's canvas to a common wide screen; the
+// resolutions kept by a window come back in the next start.
+TEST(LayoutFilesProgram, StartsOnceWithTheKeptSettingsAndEndsWhenClosed) {
   ASSERT_EQ(FindWindowW(win::kLayoutWindowClass, nullptr), nullptr) << "a layout-file window is open already";
-  win::OpenLayoutFiles(FilesProgram(), {u"800", u"600", u"1600", u"1200"});
+  RegDeleteTreeW(HKEY_CURRENT_USER, win::kLayoutWindowStateKey);
+  RegSetKeyValueW(HKEY_CURRENT_USER, win::kLayoutWindowStateKey, L"to_width", REG_SZ, L"1600", 5 * sizeof(wchar_t));
+  win::OpenLayoutFiles(FilesProgram());
   const HWND window = WaitForLayoutWindow();
   ASSERT_NE(window, nullptr) << "the program showed no window";
-  EXPECT_EQ(TextOf(window, win::kFromWidth), u"800");
-  EXPECT_EQ(TextOf(window, win::kFromHeight), u"600");
-  EXPECT_EQ(TextOf(window, win::kToWidth), u"1600");
-  EXPECT_EQ(TextOf(window, win::kToHeight), u"1200");
+  EXPECT_EQ(TextOf(window, Id::FromWidth), u"1024");
+  EXPECT_EQ(TextOf(window, Id::FromHeight), u"768");
+  EXPECT_EQ(TextOf(window, Id::ToWidth), u"1600");
+  EXPECT_EQ(TextOf(window, Id::ToHeight), u"1080");
 
   // Chosen again: the running window comes forward as it is.
-  win::OpenLayoutFiles(FilesProgram(), {u"1024", u"768", u"1280", u"1024"});
+  win::OpenLayoutFiles(FilesProgram());
   Sleep(500);
   EXPECT_EQ(LayoutWindowsRunning(), 1);
-  EXPECT_EQ(TextOf(window, win::kToWidth), u"1600");
 
   DWORD process_id = 0;
   GetWindowThreadProcessId(window, &process_id);
@@ -104,12 +89,13 @@ TEST(LayoutFilesProgram, StartsOnceWithTheResolutionsAndEndsWhenClosed) {
   GetExitCodeProcess(process, &exit_code);
   CloseHandle(process);
   EXPECT_EQ(exit_code, 0u);
+  RegDeleteTreeW(HKEY_CURRENT_USER, win::kLayoutWindowStateKey);
 }
 
 TEST(LayoutFilesProgram, AProgramThatIsNotThereIsAnErrorNamingIt) {
   const std::u16string missing = u"Z:\\no such folder\\coordcalc-files.exe";
   try {
-    win::OpenLayoutFiles(missing, {u"1024", u"768", u"1280", u"1024"});
+    win::OpenLayoutFiles(missing);
     FAIL() << "no error";
   } catch (const std::runtime_error& error) {
     EXPECT_TRUE(std::string(error.what()).starts_with(win::ToUtf8(missing) + ": ")) << error.what();

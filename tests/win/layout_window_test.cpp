@@ -1,7 +1,7 @@
-// The layout-file window as a user drives it, with window messages: opened
-// from the File menu, a folder typed and Enter, the kind and filter picked, a
-// role changed for the selected row, a write confirmed and undone, a folder
-// dropped; the list read back through the list view itself.
+// The layout-file window as a user drives it, with window messages: a folder
+// typed and Enter, rows and tree nodes picked, anchors chosen, roles saved
+// and loaded, filters, a write confirmed and undone (also after a restart),
+// a load stopped; the list and the tree read back through the controls.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -11,131 +11,174 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "scratch_folder.h"
 #include "win/interrupted_write.h"
 #include "win/layout_window.h"
+#include "win/text.h"
 #include "win/window_class.h"
-#include "window_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using filewin::Column;
+using filewin::Id;
+using TextList = std::vector<std::u16string>;
 
-constexpr int kRoleColumn = 4, kNewColumn = 6;
+std::u16string Native(const fs::path& path) { return path.u16string(); }
 
-std::u16string Native(const fs::path& path) {
-  const std::wstring wide = path.wstring();
-  return {reinterpret_cast<const char16_t*>(wide.c_str()), wide.size()};
-}
-
-class LayoutWindowTest : public WindowTest {
+class LayoutWindowTest : public testing::Test {
  protected:
-  // Each test starts from the window's first run: no size or columns kept.
+  // Each test starts from the window's first run: nothing kept.
   void SetUp() override { RegDeleteTreeW(HKEY_CURRENT_USER, win::kLayoutWindowStateKey); }
+  void TearDown() override {
+    window_.reset();
+    RegDeleteTreeW(HKEY_CURRENT_USER, win::kLayoutWindowStateKey);
+  }
 
-  // The window as its program starts it from the calculator's File menu: with
-  // the main window's resolutions, shown.
+  // What the user answers to the window's questions, recorded.
+  win::LayoutWindowHooks Hooks() {
+    return {[this](HWND, std::u16string_view text) {
+              confirmations.emplace_back(text);
+              return confirm_answer;
+            },
+            [this](HWND, filewin::Question question, const fs::path&) {
+              questions.push_back(question);
+              return path_answer;
+            },
+            [this] { ++closed; }};
+  }
   win::LayoutWindow& Open() {
-    Choose("Adapt1");
-    Pump();
-    EXPECT_TRUE(errors.empty());
-    if (layout_files_opened.empty()) throw std::runtime_error("the menu item opened no window");
-    const win::ResolutionTexts& sizes = layout_files_opened.back();
-    window_ = std::make_unique<win::LayoutWindow>(
-        GetModuleHandleW(nullptr),
-        [this](HWND, std::u16string_view text) {
-          confirmations.emplace_back(text);
-          return confirm_answer;
-        },
-        [this] { ++closed; });
-    window_->SetResolutions(sizes.from_width, sizes.from_height, sizes.to_width, sizes.to_height);
+    window_.reset();
+    window_ = std::make_unique<win::LayoutWindow>(GetModuleHandleW(nullptr), Hooks());
     window_->Show();
+    Finish();
     return *window_;
   }
-  // Open, with the resolutions the widget tests of the other front end use.
+  // Open at the resolutions the presenter's tests take: 1024 × 768 to 1280 × 768, X Y.
   win::LayoutWindow& OpenAt1280x768() {
-    win::LayoutWindow& window = Open();
-    win::SetControlText(window.Control(win::kToHeight), u"768");
-    return window;
+    Open();
+    Type(Id::ToWidth, u"1280");
+    Type(Id::ToHeight, u"768");
+    Pick(Id::Kind, 0);
+    return *window_;
   }
-  static std::u16string Text(const win::LayoutWindow& window, win::LayoutControl id) {
-    return win::WindowText(window.Control(id));
+  // Work under way ends and its result is shown, with what the window was sent meanwhile.
+  void Finish() {
+    window_->session().Finish();
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
   }
-  static int Rows(const win::LayoutWindow& window) {
-    return static_cast<int>(SendMessageW(window.Control(win::kRows), LVM_GETITEMCOUNT, 0, 0));
+
+  HWND Control(Id id) const { return window_->Control(id); }
+  std::u16string Text(Id id) const { return win::WindowText(Control(id)); }
+  bool Enabled(Id id) const { return IsWindowEnabled(Control(id)) != FALSE; }
+  void Type(Id field, std::u16string_view text) { win::SetControlText(Control(field), text); }
+  void Enter(Id field) { SendMessageW(Control(field), WM_KEYDOWN, VK_RETURN, 1); }
+  void Load(const fs::path& source) {
+    Type(Id::Source, Native(source));
+    Enter(Id::Source);
+    Finish();
   }
-  static std::u16string Cell(const win::LayoutWindow& window, int row, int column) {
+  // What a combo box reports when the user picks an entry of its list.
+  void Pick(Id choice, int index) {
+    SendMessageW(Control(choice), CB_SETCURSEL, index, 0);
+    SendMessageW(window_->Handle(), WM_COMMAND, MAKEWPARAM(win::LayoutWindow::ControlId(choice), CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(Control(choice)));
+  }
+  void Click(Id button) {
+    SendMessageW(Control(button), BM_CLICK, 0, 0);
+    Finish();
+  }
+
+  int Rows() const { return static_cast<int>(SendMessageW(Control(Id::Rows), LVM_GETITEMCOUNT, 0, 0)); }
+  std::u16string Cell(int row, Column column) const {
     wchar_t text[256] = {};
     LVITEMW item{};
-    item.iSubItem = column;
+    item.iSubItem = static_cast<int>(column);
     item.pszText = text;
     item.cchTextMax = 256;
-    SendMessageW(window.Control(win::kRows), LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+    SendMessageW(Control(Id::Rows), LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
     return reinterpret_cast<const char16_t*>(text);
   }
   // The row of an element's attribute, or -1.
-  static int RowOf(const win::LayoutWindow& window, std::u16string_view element, std::u16string_view attribute) {
-    for (int row = 0; row < Rows(window); ++row)
-      if (Cell(window, row, 2) == element && Cell(window, row, 3) == attribute) return row;
+  int RowOf(std::u16string_view element, std::u16string_view attribute) const {
+    for (int row = 0; row < Rows(); ++row)
+      if (Cell(row, Column::Element) == element && Cell(row, Column::Attribute) == attribute) return row;
     return -1;
   }
-  static int Selected(const win::LayoutWindow& window) {
-    return static_cast<int>(SendMessageW(window.Control(win::kRows), LVM_GETNEXTITEM, -1, LVNI_SELECTED));
+  // Rows picked as a click and Ctrl+clicks pick them, the last with the focus.
+  void Select(const std::vector<int>& rows) {
+    LVITEMW none{};
+    none.stateMask = LVIS_SELECTED;
+    SendMessageW(Control(Id::Rows), LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
+    for (const int row : rows) {
+      LVITEMW item{};
+      item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+      item.state = LVIS_SELECTED | LVIS_FOCUSED;
+      SendMessageW(Control(Id::Rows), LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
+    }
+    Finish();
   }
-  static void Select(const win::LayoutWindow& window, int row) {
-    LVITEMW item{};
-    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    item.state = LVIS_SELECTED | LVIS_FOCUSED;
-    SendMessageW(window.Control(win::kRows), LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
+  std::vector<int> Selected() const {
+    std::vector<int> rows;
+    for (int row = ListView_GetNextItem(Control(Id::Rows), -1, LVNI_SELECTED); row >= 0;
+         row = ListView_GetNextItem(Control(Id::Rows), row, LVNI_SELECTED))
+      rows.push_back(row);
+    return rows;
   }
-  static void TypeSource(const win::LayoutWindow& window, const fs::path& path) {
-    HWND source = window.Control(win::kSourcePath);
-    win::SetControlText(source, Native(path));
-    SendMessageW(source, WM_KEYDOWN, VK_RETURN, 1);
+
+  std::u16string ItemText(HTREEITEM item) const {
+    wchar_t text[256] = {};
+    TVITEMW asked{};
+    asked.mask = TVIF_TEXT;
+    asked.hItem = item;
+    asked.pszText = text;
+    asked.cchTextMax = 256;
+    TreeView_GetItem(Control(Id::Tree), &asked);
+    return reinterpret_cast<const char16_t*>(text);
   }
-  // What the combo box reports when the user picks an entry of its list.
-  static void PickIn(const win::LayoutWindow& window, win::LayoutControl id, int index) {
-    HWND combo = window.Control(id);
-    SendMessageW(combo, CB_SETCURSEL, index, 0);
-    SendMessageW(window.Handle(), WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+  // The tree's item whose label starts with a text, depth first; none when no label does.
+  HTREEITEM ItemOf(std::u16string_view label, HTREEITEM from = TVI_ROOT) const {
+    HWND tree = Control(Id::Tree);
+    for (HTREEITEM item = from == TVI_ROOT ? TreeView_GetRoot(tree) : TreeView_GetChild(tree, from); item != nullptr;
+         item = TreeView_GetNextSibling(tree, item)) {
+      if (ItemText(item).starts_with(label)) return item;
+      if (HTREEITEM found = ItemOf(label, item)) return found;
+    }
+    return nullptr;
   }
-  static void Click(const win::LayoutWindow& window, win::LayoutControl id) {
-    SendMessageW(window.Control(id), BM_CLICK, 0, 0);
-  }
-  static bool Enabled(const win::LayoutWindow& window, win::LayoutControl id) {
-    return IsWindowEnabled(window.Control(id)) != FALSE;
+  void PickNode(HTREEITEM item) {
+    TreeView_SelectItem(Control(Id::Tree), item);
+    Finish();
   }
 
   ScratchFolder scratch;
-  // What the window asked before writing, and the answer it gets.
   std::vector<std::u16string> confirmations;
   bool confirm_answer = true;
+  std::vector<filewin::Question> questions;
+  std::optional<fs::path> path_answer;
   int closed = 0;  // times the window said it was closed
 
  private:
   std::unique_ptr<win::LayoutWindow> window_;
 };
 
-TEST_F(LayoutWindowTest, OpensFromTheFileMenuWithTheMainWindowsResolutions) {
-  wchar_t first_item[64] = {};
-  GetMenuStringW(form.File1, 0, first_item, 64, MF_BYPOSITION);
-  EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(first_item)), u"&Пересчитать файлы разметки…");
-  EXPECT_EQ(GetMenuItemID(form.File1, 1), TForm3::CommandId("Exit1"));
-
-  TypeOver("ComboBox5", u"900");
+TEST_F(LayoutWindowTest, FirstOpensAtTheCanvasToAWideScreenAndHidesWhenClosed) {
   win::LayoutWindow& window = Open();
-  ASSERT_EQ(layout_files_opened.size(), 1u);
-  EXPECT_TRUE(IsWindowVisible(window.Handle()));
   EXPECT_EQ(win::WindowText(window.Handle()), u"Пересчёт файлов разметки");
   EXPECT_EQ(GetWindow(window.Handle(), GW_OWNER), nullptr);  // a program's own top window
-  const TextList sizes{Text(window, win::kFromWidth), Text(window, win::kFromHeight), Text(window, win::kToWidth),
-                       Text(window, win::kToHeight)};
-  EXPECT_EQ(sizes, (TextList{u"1024", u"768", u"1280", u"900"}));
-
+  const std::vector<std::u16string> sizes{Text(Id::FromWidth), Text(Id::FromHeight), Text(Id::ToWidth),
+                                          Text(Id::ToHeight)};
+  EXPECT_EQ(sizes, (std::vector<std::u16string>{u"1024", u"768", u"1920", u"1080"}));
+  EXPECT_FALSE(Enabled(Id::Cancel));
+  EXPECT_FALSE(Enabled(Id::Undo));
   // Closing hides it and tells its program, which ends there.
   SendMessageW(window.Handle(), WM_CLOSE, 0, 0);
   EXPECT_FALSE(IsWindowVisible(window.Handle()));
@@ -143,185 +186,262 @@ TEST_F(LayoutWindowTest, OpensFromTheFileMenuWithTheMainWindowsResolutions) {
 }
 
 TEST_F(LayoutWindowTest, LoadsAFolderTypedWithEnter) {
-  win::LayoutWindow& window = OpenAt1280x768();
-  TypeSource(window, scratch.ui());
-  ASSERT_EQ(Rows(window), 14);
-  EXPECT_EQ(static_cast<std::size_t>(Rows(window)), window.preview().RowCount());
-  EXPECT_EQ(Text(window, win::kStatus), u"4 файла, 12 изменений, 3 предупреждения, 1 ошибка");
-  EXPECT_EQ(Selected(window), 0);  // the first row, its lines shown
+  OpenAt1280x768();
+  Load(scratch.ui());
+  ASSERT_EQ(Rows(), 14);
+  EXPECT_EQ(Text(Id::Status), u"4 файла, 12 изменений, 3 предупреждения, 1 ошибка");
+  EXPECT_EQ(Selected(), std::vector<int>{0});  // the first row, its lines shown
 
-  const int panel_x = RowOf(window, u"w/main/panel", u"x");
+  const int panel_x = RowOf(u"w/main/panel", u"x");
   ASSERT_GE(panel_x, 0);
-  EXPECT_EQ(Cell(window, panel_x, 0), u"main.xml");
   // The panel's centre lies in the right quarter: from the right, 1024 − 330 / 1.25 = 760.
-  EXPECT_EQ(Cell(window, panel_x, kRoleColumn), u"от правого края (по положению центра)");
-  EXPECT_EQ(Cell(window, panel_x, 5), u"694");
-  EXPECT_EQ(Cell(window, panel_x, kNewColumn), u"760");
-  Select(window, panel_x);
-  const std::u16string excerpt = Text(window, win::kExcerpt);
+  EXPECT_EQ(Cell(panel_x, Column::File), u"main.xml");
+  EXPECT_EQ(Cell(panel_x, Column::Anchor), u"от правого края (по положению центра)");
+  EXPECT_EQ(Cell(panel_x, Column::Old), u"694");
+  EXPECT_EQ(Cell(panel_x, Column::New), u"760");
+  Select({panel_x});
+  const std::u16string excerpt = Text(Id::Excerpt);
   EXPECT_NE(excerpt.find(u"<panel x=\"694\""), std::u16string::npos);
   EXPECT_NE(excerpt.find(u"<panel x=\"760\""), std::u16string::npos);
   // The old number is selected in the excerpt.
   DWORD start = 0, end = 0;
-  SendMessageW(window.Control(win::kExcerpt), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-               reinterpret_cast<LPARAM>(&end));
+  SendMessageW(Control(Id::Excerpt), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   EXPECT_EQ(excerpt.substr(start, end - start), u"694");
-  EXPECT_TRUE(Enabled(window, win::kRole));
-  EXPECT_EQ(SendMessageW(window.Control(win::kRole), CB_GETCURSEL, 0, 0), 2);  // от правого края
+  EXPECT_EQ(SendMessageW(Control(Id::Anchor), CB_GETCURSEL, 0, 0), 2);  // от правого края
 
-  TypeSource(window, scratch.root() / "missing");
-  EXPECT_EQ(Rows(window), 0);
-  EXPECT_NE(Text(window, win::kStatus).find(Native(scratch.root() / "missing")), std::u16string::npos);
-  EXPECT_EQ(Text(window, win::kExcerpt), u"");
-  EXPECT_FALSE(Enabled(window, win::kRole));
+  Load(scratch.root() / "missing");
+  EXPECT_EQ(Rows(), 0);
+  EXPECT_NE(Text(Id::Status).find(Native(scratch.root() / "missing")), std::u16string::npos);
+  EXPECT_EQ(Text(Id::Excerpt), u"");
 }
 
-// Choosing the folder that is shown again reads it again: a file changed on
-// disk since shows its new values, by the field's Enter and by the window's
-// own loading alike.
-TEST_F(LayoutWindowTest, TheSameFolderChosenAgainIsReadAgain) {
-  win::LayoutWindow& window = OpenAt1280x768();
-  TypeSource(window, scratch.ui());
-  const int panel_x = RowOf(window, u"w/main/panel", u"x");
-  ASSERT_GE(panel_x, 0);
-  ASSERT_EQ(Cell(window, panel_x, 5), u"694");
+TEST_F(LayoutWindowTest, TheTreeShowsTheFilesElementsAndANodePickedShowsItsRows) {
+  OpenAt1280x768();
+  Load(scratch.ui());
+  Select({RowOf(u"w/main/panel", u"x")});
+  // The tree is the current row's file: the file, then its elements by path.
+  HWND tree = Control(Id::Tree);
+  EXPECT_EQ(ItemText(TreeView_GetRoot(tree)), u"main.xml");
+  HTREEITEM panel = ItemOf(u"panel ");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(ItemText(TreeView_GetParent(tree, panel)).substr(0, 4), u"main");
+  EXPECT_NE(ItemOf(u"caption", panel), nullptr);
+  EXPECT_NE(ItemOf(u"button"), nullptr);
 
-  std::string text = scratch.Read(scratch.ui() / "main.xml");
-  text.replace(text.find("694"), 3, "700");
-  layout::WriteAtomically(scratch.ui() / "main.xml", text);
-  TypeSource(window, scratch.ui());
-  EXPECT_EQ(Cell(window, RowOf(window, u"w/main/panel", u"x"), 5), u"700");
-
-  text.replace(text.find("700"), 3, "710");
-  layout::WriteAtomically(scratch.ui() / "main.xml", text);
-  window.LoadSource(Native(scratch.ui()));
-  EXPECT_EQ(Cell(window, RowOf(window, u"w/main/panel", u"x"), 5), u"710");
+  // The panel's subtree: its own values and its caption's, nothing beside it.
+  PickNode(panel);
+  const TextList elements = [&] {
+    TextList shown;
+    for (int row = 0; row < Rows(); ++row) shown.push_back(Cell(row, Column::Element));
+    return shown;
+  }();
+  EXPECT_EQ(elements, (TextList{u"w/main/panel", u"w/main/panel", u"w/main/panel/caption", u"w/main/panel/caption"}));
+  // The file itself: every row again.
+  PickNode(TreeView_GetRoot(tree));
+  EXPECT_EQ(Rows(), 14);
 }
 
-TEST_F(LayoutWindowTest, AFolderWithACyrillicNameLoads) {
-  const fs::path cyrillic = scratch.root() / fs::path(L"Разметка");
-  fs::rename(scratch.ui(), cyrillic);
-  win::LayoutWindow& window = OpenAt1280x768();
-  TypeSource(window, cyrillic);
-  EXPECT_EQ(Rows(window), 14);
-  EXPECT_EQ(Text(window, win::kStatus), u"4 файла, 12 изменений, 3 предупреждения, 1 ошибка");
-  // The folder's name comes back whole in the confirmation, and the files go into it.
-  Click(window, win::kWrite);
-  ASSERT_EQ(confirmations.size(), 1u);
-  EXPECT_NE(confirmations[0].find(Native(cyrillic / "main_16.xml")), std::u16string::npos);
-  EXPECT_TRUE(fs::exists(cyrillic / "main_16.xml"));
-  Click(window, win::kUndoWrite);
-  EXPECT_FALSE(fs::exists(cyrillic / "main_16.xml"));
+TEST_F(LayoutWindowTest, OneAnchorChosenForSeveralPickedRowsSetsThemAll) {
+  OpenAt1280x768();
+  Load(scratch.ui());
+  Select({RowOf(u"w/main/button", u"x"), RowOf(u"w/main/panelx", u"x")});
+  Pick(Id::Anchor, 3);  // масштаб: 980 / 1.25 = 784, 100 / 1.25 = 80
+  for (const auto& [element, anchored] : {std::pair{u"w/main/button", u"784"}, {u"w/main/panelx", u"80"}}) {
+    SCOPED_TRACE(win::ToUtf8(element));
+    const int row = RowOf(element, u"x");
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(Cell(row, Column::Anchor), u"масштаб (задано вами) *");
+    EXPECT_EQ(Cell(row, Column::New), anchored);
+  }
+  // The panel was not picked: its anchor stays the rules'.
+  EXPECT_EQ(Cell(RowOf(u"w/main/panel", u"x"), Column::Anchor), u"от правого края (по положению центра)");
+  EXPECT_EQ(Selected().size(), 2u);
 }
 
-TEST_F(LayoutWindowTest, InputsKindAndFilterRecomputeAtOnce) {
-  win::LayoutWindow& window = OpenAt1280x768();
-  TypeSource(window, scratch.ui());
-  struct Shown {
-    int filter;
+TEST_F(LayoutWindowTest, ANodesAnchorAppliesToItsSubtree) {
+  OpenAt1280x768();
+  Load(scratch.ui());
+  Select({RowOf(u"w/main/panel", u"x")});
+  PickNode(ItemOf(u"panel "));
+  Pick(Id::Anchor, 0);  // от левого края
+  ASSERT_GE(Rows(), 4);
+  for (int row = 0; row < Rows(); ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_TRUE(Cell(row, Column::Element).starts_with(u"w/main/panel")) << win::ToUtf8(Cell(row, Column::Element));
+    EXPECT_TRUE(Cell(row, Column::Anchor).ends_with(u"(задано вами) *")) << win::ToUtf8(Cell(row, Column::Anchor));
+  }
+  // The node's label says its new anchor; an element beside it keeps the rules'.
+  EXPECT_NE(ItemText(ItemOf(u"panel ")).find(u"от левого края"), std::u16string::npos);
+  PickNode(TreeView_GetRoot(Control(Id::Tree)));
+  EXPECT_FALSE(Cell(RowOf(u"w/main/button", u"x"), Column::Anchor).ends_with(u" *"));
+}
+
+// The roles file is what coordcalc-adapt --roles reads: saved, loaded into a
+// fresh load of the folder, it gives the same anchors.
+TEST_F(LayoutWindowTest, RolesSavedThenLoadedGiveTheSameAnchors) {
+  OpenAt1280x768();
+  Load(scratch.ui());
+  Select({RowOf(u"w/main/button", u"x")});
+  Pick(Id::Anchor, 3);
+  path_answer = scratch.root() / "roles.txt";
+  Click(Id::SaveRoles);
+  ASSERT_TRUE(fs::exists(*path_answer));
+  EXPECT_NE(scratch.Read(*path_answer).find("w/main/button"), std::string::npos);
+
+  Load(scratch.ui());
+  ASSERT_EQ(Cell(RowOf(u"w/main/button", u"x"), Column::New), u"989");
+  Click(Id::LoadRoles);
+  EXPECT_EQ(Cell(RowOf(u"w/main/button", u"x"), Column::Anchor), u"масштаб (задано вами) *");
+  EXPECT_EQ(Cell(RowOf(u"w/main/button", u"x"), Column::New), u"784");
+  EXPECT_EQ(questions, (std::vector{filewin::Question::RolesToSave, filewin::Question::RolesToLoad}));
+}
+
+TEST_F(LayoutWindowTest, NameAndSeverityFiltersNarrowTheRows) {
+  OpenAt1280x768();
+  Load(scratch.ui());
+  struct Narrowed {
+    std::u16string_view name;
+    int severity;
     int rows;
-    std::u16string_view first_file;
+    std::u16string_view first_file;  // empty: not checked
   };
-  for (const Shown& shown : {Shown{1, 3, u""}, Shown{2, 1, u"broken.xml"}, Shown{0, 14, u""}}) {
-    SCOPED_TRACE(shown.filter);
-    PickIn(window, win::kFilter, shown.filter);
-    EXPECT_EQ(Rows(window), shown.rows);
-    if (!shown.first_file.empty()) {
-      EXPECT_EQ(Cell(window, 0, 0), shown.first_file);
+  const Narrowed cases[] = {
+      {u"sub/", 0, 3, u"sub/list.xml"},
+      {u"MAIN", 0, 10, u"main.xml"},  // letters in either case
+      {u"", 1, 3, u""},              // warnings
+      {u"", 2, 1, u"broken.xml"},    // errors
+      {u"main", 2, 0, u""},
+      {u"", 0, 14, u""},
+  };
+  for (const Narrowed& narrowed : cases) {
+    SCOPED_TRACE(win::ToUtf8(narrowed.name) + " " + std::to_string(narrowed.severity));
+    Type(Id::NameFilter, narrowed.name);
+    Pick(Id::Filter, narrowed.severity);
+    EXPECT_EQ(Rows(), narrowed.rows);
+    if (!narrowed.first_file.empty()) {
+      EXPECT_EQ(Cell(0, Column::File), narrowed.first_file);
     }
   }
-
-  PickIn(window, win::kKind, 2);  // Y(x)
-  EXPECT_EQ(Cell(window, RowOf(window, u"w/main/panel", u"y"), kNewColumn), u"29");
-  EXPECT_EQ(RowOf(window, u"w/main/panel", u"x"), -1);
-  // Nothing left to change along the width but a y of 0.5 from the top: Y(x)
-  // multiplies the shown, whole-pixel Y length (1) by the width factor.
-  win::SetControlText(window.Control(win::kToWidth), u"1024");
-  EXPECT_EQ(Text(window, win::kStatus), u"4 файла, 1 изменение, 0 предупреждений, 1 ошибка");
-  win::SetControlText(window.Control(win::kToWidth), u"x");
-  EXPECT_EQ(Text(window, win::kStatus), u"Новое разрешение: нужны ширина и высота, отличные от нуля");
 }
 
-TEST_F(LayoutWindowTest, ChangesTheRoleOfTheSelectedRow) {
-  win::LayoutWindow& window = OpenAt1280x768();
-  TypeSource(window, scratch.ui());
-  const int button_x = RowOf(window, u"w/main/button", u"x");
-  ASSERT_GE(button_x, 0);
-  Select(window, button_x);
-  PickIn(window, win::kRole, 3);  // from the right → scaled: 980 / 1.25 = 784
-  const int now = RowOf(window, u"w/main/button", u"x");
-  EXPECT_EQ(Cell(window, now, kRoleColumn), u"масштаб (задано вами) *");
-  EXPECT_EQ(Cell(window, now, kNewColumn), u"784");
-  EXPECT_EQ(Selected(window), now);
-  // The button's y and height are now the user's too, and shown.
-  EXPECT_GE(RowOf(window, u"w/main/button", u"y"), 0);
-  EXPECT_EQ(Text(window, win::kStatus), u"4 файла, 12 изменений, 2 предупреждения, 1 ошибка");
+TEST_F(LayoutWindowTest, ARefusedFileSaysWhyInRussian) {
+  OpenAt1280x768();
+  Load(scratch.ui());
+  Pick(Id::Filter, 2);
+  ASSERT_EQ(Rows(), 1);
+  const std::u16string note = Cell(0, Column::Note);
+  EXPECT_TRUE(note.starts_with(u"Файл не принят: ")) << win::ToUtf8(note);
+  EXPECT_GT(note.size(), std::u16string_view(u"Файл не принят: ").size());
+  // Refused rows stand out in their own colour.
+  NMLVCUSTOMDRAW draw{};
+  draw.nmcd.hdr = {Control(Id::Rows), static_cast<UINT_PTR>(win::LayoutWindow::ControlId(Id::Rows)),
+                   static_cast<UINT>(NM_CUSTOMDRAW)};
+  draw.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
+  draw.clrTextBk = CLR_DEFAULT;
+  SendMessageW(GetParent(Control(Id::Rows)), WM_NOTIFY, draw.nmcd.hdr.idFrom, reinterpret_cast<LPARAM>(&draw));
+  EXPECT_EQ(draw.clrTextBk, RGB(0xf8, 0xc8, 0xc8));
 }
 
-// Warnings and errors are drawn on their own colours; a plain change is not.
-TEST_F(LayoutWindowTest, WarningsAndErrorsStandOut) {
-  win::LayoutWindow& window = OpenAt1280x768();
-  TypeSource(window, scratch.ui());
-  const auto background = [&](int row) {
-    NMLVCUSTOMDRAW draw{};
-    draw.nmcd.hdr = {window.Control(win::kRows), static_cast<UINT_PTR>(win::kRows), static_cast<UINT>(NM_CUSTOMDRAW)};
-    draw.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
-    draw.nmcd.dwItemSpec = static_cast<DWORD_PTR>(row);
-    draw.clrTextBk = CLR_DEFAULT;
-    SendMessageW(window.Handle(), WM_NOTIFY, win::kRows, reinterpret_cast<LPARAM>(&draw));
-    return draw.clrTextBk;
-  };
-  PickIn(window, win::kFilter, 2);
-  EXPECT_EQ(background(0), RGB(0xf8, 0xc8, 0xc8));
-  PickIn(window, win::kFilter, 1);
-  EXPECT_EQ(background(0), RGB(0xff, 0xeb, 0x9c));
-  PickIn(window, win::kFilter, 0);
-  EXPECT_EQ(background(RowOf(window, u"w/main/panel", u"x")), CLR_DEFAULT);
+// An older mod's file in windows-1251: its Russian comment reads as Cyrillic.
+TEST_F(LayoutWindowTest, AWindows1251CommentShowsAsCyrillicInTheExcerpt) {
+  const fs::path file = scratch.root() / "old.xml";
+  // "Панель" in windows-1251.
+  layout::WriteAtomically(file, "<w>\r\n\t<!-- \xCF\xE0\xED\xE5\xEB\xFC -->\r\n\t<panel x=\"900\" y=\"10\" width=\"100\""
+                                " height=\"20\"/>\r\n</w>\r\n");
+  OpenAt1280x768();
+  Load(file);
+  ASSERT_GE(Rows(), 1);
+  EXPECT_NE(Text(Id::Excerpt).find(u"<!-- Панель -->"), std::u16string::npos) << win::ToUtf8(Text(Id::Excerpt));
 }
 
-TEST_F(LayoutWindowTest, WritesBesideAfterConfirmingAndUndoes) {
-  win::LayoutWindow& window = OpenAt1280x768();
-  TypeSource(window, scratch.ui());
-  EXPECT_FALSE(Enabled(window, win::kUndoWrite));
-  Click(window, win::kWrite);
+TEST_F(LayoutWindowTest, KeptSettingsComeBackFromTheRegistryInANewWindow) {
+  OpenAt1280x768();
+  Type(Id::ToWidth, u"1366");
+  Pick(Id::Kind, 2);
+  SendMessageW(Control(Id::Exact), BM_CLICK, 0, 0);
+  Load(scratch.ui());
+  SendMessageW(GetParent(Control(Id::Source)), WM_CLOSE, 0, 0);
+
+  Open();
+  EXPECT_EQ(Text(Id::ToWidth), u"1366");
+  EXPECT_EQ(Text(Id::ToHeight), u"768");
+  EXPECT_EQ(SendMessageW(Control(Id::Kind), CB_GETCURSEL, 0, 0), 2);
+  EXPECT_EQ(SendMessageW(Control(Id::Exact), BM_GETCHECK, 0, 0), BST_CHECKED);
+  // The folder kept is loaded again.
+  EXPECT_EQ(Text(Id::Source), Native(scratch.ui()));
+  EXPECT_GT(Rows(), 0);
+}
+
+TEST_F(LayoutWindowTest, WritesBesideAfterConfirmingAndUndoesAfterARestart) {
+  OpenAt1280x768();
+  Load(scratch.ui());
+  Click(Id::Write);
   ASSERT_EQ(confirmations.size(), 1u);
-  EXPECT_TRUE(confirmations[0].starts_with(u"Будут созданы (2):"));
+  EXPECT_TRUE(confirmations[0].starts_with(u"Будут созданы (2):")) << win::ToUtf8(confirmations[0]);
   EXPECT_TRUE(fs::exists(scratch.ui() / "main_16.xml"));
   EXPECT_TRUE(fs::exists(scratch.ui() / "sub" / "list_16.xml"));
-  EXPECT_EQ(SendMessageW(window.Control(win::kWriteProgress), PBM_GETPOS, 0, 0), 2);
-  EXPECT_EQ(Text(window, win::kSummary), u"Записано: 2 файла (новых: 2, заменено с копией: 0)");
-  EXPECT_TRUE(Enabled(window, win::kUndoWrite));
+  EXPECT_EQ(Text(Id::Summary), u"Записано: 2 файла (новых: 2, заменено с копией: 0)");
+  EXPECT_TRUE(Enabled(Id::Undo));
+  // The write ended: nothing is noted for the next start to clean up.
+  EXPECT_TRUE(win::WriteNote(win::kLayoutWindowStateKey).RemoveWhatWasLeft().empty());
 
-  Click(window, win::kUndoWrite);
+  // A new run on the same folder can still undo it.
+  Open();
+  Load(scratch.ui());
+  ASSERT_TRUE(Enabled(Id::Undo));
+  Click(Id::Undo);
   EXPECT_FALSE(fs::exists(scratch.ui() / "main_16.xml"));
   EXPECT_FALSE(fs::exists(scratch.ui() / "sub" / "list_16.xml"));
-  EXPECT_FALSE(Enabled(window, win::kUndoWrite));
-  EXPECT_EQ(Text(window, win::kSummary), u"Запись отменена: удалено 2 файла, восстановлено 0 файлов");
+  EXPECT_FALSE(Enabled(Id::Undo));
+  EXPECT_EQ(Text(Id::Summary), u"Запись отменена: удалено 2 файла, восстановлено 0 файлов");
+}
+
+TEST_F(LayoutWindowTest, ADeclinedConfirmationWritesNothing) {
+  confirm_answer = false;
+  OpenAt1280x768();
+  Load(scratch.ui());
+  Pick(Id::Target, 2);  // in place
+  const std::string before = scratch.Read(scratch.ui() / "main.xml");
+  Click(Id::Write);
+  ASSERT_EQ(confirmations.size(), 1u);
+  EXPECT_NE(confirmations[0].find(u"main.bak"), std::u16string::npos);
+  EXPECT_FALSE(fs::exists(scratch.ui() / "main.bak"));
+  EXPECT_EQ(scratch.Read(scratch.ui() / "main.xml"), before);
+  EXPECT_FALSE(Enabled(Id::Undo));
+  EXPECT_TRUE(win::WriteNote(win::kLayoutWindowStateKey).RemoveWhatWasLeft().empty());
 }
 
 TEST_F(LayoutWindowTest, WritesIntoAFolderTypedInTheField) {
-  win::LayoutWindow& window = OpenAt1280x768();
-  TypeSource(window, scratch.ui());
-  EXPECT_FALSE(Enabled(window, win::kTargetFolder));
-  PickIn(window, win::kTarget, 1);
-  EXPECT_TRUE(Enabled(window, win::kTargetFolder));
-  win::SetControlText(window.Control(win::kTargetFolder), Native(scratch.root() / "out"));
-  Click(window, win::kWrite);
-  EXPECT_TRUE(fs::exists(scratch.root() / "out" / "sub" / "list_16.xml"));  // the file the game loads on the wide screen
-  Click(window, win::kUndoWrite);
+  OpenAt1280x768();
+  Load(scratch.ui());
+  EXPECT_FALSE(Enabled(Id::TargetFolder));
+  Pick(Id::Target, 1);
+  EXPECT_TRUE(Enabled(Id::TargetFolder));
+  Type(Id::TargetFolder, Native(scratch.root() / "out"));
+  Click(Id::Write);
+  EXPECT_TRUE(fs::exists(scratch.root() / "out" / "sub" / "list_16.xml"));
+  Click(Id::Undo);
   EXPECT_FALSE(fs::exists(scratch.root() / "out"));
 }
 
-// A write notes its targets while it runs and leaves no note when it ends.
-TEST_F(LayoutWindowTest, AWriteThatEndedLeavesNoNote) {
-  win::LayoutWindow& window = OpenAt1280x768();
-  TypeSource(window, scratch.ui());
-  Click(window, win::kWrite);
-  ASSERT_TRUE(fs::exists(scratch.ui() / "main_16.xml"));
-  EXPECT_TRUE(win::WriteNote(win::kLayoutWindowStateKey).RemoveWhatWasLeft().empty());
-  EXPECT_NE(RegGetValueW(HKEY_CURRENT_USER, win::kLayoutWindowStateKey, L"writing", RRF_RT_ANY, nullptr, nullptr,
-                         nullptr),
-            ERROR_SUCCESS);
+// A folder far longer to load than a click takes: the click stops the load,
+// and the rows shown before stay.
+TEST_F(LayoutWindowTest, ALoadUnderWayCanBeStopped) {
+  OpenAt1280x768();
+  Load(scratch.ui());
+  const fs::path large = scratch.root() / "large";
+  fs::create_directories(large);
+  const std::string main = scratch.Read(scratch.ui() / "main.xml");
+  for (int i = 0; i < 400; ++i) layout::WriteAtomically(large / ("ui_" + std::to_string(i) + ".xml"), main);
+  Type(Id::Source, Native(large));
+  Enter(Id::Source);
+  EXPECT_TRUE(Enabled(Id::Cancel));
+  EXPECT_FALSE(Enabled(Id::Write));
+  Click(Id::Cancel);
+  EXPECT_EQ(win::ToUtf8(Text(Id::Status)), filewin::kLoadStopped);
+  EXPECT_EQ(Rows(), 14);
+  EXPECT_FALSE(Enabled(Id::Cancel));
+  EXPECT_TRUE(Enabled(Id::Write));
 }
 
 // A write killed half-way left its note and temporary files: the next window
@@ -335,78 +455,14 @@ TEST_F(LayoutWindowTest, WhatAnInterruptedWriteLeftIsRemovedAtTheNextStart) {
   for (const auto* paths : {&left, &kept})
     for (const fs::path& path : *paths) layout::WriteAtomically(path, "");
 
-  const win::LayoutWindow window(GetModuleHandleW(nullptr), [](HWND, std::u16string_view) { return false; });
+  Open();
   for (const fs::path& path : left) EXPECT_FALSE(fs::exists(path)) << path;
   for (const fs::path& path : kept) EXPECT_TRUE(fs::exists(path)) << path;
-  const std::u16string status = Text(window, win::kStatus);
+  const std::u16string status = Text(Id::Status);
   EXPECT_TRUE(status.starts_with(u"Прошлая запись была прервана")) << win::ToUtf8(status);
   EXPECT_NE(status.find(Native(left[1])), std::u16string::npos);
   // Said once: the note is gone with the files.
   EXPECT_TRUE(win::WriteNote(win::kLayoutWindowStateKey).RemoveWhatWasLeft().empty());
-}
-
-// Opened on a screen of 1024 x 768 the window fits its work area, and at the
-// smallest size it allows every row keeps its controls whole and apart.
-TEST_F(LayoutWindowTest, FitsASmallScreenAndKeepsEveryRowWhole) {
-  win::LayoutWindow& window = Open();
-  const shell::Rect screen{0, 0, 1024, 768 - 40};  // a taskbar below
-  win::FitInto(window.Handle(), screen);
-  RECT outer{};
-  GetWindowRect(window.Handle(), &outer);
-  EXPECT_LE(outer.right - outer.left, screen.width);
-  EXPECT_LE(outer.bottom - outer.top, screen.height);
-  EXPECT_GE(outer.left, 0);
-  EXPECT_GE(outer.top, 0);
-
-  MINMAXINFO limits{};
-  SendMessageW(window.Handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
-  EXPECT_LE(limits.ptMinTrackSize.x, screen.width);
-  EXPECT_LE(limits.ptMinTrackSize.y, screen.height);
-  EXPECT_GE(limits.ptMinTrackSize.x, 640);
-  SetWindowPos(window.Handle(), nullptr, 0, 0, limits.ptMinTrackSize.x, limits.ptMinTrackSize.y,
-               SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
-  RECT client{};
-  GetClientRect(window.Handle(), &client);
-  std::vector<RECT> places;
-  for (int id = win::kSourceLabel; id <= win::kLastLayoutControl; ++id) {
-    SCOPED_TRACE(id);
-    RECT place{};
-    HWND control = window.Control(static_cast<win::LayoutControl>(id));
-    GetWindowRect(control, &place);
-    MapWindowPoints(nullptr, window.Handle(), reinterpret_cast<POINT*>(&place), 2);
-    wchar_t kind[16] = {};
-    GetClassNameW(control, kind, 16);
-    if (lstrcmpiW(kind, WC_COMBOBOXW) == 0) {  // closed: the open list is not counted
-      COMBOBOXINFO parts{};
-      parts.cbSize = sizeof parts;
-      GetComboBoxInfo(control, &parts);
-      place.bottom = place.top + (parts.rcButton.bottom + parts.rcButton.top);
-    }
-    EXPECT_GE(place.left, 0);
-    EXPECT_GE(place.top, 0);
-    EXPECT_LE(place.right, client.right);
-    EXPECT_LE(place.bottom, client.bottom);
-    EXPECT_GT(place.right - place.left, 0);
-    for (const RECT& other : places) {
-      RECT common{};
-      EXPECT_FALSE(IntersectRect(&common, &place, &other)) << "overlaps an earlier control";
-    }
-    places.push_back(place);
-  }
-}
-
-TEST_F(LayoutWindowTest, ADeclinedConfirmationWritesNothing) {
-  confirm_answer = false;
-  win::LayoutWindow& window = OpenAt1280x768();
-  TypeSource(window, scratch.ui());
-  PickIn(window, win::kTarget, 2);  // in place
-  const std::string before = scratch.Read(scratch.ui() / "main.xml");
-  Click(window, win::kWrite);
-  ASSERT_EQ(confirmations.size(), 1u);
-  EXPECT_NE(confirmations[0].find(u"main.bak"), std::u16string::npos);
-  EXPECT_FALSE(fs::exists(scratch.ui() / "main.bak"));
-  EXPECT_EQ(scratch.Read(scratch.ui() / "main.xml"), before);
-  EXPECT_FALSE(Enabled(window, win::kUndoWrite));
 }
 
 TEST_F(LayoutWindowTest, LoadsAFolderDroppedOnTheWindow) {
@@ -422,86 +478,133 @@ TEST_F(LayoutWindowTest, LoadsAFolderDroppedOnTheWindow) {
   std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), name.c_str(), name.size() * sizeof(wchar_t));
   GlobalUnlock(memory);
   SendMessageW(window.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
-  EXPECT_EQ(Text(window, win::kSourcePath), Native(scratch.ui() / "sub"));
-  EXPECT_EQ(Text(window, win::kStatus), u"1 файл, 3 изменения, 1 предупреждение, 0 ошибок");
+  Finish();
+  EXPECT_EQ(Text(Id::Source), Native(scratch.ui() / "sub"));
+  EXPECT_EQ(Text(Id::Status), u"1 файл, 3 изменения, 1 предупреждение, 0 ошибок");
 }
 
-// The size, place and column widths come back in the next window; the key is
-// removed afterwards so that no other test sees them.
+TEST_F(LayoutWindowTest, AFolderWithACyrillicNameLoadsAndIsWrittenInto) {
+  const fs::path cyrillic = scratch.root() / fs::path(L"Разметка");
+  fs::rename(scratch.ui(), cyrillic);
+  OpenAt1280x768();
+  Load(cyrillic);
+  EXPECT_EQ(Rows(), 14);
+  Click(Id::Write);
+  ASSERT_EQ(confirmations.size(), 1u);
+  EXPECT_NE(confirmations[0].find(Native(cyrillic / "main_16.xml")), std::u16string::npos);
+  EXPECT_TRUE(fs::exists(cyrillic / "main_16.xml"));
+}
+
+// The size, place and column widths come back in the next window.
 TEST_F(LayoutWindowTest, RemembersItsPlaceAndColumns) {
   win::LayoutWindow& window = Open();
   SetWindowPos(window.Handle(), nullptr, 30, 40, 1000, 600, SWP_NOZORDER | SWP_NOACTIVATE);
-  ListView_SetColumnWidth(window.Control(win::kRows), 2, 123);
+  ListView_SetColumnWidth(Control(Id::Rows), 2, 123);
   SendMessageW(window.Handle(), WM_CLOSE, 0, 0);
-  {
-    const win::LayoutWindow next(GetModuleHandleW(nullptr), [](HWND, std::u16string_view) { return false; });
+  win::LayoutWindow& next = Open();
+  RECT place{};
+  GetWindowRect(next.Handle(), &place);
+  EXPECT_EQ((std::vector<LONG>{place.left, place.top, place.right - place.left, place.bottom - place.top}),
+            (std::vector<LONG>{30, 40, 1000, 600}));
+  EXPECT_EQ(ListView_GetColumnWidth(Control(Id::Rows), 2), 123);
+}
+
+// Opened on a screen of 1024 × 768 the window fits its work area, and at the
+// smallest size it allows every control is whole, inside, and apart.
+TEST_F(LayoutWindowTest, FitsASmallScreenAndKeepsEveryControlWhole) {
+  win::LayoutWindow& window = Open();
+  const shell::Rect screen{0, 0, 1024, 768 - 40};  // a taskbar below
+  win::FitInto(window.Handle(), screen);
+  RECT outer{};
+  GetWindowRect(window.Handle(), &outer);
+  EXPECT_LE(outer.right - outer.left, screen.width);
+  EXPECT_LE(outer.bottom - outer.top, screen.height);
+
+  MINMAXINFO limits{};
+  SendMessageW(window.Handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+  EXPECT_LE(limits.ptMinTrackSize.x, screen.width);
+  EXPECT_LE(limits.ptMinTrackSize.y, screen.height);
+  SetWindowPos(window.Handle(), nullptr, 0, 0, limits.ptMinTrackSize.x, limits.ptMinTrackSize.y,
+               SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+  RECT client{};
+  GetClientRect(window.Handle(), &client);
+  std::vector<RECT> places;
+  const auto place_of = [&](HWND control) {
     RECT place{};
-    GetWindowRect(next.Handle(), &place);
-    EXPECT_EQ(place.left, 30);
-    EXPECT_EQ(place.top, 40);
-    EXPECT_EQ(place.right - place.left, 1000);
-    EXPECT_EQ(place.bottom - place.top, 600);
-    EXPECT_EQ(ListView_GetColumnWidth(next.Control(win::kRows), 2), 123);
+    GetWindowRect(control, &place);
+    MapWindowPoints(nullptr, window.Handle(), reinterpret_cast<POINT*>(&place), 2);
+    COMBOBOXINFO parts{};
+    parts.cbSize = sizeof parts;
+    if (GetComboBoxInfo(control, &parts))  // closed: the open list is not counted
+      place.bottom = place.top + (parts.rcButton.bottom + parts.rcButton.top);
+    return place;
+  };
+  std::vector<HWND> controls;
+  for (const filewin::Control& control : filewin::Controls())
+    if (control.id != Id::Pictures) controls.push_back(Control(control.id));
+  controls.push_back(window.pictures().Picture(scene::Version::Before).Handle());
+  controls.push_back(window.pictures().Picture(scene::Version::After).Handle());
+  for (const HWND control : controls) {
+    SCOPED_TRACE(GetDlgCtrlID(control));
+    const RECT place = place_of(control);
+    EXPECT_GE(place.left, 0);
+    EXPECT_GE(place.top, 0);
+    EXPECT_LE(place.right, client.right);
+    EXPECT_LE(place.bottom, client.bottom);
+    EXPECT_GT(place.right - place.left, 0);
+    for (const RECT& other : places) {
+      RECT common{};
+      EXPECT_FALSE(IntersectRect(&common, &place, &other)) << "overlaps an earlier control";
+    }
+    places.push_back(place);
   }
-  EXPECT_EQ(RegDeleteTreeW(HKEY_CURRENT_USER, win::kLayoutWindowStateKey), ERROR_SUCCESS);
 }
 
 // Moved to a screen of another density, the window takes the place the
-// system suggests, its fonts are made again for the new density, and the
-// columns and rows grow with the text.
+// system suggests, its fonts are made again, and the columns grow with the text.
 TEST_F(LayoutWindowTest, FollowsAChangeOfDensity) {
   win::LayoutWindow& window = Open();
-  HWND rows = window.Control(win::kRows);
-  const int column = ListView_GetColumnWidth(rows, 2);
-  const int old_height = win::WindowFont(96).TextHeight();
-  const int new_height = win::WindowFont(192).TextHeight();
-  RECT suggested{0, 30, 1280, 30 + 900};  // the rows need more than the screen gives: all of its width
+  const int column = ListView_GetColumnWidth(Control(Id::Rows), 2);
+  RECT suggested{0, 0, 1280, 1024};  // the bands need more than the screen gives: all of it
   SendMessageW(window.Handle(), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
-
   RECT place{};
   GetWindowRect(window.Handle(), &place);
-  EXPECT_EQ(place.left, suggested.left);
-  EXPECT_EQ(place.top, suggested.top);
-  EXPECT_EQ(place.right, suggested.right);
-  EXPECT_EQ(place.bottom, suggested.bottom);
-  const auto height_of = [&](win::LayoutControl id) {
+  EXPECT_EQ((std::vector<LONG>{place.left, place.top, place.right, place.bottom}),
+            (std::vector<LONG>{suggested.left, suggested.top, suggested.right, suggested.bottom}));
+  const auto height_of = [&](Id id) {
     LOGFONTW font{};
-    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window.Control(id), WM_GETFONT, 0, 0)), sizeof font, &font);
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Control(id), WM_GETFONT, 0, 0)), sizeof font, &font);
     return font.lfHeight;
   };
-  EXPECT_EQ(height_of(win::kSourceLabel), -21);  // 8 pt at 192 dpi
-  EXPECT_EQ(height_of(win::kExcerpt), -new_height);
-  EXPECT_EQ(ListView_GetColumnWidth(rows, 2), column * new_height / old_height);
+  EXPECT_EQ(height_of(Id::SourceLabel), -21);  // 8 pt at 192 dpi
+  EXPECT_EQ(height_of(Id::Excerpt), -win::WindowFont(192).TextHeight());
+  EXPECT_EQ(ListView_GetColumnWidth(Control(Id::Rows), 2), 2 * column);
   RECT source{};
-  GetWindowRect(window.Control(win::kSourcePath), &source);
-  EXPECT_GE(source.bottom - source.top, new_height);
+  GetWindowRect(Control(Id::Source), &source);
+  EXPECT_GE(source.bottom - source.top, win::WindowFont(192).TextHeight());
 }
 
-// Every control the user works with is reached by Tab, and the labels give the
-// fields their names in the order a reader meets them.
-TEST_F(LayoutWindowTest, KeyboardReachesEveryControl) {
+// Every control the user works with is reached by Tab; each label comes just
+// before its control, which gives the control its name and the label's access
+// key; Enter in the source field is the field's own.
+TEST_F(LayoutWindowTest, KeyboardReachesEveryControlAndLabelsNameTheirs) {
   win::LayoutWindow& window = Open();
   EXPECT_TRUE(GetWindowLongPtrW(window.Handle(), GWL_EXSTYLE) & WS_EX_CONTROLPARENT);
-  for (win::LayoutControl id :
-       {win::kSourcePath, win::kBrowseSource, win::kFromWidth, win::kFromHeight, win::kToWidth, win::kToHeight,
-        win::kKind, win::kExactFactors, win::kFilter, win::kRows, win::kRole, win::kExcerpt, win::kTarget,
-        win::kTargetFolder, win::kBrowseTarget, win::kWrite, win::kUndoWrite}) {
-    SCOPED_TRACE(static_cast<int>(id));
-    EXPECT_TRUE(GetWindowLongPtrW(window.Control(id), GWL_STYLE) & WS_TABSTOP);
+  for (const filewin::Control& control : filewin::Controls()) {
+    SCOPED_TRACE(std::string(control.object_name));
+    const bool works = control.kind != filewin::ControlKind::Label && control.kind != filewin::ControlKind::Text &&
+                       control.kind != filewin::ControlKind::Bar && control.kind != filewin::ControlKind::Pictures;
+    if (works) {
+      EXPECT_TRUE(GetWindowLongPtrW(Control(control.id), GWL_STYLE) & WS_TABSTOP);
+    }
+    const std::size_t index = static_cast<std::size_t>(control.id);
+    if (control.kind == filewin::ControlKind::Label && control.text.find('&') != std::string_view::npos) {
+      EXPECT_EQ(GetWindow(Control(control.id), GW_HWNDNEXT), Control(filewin::Controls()[index + 1].id));
+    }
   }
-  // The dialog manager leaves Enter to the source field, which loads with it.
-  HWND source = window.Control(win::kSourcePath);
+  HWND source = Control(Id::Source);
   MSG enter{source, WM_KEYDOWN, VK_RETURN, 1, 0, {}};
   EXPECT_TRUE(SendMessageW(source, WM_GETDLGCODE, VK_RETURN, reinterpret_cast<LPARAM>(&enter)) & DLGC_WANTALLKEYS);
-  for (auto [label, field] : {std::pair{win::kSourceLabel, win::kSourcePath}, {win::kFromLabel, win::kFromWidth},
-                              {win::kToLabel, win::kToWidth}, {win::kKindLabel, win::kKind},
-                              {win::kFilterLabel, win::kFilter}, {win::kRowsLabel, win::kRows},
-                              {win::kRoleLabel, win::kRole}, {win::kTargetLabel, win::kTarget},
-                              {win::kTargetFolderLabel, win::kTargetFolder}}) {
-    SCOPED_TRACE(static_cast<int>(label));
-    EXPECT_EQ(GetWindow(window.Control(label), GW_HWNDNEXT), window.Control(field));
-    EXPECT_NE(Text(window, label).find(u'&'), std::u16string::npos);
-  }
 }
 
 }  // namespace

@@ -80,14 +80,21 @@ class Painted {
 class ScenePicturesTest : public testing::Test {
  protected:
   void SetUp() override { RegDeleteTreeW(HKEY_CURRENT_USER, win::kLayoutWindowStateKey); }
+  void TearDown() override {
+    window_.reset();
+    RegDeleteTreeW(HKEY_CURRENT_USER, win::kLayoutWindowStateKey);
+  }
 
   // The window as its program shows it, at 1024 × 768 to 1280 × 768, a source loaded.
   win::LayoutWindow& Open(const fs::path& source) {
-    window_ = std::make_unique<win::LayoutWindow>(GetModuleHandleW(nullptr),
-                                                  [](HWND, std::u16string_view) { return false; });
-    window_->SetResolutions(u"1024", u"768", u"1280", u"768");
+    window_ = std::make_unique<win::LayoutWindow>(GetModuleHandleW(nullptr));
+    const std::u16string path = Native(source);
+    for (const auto& [field, text] : {std::pair<filewin::Id, std::u16string_view>{filewin::Id::ToWidth, u"1280"},
+                                      {filewin::Id::ToHeight, u"768"}, {filewin::Id::Source, path}})
+      win::SetControlText(window_->Control(field), text);
     window_->Show();
-    window_->LoadSource(Native(source));
+    SendMessageW(window_->Control(filewin::Id::Source), WM_KEYDOWN, VK_RETURN, 1);
+    window_->session().Finish();
     return *window_;
   }
   HWND Picture(scene::Version version) const { return window_->pictures().Picture(version).Handle(); }
@@ -98,22 +105,25 @@ class ScenePicturesTest : public testing::Test {
     item.iSubItem = column;
     item.pszText = text;
     item.cchTextMax = 256;
-    SendMessageW(window_->Control(win::kRows), LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+    SendMessageW(window_->Control(filewin::Id::Rows), LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
     return reinterpret_cast<const char16_t*>(text);
   }
   std::u16string SelectedElement() const {
-    const int row = static_cast<int>(SendMessageW(window_->Control(win::kRows), LVM_GETNEXTITEM, -1, LVNI_SELECTED));
+    const int row = static_cast<int>(SendMessageW(window_->Control(filewin::Id::Rows), LVM_GETNEXTITEM, -1, LVNI_SELECTED));
     return row < 0 ? u"" : Cell(row, kElementColumn);
   }
   // Selects the row of an element's attribute, as a click in the list does.
   void Pick(std::u16string_view element, std::u16string_view attribute) const {
-    const int rows = static_cast<int>(SendMessageW(window_->Control(win::kRows), LVM_GETITEMCOUNT, 0, 0));
+    const int rows = static_cast<int>(SendMessageW(window_->Control(filewin::Id::Rows), LVM_GETITEMCOUNT, 0, 0));
     for (int row = 0; row < rows; ++row) {
       if (Cell(row, kElementColumn) != element || Cell(row, kAttributeColumn) != attribute) continue;
       LVITEMW item{};
       item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
       item.state = LVIS_SELECTED | LVIS_FOCUSED;
-      SendMessageW(window_->Control(win::kRows), LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
+      SendMessageW(window_->Control(filewin::Id::Rows), LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
+      // The window reads the picks once the list has told them all.
+      MSG message{};
+      while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
       return;
     }
     ADD_FAILURE() << "no row for " << win::ToUtf8(element) << " " << win::ToUtf8(attribute);
@@ -153,7 +163,7 @@ const scene::Version kBoth[] = {scene::Version::Before, scene::Version::After};
 TEST_F(ScenePicturesTest, AreNamedAndCaptionedBesideTheTable) {
   const win::LayoutWindow& window = Open(scratch.ui());
   RECT table{};
-  GetWindowRect(window.Control(win::kRows), &table);
+  GetWindowRect(window.Control(filewin::Id::Rows), &table);
   const std::u16string names[] = {u"Было: элементы до пересчёта", u"Станет: элементы после пересчёта"};
   const std::u16string captions[] = {u"Было", u"Станет"};
   for (int i = 0; i < 2; ++i) {

@@ -24,9 +24,7 @@ class WindowTest : public testing::Test {
                 ++regional_reads;
                 return regional_mark;
               },
-              [this](HWND, const win::ResolutionTexts& resolutions) {
-                layout_files_opened.push_back(resolutions);
-              }}) {}
+              [this](HWND) { ++layout_files_opened; }}) {}
   ~WindowTest() override { core::SetDecimalMark(u'.'); }
 
   HWND Control(std::string_view name) const {
@@ -86,8 +84,7 @@ class WindowTest : public testing::Test {
   char16_t regional_mark = u',';
   int regional_reads = 0;
   int quit_code = -1;
-  // The resolutions the layout-file window was opened with, each time.
-  std::vector<win::ResolutionTexts> layout_files_opened;
+  int layout_files_opened = 0;  // times the layout-file window was asked for
   TForm3 form;
 };
 

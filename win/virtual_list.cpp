@@ -1,0 +1,47 @@
+#include "win/virtual_list.h"
+
+#include <commctrl.h>
+
+#include "win/text.h"
+
+namespace win {
+
+void AddColumns(HWND list, std::span<const ListColumn> columns) {
+  for (const ListColumn& added : columns) {
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
+    column.fmt = added.right_aligned ? LVCFMT_RIGHT : LVCFMT_LEFT;
+    column.cx = added.width;
+    column.pszText = const_cast<wchar_t*>(Wide(added.header));
+    ListView_InsertColumn(list, static_cast<int>(&added - columns.data()), &column);
+  }
+}
+
+void ShowItems(HWND list, std::size_t count, std::span<const std::size_t> selected,
+               std::optional<std::size_t> focused) {
+  ListView_SetItemCountEx(list, static_cast<int>(count), LVSICF_NOSCROLL);
+  ListView_SetItemState(list, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+  for (const std::size_t item : selected) ListView_SetItemState(list, static_cast<int>(item), LVIS_SELECTED, LVIS_SELECTED);
+  if (focused) {
+    ListView_SetItemState(list, static_cast<int>(*focused), LVIS_FOCUSED, LVIS_FOCUSED);
+    ListView_EnsureVisible(list, static_cast<int>(*focused), FALSE);
+  }
+  // The items' texts may be new though their count is not.
+  InvalidateRect(list, nullptr, FALSE);
+}
+
+std::vector<std::size_t> SelectedItems(HWND list) {
+  std::vector<std::size_t> selected;
+  selected.reserve(static_cast<std::size_t>(ListView_GetSelectedCount(list)));
+  for (int item = ListView_GetNextItem(list, -1, LVNI_SELECTED); item >= 0;
+       item = ListView_GetNextItem(list, item, LVNI_SELECTED))
+    selected.push_back(static_cast<std::size_t>(item));
+  return selected;
+}
+
+std::optional<std::size_t> FocusedItem(HWND list) {
+  const int item = ListView_GetNextItem(list, -1, LVNI_FOCUSED);
+  return item >= 0 ? std::optional<std::size_t>(static_cast<std::size_t>(item)) : std::nullopt;
+}
+
+}  // namespace win
