@@ -23,6 +23,7 @@
 
 #include "layout/file_io.h"
 #include "win/layout_window.h"
+#include "win/text.h"
 #include "win/window_font.h"
 #include "win/x87_control.h"
 
@@ -68,12 +69,14 @@ int main() {
   fs::create_directories(folder);
   layout::WriteAtomically(folder / "ui_000.xml", LargestFile());
 
-  win::LayoutWindow window(GetModuleHandleW(nullptr), [](HWND, std::u16string_view) { return false; });
-  window.SetResolutions(u"1024", u"768", u"1280", u"1024");
+  win::LayoutWindow window(GetModuleHandleW(nullptr));
+  win::SetControlText(window.Control(filewin::Id::ToWidth), u"1280");
+  win::SetControlText(window.Control(filewin::Id::ToHeight), u"1024");
   SetWindowPos(window.Handle(), nullptr, 0, 0, 1400, 760, SWP_NOZORDER | SWP_NOMOVE);
   window.Show();
-  const std::wstring path = folder.wstring();
-  window.LoadSource(std::u16string(reinterpret_cast<const char16_t*>(path.c_str()), path.size()));
+  win::SetControlText(window.Control(filewin::Id::Source), folder.u16string());
+  SendMessageW(window.Control(filewin::Id::Source), WM_KEYDOWN, VK_RETURN, 1);
+  window.session().Finish();
   const HWND pictures[] = {window.pictures().Picture(scene::Version::Before).Handle(),
                            window.pictures().Picture(scene::Version::After).Handle()};
   const std::size_t elements = window.pictures().pictures().scene().Elements().size();
@@ -88,19 +91,22 @@ int main() {
     LVITEMW item{};
     item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
     item.state = LVIS_SELECTED | LVIS_FOCUSED;
-    SendMessageW(window.Control(win::kRows), LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
+    SendMessageW(window.Control(filewin::Id::Rows), LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
+    // The window reads the picks once the list has told them all.
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
     RedrawWindow(window.Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     QueryPerformanceCounter(&end);
     return static_cast<double>(end.QuadPart - start.QuadPart) * 1e3 / static_cast<double>(frequency.QuadPart);
   };
 
   // What the pictures' presenter alone does for a pick: the file's scene and its textures.
-  filewin::Pictures presenter(window.preview(), scene::DecodeDds);
+  filewin::Pictures presenter(window.session().preview(), scene::DecodeDds);
   const auto show = [&] {
     row = row == 0 ? 50 : 0;
     LARGE_INTEGER start{}, end{};
     QueryPerformanceCounter(&start);
-    presenter.Show(window.preview().RefAt(static_cast<std::size_t>(row)));
+    presenter.Show(window.session().preview().RefAt(static_cast<std::size_t>(row)));
     QueryPerformanceCounter(&end);
     return static_cast<double>(end.QuadPart - start.QuadPart) * 1e3 / static_cast<double>(frequency.QuadPart);
   };

@@ -142,8 +142,13 @@ class ScenePicturesTest : public testing::Test {
     const scene::Rect& r = scene::Scene::RectIn(ElementOf(path), version);
     return window_->pictures().Picture(version).ControlPoint(r.left + r.width * across, r.top + r.height * down);
   }
+  // The left edge in the highlight's colour; a dashed mark of an element off
+  // the canvas may cross it, so a few points of it are looked at.
   bool Highlighted(scene::Version version, std::string_view path) const {
-    return Painted(Picture(version)).At(PointOf(version, path, 0, 0.5)) == kHighlight;
+    const Painted painted(Picture(version));
+    for (const double down : {0.25, 0.5, 0.75})
+      if (painted.At(PointOf(version, path, 0, down)) == kHighlight) return true;
+    return false;
   }
   void ClickOn(scene::Version version, std::string_view path) const {
     const POINT at = PointOf(version, path, 0.5, 0.5);
