@@ -163,8 +163,10 @@ void LayoutWindow::Prepare(const filewin::Control& control, HWND made) {
       TakeEnter(made, [this, id = control.id] { Forward([&] { session_->Entered(id); }); });
       break;
     case ControlKind::Choice:
+      // At its first entry until the session shows another.
       for (const std::string_view choice : control.choices)
         SendMessageW(made, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(Utf16(choice))));
+      SendMessageW(made, CB_SETCURSEL, 0, 0);
       break;
     case ControlKind::Table: {
       ListView_SetExtendedListViewStyle(made, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER);
@@ -301,6 +303,7 @@ void LayoutWindow::SetText(Id id, std::string_view text) {
 
 void LayoutWindow::SetEnabled(Id id, bool enabled) {
   HWND control = Control(id);
+  if ((IsWindowEnabled(control) != FALSE) == enabled) return;
   // The focus leaves a control before it goes grey, else the keyboard is lost.
   if (!enabled && GetFocus() == control) SendMessageW(window_, WM_NEXTDLGCTL, 0, FALSE);
   EnableWindow(control, enabled);
@@ -349,8 +352,10 @@ void LayoutWindow::ExcerptChanged() {
 
 void LayoutWindow::SetProgress(std::size_t done, std::size_t total) {
   HWND bar = Control(Id::Bar);
-  SendMessageW(bar, PBM_SETRANGE32, 0, static_cast<LPARAM>(total));
-  SendMessageW(bar, PBM_SETPOS, static_cast<WPARAM>(done), 0);
+  if (SendMessageW(bar, PBM_GETRANGE, FALSE, 0) != static_cast<LRESULT>(total))
+    SendMessageW(bar, PBM_SETRANGE32, 0, static_cast<LPARAM>(total));
+  if (SendMessageW(bar, PBM_GETPOS, 0, 0) != static_cast<LRESULT>(done))
+    SendMessageW(bar, PBM_SETPOS, static_cast<WPARAM>(done), 0);
 }
 
 bool LayoutWindow::Confirm(std::string_view details) {

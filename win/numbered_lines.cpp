@@ -18,7 +18,7 @@ void ShowNumberedLines(HWND edit, std::span<const NumberedLine> lines) {
     if (!mark && line.mark_size > 0) mark = {text.size() + line.mark_begin, text.size() + line.mark_begin + line.mark_size};
     text += line.text;
   }
-  SetControlText(edit, text);
+  if (WindowText(edit) != text) SetControlText(edit, text);
   const auto [begin, end] = mark.value_or(std::pair<std::size_t, std::size_t>{0, 0});
   SendMessageW(edit, EM_SETSEL, begin, end);
   SendMessageW(edit, EM_SCROLLCARET, 0, 0);

@@ -38,9 +38,10 @@ void TreeItems::Rebuild(HWND tree, std::span<const Node> nodes) {
     keys_.emplace_back(node.key);
     labels_.push_back(node.label);
   }
-  // The top items open: their children are what one looks for first.
+  // The top items and their children open: what one looks for first is a level or two down.
   for (std::size_t i = 0; i < nodes.size(); ++i)
-    if (nodes[i].parent == kTop) TreeView_Expand(tree, items_[i], TVE_EXPAND);
+    if (nodes[i].parent == kTop || (nodes[i].parent < nodes.size() && nodes[nodes[i].parent].parent == kTop))
+      TreeView_Expand(tree, items_[i], TVE_EXPAND);
   SendMessageW(tree, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(tree, nullptr, TRUE);
 }

@@ -16,6 +16,7 @@ namespace win {
 // The items of a tree view made from a list of nodes, each after its parent.
 // Shown again with the same nodes (by their keys), only the labels that
 // changed are set: the tree keeps its scroll position and what is expanded.
+// A new tree opens its top items and their children.
 // An item's lParam is its node's index.
 class TreeItems {
  public:

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "win/text.h"
 
 namespace win {
@@ -19,15 +21,19 @@ void AddColumns(HWND list, std::span<const ListColumn> columns) {
 
 void ShowItems(HWND list, std::size_t count, std::span<const std::size_t> selected,
                std::optional<std::size_t> focused) {
-  ListView_SetItemCountEx(list, static_cast<int>(count), LVSICF_NOSCROLL);
+  // The items' texts may be new though their count is not.
+  if (ListView_GetItemCount(list) == static_cast<int>(count))
+    InvalidateRect(list, nullptr, FALSE);
+  else
+    ListView_SetItemCountEx(list, static_cast<int>(count), LVSICF_NOSCROLL);
+  const std::vector<std::size_t> shown = SelectedItems(list);
+  if (std::equal(shown.begin(), shown.end(), selected.begin(), selected.end()) && FocusedItem(list) == focused) return;
   ListView_SetItemState(list, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
   for (const std::size_t item : selected) ListView_SetItemState(list, static_cast<int>(item), LVIS_SELECTED, LVIS_SELECTED);
   if (focused) {
     ListView_SetItemState(list, static_cast<int>(*focused), LVIS_FOCUSED, LVIS_FOCUSED);
     ListView_EnsureVisible(list, static_cast<int>(*focused), FALSE);
   }
-  // The items' texts may be new though their count is not.
-  InvalidateRect(list, nullptr, FALSE);
 }
 
 std::vector<std::size_t> SelectedItems(HWND list) {

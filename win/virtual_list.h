@@ -19,7 +19,8 @@ struct ListColumn {
 };
 void AddColumns(HWND list, std::span<const ListColumn> columns);
 
-// A new count of items, these selected and that one with the focus, in view.
+// A count of items whose texts may be new, these selected and that one with
+// the focus, in view; the list is told only what differs from what it shows.
 void ShowItems(HWND list, std::size_t count, std::span<const std::size_t> selected,
                std::optional<std::size_t> focused);
 

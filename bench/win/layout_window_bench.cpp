@@ -59,6 +59,21 @@ void Settle(HWND window) {
   RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
+// The same session without a window: what the window adds is the difference.
+class NoView final : public filewin::WindowView {
+ public:
+  void SetText(Id, std::string_view) override {}
+  void SetEnabled(Id, bool) override {}
+  void SetChoice(Id, int) override {}
+  void RowsChanged() override {}
+  void TreeChanged() override {}
+  void ExcerptChanged() override {}
+  void SetProgress(std::size_t, std::size_t) override {}
+  bool Confirm(std::string_view) override { return false; }
+  std::optional<fs::path> Ask(filewin::Question, const fs::path&) override { return std::nullopt; }
+  void Wake() override {}
+};
+
 void Report(const char* step, const std::vector<double>& times, double goal) {
   const double median = Median(times);
   std::printf("%-52s median %8.2f ms  goal %5.0f ms  ratio %5.2f  (%zu runs)\n", step, median, goal, median / goal,
@@ -123,11 +138,28 @@ int main() {
       Settle(window.Handle());
     }));
   }
+
+  NoView none;
+  filewin::Session alone(none);
+  alone.Start({});
+  alone.Edited(Id::ToWidth, "1280");
+  alone.Edited(Id::ToHeight, "1024");
+  std::vector<double> loads_alone, anchors_alone;
+  for (int i = 0; i < kLoads; ++i)
+    loads_alone.push_back(stopwatch.Milliseconds([&] {
+      alone.Load(folder);
+      alone.Finish();
+    }));
+  alone.PickNodes({2});
+  for (int i = 0; i < kAnchorChanges; ++i)
+    anchors_alone.push_back(stopwatch.Milliseconds([&] { alone.Chosen(Id::Anchor, i % 2); }));
   fs::remove_all(folder);
 
   std::printf("folder: %zu files, %zu rows; the panel's subtree: %zu rows\n", window.session().preview().files().size(),
               rows, subtree_rows);
   Report("folder chosen -> table shown", loads, 100);
   Report("anchor chosen for a subtree -> table and tree shown", anchors, 16);
+  Report("  the session alone, no window: folder loaded", loads_alone, 100);
+  Report("  the session alone, no window: subtree anchored", anchors_alone, 16);
   return 0;
 }

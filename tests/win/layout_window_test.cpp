@@ -565,7 +565,9 @@ TEST_F(LayoutWindowTest, FitsASmallScreenAndKeepsEveryControlWhole) {
 TEST_F(LayoutWindowTest, FollowsAChangeOfDensity) {
   win::LayoutWindow& window = Open();
   const int column = ListView_GetColumnWidth(Control(Id::Rows), 2);
-  RECT suggested{0, 0, 1280, 1024};  // the bands need more than the screen gives: all of it
+  // The bands at twice the density need about as much as the screen gives: all of it.
+  const shell::Rect work = win::WorkAreaOf(window.Handle());
+  RECT suggested{work.left, work.top, work.left + work.width, work.top + work.height};
   SendMessageW(window.Handle(), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
   RECT place{};
   GetWindowRect(window.Handle(), &place);
