@@ -28,8 +28,8 @@ void StartAt(IFileDialog& dialog, const PathRequest& request) {
 
 std::optional<std::filesystem::path> AskForPath(HWND owner, const PathRequest& request) {
   ComPtr<IFileDialog> dialog;
-  if (FAILED(CoCreateInstance(request.save ? CLSID_FileSaveDialog : CLSID_FileOpenDialog, nullptr,
-                              CLSCTX_INPROC_SERVER, IID_IFileDialog, dialog.PutVoid())))
+  if (FAILED(CoCreateInstance(request.save ? CLSID_FileSaveDialog : CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
+                              IID_IFileDialog, dialog.PutVoid())))
     return std::nullopt;
   dialog->SetTitle(Wide(request.title));
   FILEOPENDIALOGOPTIONS options = 0;

@@ -11,10 +11,10 @@ namespace win {
 // What the system's file dialog is asked for.
 struct PathRequest {
   std::u16string title;
-  bool folder = false;  // a folder, else a file
-  bool save = false;    // a file to write: the dialog asks before one is replaced
-  std::u16string filter_name;  // "Файлы разметки (*.xml)"; empty for a folder
-  std::u16string pattern;      // "*.xml"
+  bool folder = false;          // a folder, else a file
+  bool save = false;            // a file to write: the dialog asks before one is replaced
+  std::u16string filter_name;   // "Файлы разметки (*.xml)"; empty for a folder
+  std::u16string pattern;       // "*.xml"
   std::filesystem::path start;  // a folder to open in, or a file to suggest
 };
 

@@ -1,6 +1,5 @@
 #include "win/form_messages.h"
 
-
 #include <algorithm>
 #include <string>
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "win/control_states.h"
 #include "win/enter_key.h"
 #include "win/file_dialog.h"
 #include "win/form_messages.h"
@@ -48,20 +49,20 @@ struct NativeClass {
   DWORD style, ex_style;
 };
 const NativeClass kNativeClasses[] = {
-    {L"STATIC", SS_LEFTNOWORDWRAP, 0},                                         // Label
-    {L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE},                  // Field
-    {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0},                                // Button
-    {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0},                                // MenuButton
-    {WC_COMBOBOXW, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},              // Choice
-    {L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, 0},                              // Check
+    {L"STATIC", SS_LEFTNOWORDWRAP, 0},                              // Label
+    {L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE},       // Field
+    {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0},                     // Button
+    {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0},                     // MenuButton
+    {WC_COMBOBOXW, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},  // Choice
+    {L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, 0},                   // Check
     {WC_TREEVIEWW, WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS,
-     WS_EX_CLIENTEDGE},                                                        // Tree
+     WS_EX_CLIENTEDGE},                                                                             // Tree
     {WC_LISTVIEWW, WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, WS_EX_CLIENTEDGE},  // Table
     {L"EDIT", WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_READONLY | ES_NOHIDESEL | ES_AUTOHSCROLL,
-     WS_EX_CLIENTEDGE},                                                        // Excerpt
-    {nullptr, 0, 0},                                                           // Pictures
-    {L"STATIC", SS_LEFT | SS_NOPREFIX, 0},                                     // Text
-    {PROGRESS_CLASSW, 0, 0},                                                   // Bar
+     WS_EX_CLIENTEDGE},                     // Excerpt
+    {nullptr, 0, 0},                        // Pictures
+    {L"STATIC", SS_LEFT | SS_NOPREFIX, 0},  // Text
+    {PROGRESS_CLASSW, 0, 0},                // Bar
 };
 static_assert(std::size(kNativeClasses) == static_cast<std::size_t>(ControlKind::Bar) + 1);
 
@@ -86,15 +87,15 @@ bool AskToConfirmWrite(HWND owner, std::u16string_view details) {
 std::optional<std::filesystem::path> AskWithDialog(HWND owner, filewin::Question question,
                                                    const std::filesystem::path& start) {
   const filewin::QuestionDescription& asked = filewin::DescriptionOf(question);
-  return AskForPath(owner, {Utf16(asked.title), asked.folder, asked.save, Utf16(asked.filter_name),
-                            Utf16(asked.pattern), start});
+  return AskForPath(
+      owner, {Utf16(asked.title), asked.folder, asked.save, Utf16(asked.filter_name), Utf16(asked.pattern), start});
 }
 
 LayoutWindow::LayoutWindow(HINSTANCE instance, LayoutWindowHooks hooks) : hooks_(std::move(hooks)) {
   RegisterFormClass(instance, kLayoutWindowClass, FormWindowProc<LayoutWindow>);
   CreateWindowExW(WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES, kLayoutWindowClass, Wide(Utf16(filewin::kWindowTitle)),
-                  WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr,
-                  instance, this);
+                  WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance,
+                  this);
   dots_per_inch_ = GetDpiForWindow(window_);
   MakeFonts();
   session_ = std::make_unique<filewin::Session>(*this);
@@ -139,13 +140,12 @@ void LayoutWindow::CreateControls() {
   for (const filewin::Control& control : filewin::Controls()) {
     const NativeClass& native = kNativeClasses[static_cast<std::size_t>(control.kind)];
     if (native.name == nullptr) {
-      pictures_ = std::make_unique<ScenePane>(window_, session_->preview(), [this](std::size_t row) {
-        Forward([&] { session_->PickedInPicture(row); });
-      });
+      pictures_ = std::make_unique<ScenePane>(
+          window_, session_->preview(), [this](std::size_t row) { Forward([&] { session_->PickedInPicture(row); }); });
     } else {
       const std::u16string text = Utf16(control.kind == ControlKind::Field ? "" : control.text);
-      HWND made = CreateWindowExW(native.ex_style, native.name, Wide(text), WS_CHILD | WS_VISIBLE | native.style, 0,
-                                  0, 0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(control.id))),
+      HWND made = CreateWindowExW(native.ex_style, native.name, Wide(text), WS_CHILD | WS_VISIBLE | native.style, 0, 0,
+                                  0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(control.id))),
                                   instance, nullptr);
       Prepare(control, made);
       if (NeedsName(control)) DescribeForScreenReaders(made, Utf16(control.accessible_name), {});
@@ -204,9 +204,7 @@ void LayoutWindow::OnDpiChanged(UINT dots_per_inch, const RECT& suggested) {
     SendMessageW(Control(control.id), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
   }
   pictures_->SetFont(font_->Handle());
-  HWND rows = Control(Id::Rows);
-  for (int i = 0; i < static_cast<int>(filewin::kColumnCount); ++i)
-    ListView_SetColumnWidth(rows, i, MulDiv(ListView_GetColumnWidth(rows, i), static_cast<int>(dots_per_inch), old));
+  ScaleColumns(Control(Id::Rows), static_cast<int>(dots_per_inch), static_cast<int>(old));
   if (suggested.right > suggested.left)
     SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -227,7 +225,9 @@ ControlRow LayoutWindow::BandOf(Band band) const {
     int width = control.width != 0 ? Scaled(control.width) : 0;
     if (control.kind == ControlKind::Label) width = std::max(width, caption + Scaled(4));
     if (captioned) width = std::max(width, caption + Scaled(24));
-    const int height = control.kind == ControlKind::Label ? line : control.kind == ControlKind::Choice ? 8 * placed.height : 0;
+    const int height = control.kind == ControlKind::Label    ? line
+                       : control.kind == ControlKind::Choice ? 8 * placed.height
+                                                             : 0;
     // A line may begin at a control with an access key: a label and what it names stay together.
     placed.cells.push_back({Control(control.id), width, height, control.text.find('&') != std::string_view::npos});
   }
@@ -293,21 +293,12 @@ void LayoutWindow::SetText(Id id, std::string_view text) {
     if (session_->preview().files().empty()) return;
     start_note_.clear();
   }
-  const std::u16string shown = Utf16(text);
-  HWND control = Control(id);
-  if (WindowText(control) == shown) return;
   echoing_ = true;
-  SetControlText(control, shown);
+  SetTextIfNew(Control(id), Utf16(text));
   echoing_ = false;
 }
 
-void LayoutWindow::SetEnabled(Id id, bool enabled) {
-  HWND control = Control(id);
-  if ((IsWindowEnabled(control) != FALSE) == enabled) return;
-  // The focus leaves a control before it goes grey, else the keyboard is lost.
-  if (!enabled && GetFocus() == control) SendMessageW(window_, WM_NEXTDLGCTL, 0, FALSE);
-  EnableWindow(control, enabled);
-}
+void LayoutWindow::SetEnabled(Id id, bool enabled) { SetEnabledIfNew(Control(id), enabled); }
 
 void LayoutWindow::SetChoice(Id id, int index) {
   if (filewin::ControlOf(id).kind == ControlKind::Check)
@@ -325,8 +316,8 @@ void LayoutWindow::RowsChanged() {
 void LayoutWindow::TreeChanged() {
   std::vector<TreeItems::Node> nodes;
   for (const filewin::ElementNode& node : session_->Tree().Nodes())
-    nodes.push_back({node.parent == filewin::ElementNode::kNone ? TreeItems::kTop : node.parent, node.path,
-                     Utf16(node.label)});
+    nodes.push_back(
+        {node.parent == filewin::ElementNode::kNone ? TreeItems::kTop : node.parent, node.path, Utf16(node.label)});
   const std::vector<std::uint32_t>& picked = session_->PickedNodes();
   echoing_ = true;
   tree_.Show(Control(Id::Tree), nodes);
@@ -350,13 +341,7 @@ void LayoutWindow::ExcerptChanged() {
   pictures_->Show(row ? std::optional<filewin::RowRef>(session_->preview().RefAt(*row)) : std::nullopt);
 }
 
-void LayoutWindow::SetProgress(std::size_t done, std::size_t total) {
-  HWND bar = Control(Id::Bar);
-  if (SendMessageW(bar, PBM_GETRANGE, FALSE, 0) != static_cast<LRESULT>(total))
-    SendMessageW(bar, PBM_SETRANGE32, 0, static_cast<LPARAM>(total));
-  if (SendMessageW(bar, PBM_GETPOS, 0, 0) != static_cast<LRESULT>(done))
-    SendMessageW(bar, PBM_SETPOS, static_cast<WPARAM>(done), 0);
-}
+void LayoutWindow::SetProgress(std::size_t done, std::size_t total) { SetProgressIfNew(Control(Id::Bar), done, total); }
 
 bool LayoutWindow::Confirm(std::string_view details) {
   if (!hooks_.confirm(window_, Utf16(details))) return false;
@@ -364,8 +349,7 @@ bool LayoutWindow::Confirm(std::string_view details) {
   return true;
 }
 
-std::optional<std::filesystem::path> LayoutWindow::Ask(filewin::Question question,
-                                                       const std::filesystem::path& start) {
+std::optional<std::filesystem::path> LayoutWindow::Ask(filewin::Question question, const std::filesystem::path& start) {
   return hooks_.ask(window_, question, start);
 }
 
@@ -421,32 +405,21 @@ LRESULT LayoutWindow::OnNotify(const filewin::Control& control, NMHDR& header) {
   if (control.kind == ControlKind::Tree && header.code == TVN_SELCHANGEDW) {
     const std::optional<std::uint32_t> node = TreeItems::NodeOf(reinterpret_cast<NMTREEVIEWW&>(header).itemNew);
     session_->PickNodes(node ? std::vector<std::uint32_t>{*node} : std::vector<std::uint32_t>{});
-  } else if (control.kind != ControlKind::Table) {
-    return 0;
-  } else if (header.code == LVN_GETDISPINFOW) {
-    LVITEMW& item = reinterpret_cast<NMLVDISPINFOW&>(header).item;
-    if ((item.mask & LVIF_TEXT) == 0 || item.iItem < 0 || static_cast<std::size_t>(item.iItem) >= preview.RowCount() ||
-        item.iSubItem < 0 || static_cast<std::size_t>(item.iSubItem) >= filewin::kColumnCount)
-      return 0;
-    cell_ = Utf16(filewin::CellText(preview.Row(static_cast<std::size_t>(item.iItem)),
-                                    filewin::Columns()[static_cast<std::size_t>(item.iSubItem)].column));
-    item.pszText = const_cast<wchar_t*>(Wide(cell_));
-  } else if (header.code == LVN_ITEMCHANGED || header.code == LVN_ODSTATECHANGED) {
-    const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
-    const bool picks = header.code == LVN_ODSTATECHANGED ||
-                       ((change.uChanged & LVIF_STATE) != 0 &&
-                        ((change.uNewState ^ change.uOldState) & (LVIS_SELECTED | LVIS_FOCUSED)) != 0);
-    if (picks && !std::exchange(picks_posted_, true)) PostMessageW(window_, kPicksMessage, 0, 0);
-  } else if (header.code == NM_CUSTOMDRAW) {
-    auto& draw = reinterpret_cast<NMLVCUSTOMDRAW&>(header);
-    if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
-    if (draw.nmcd.dwDrawStage != CDDS_ITEMPREPAINT || draw.nmcd.dwItemSpec >= preview.RowCount())
-      return CDRF_DODEFAULT;
+  } else if (control.kind == ControlKind::Table && header.code == LVN_GETDISPINFOW) {
+    AnswerText(
+        reinterpret_cast<NMLVDISPINFOW&>(header),
+        [&](std::size_t row, std::size_t column) {
+          return Utf16(filewin::CellText(preview.Row(row), filewin::Columns()[column].column));
+        },
+        cell_);
+  } else if (control.kind == ControlKind::Table && PicksChanged(header)) {
+    if (!std::exchange(picks_posted_, true)) PostMessageW(window_, kPicksMessage, 0, 0);
+  } else if (control.kind == ControlKind::Table && header.code == NM_CUSTOMDRAW) {
     // A row that means something stands out, dark text on a light colour whatever the theme.
-    if (const auto colour = filewin::BackgroundOf(filewin::ToneOf(preview.Row(draw.nmcd.dwItemSpec)))) {
-      draw.clrTextBk = RGB(colour->red, colour->green, colour->blue);
-      draw.clrText = RGB(0, 0, 0);
-    }
+    return ColourItems(reinterpret_cast<NMLVCUSTOMDRAW&>(header), [&](std::size_t row) -> std::optional<COLORREF> {
+      const auto colour = filewin::BackgroundOf(filewin::ToneOf(preview.Row(row)));
+      return colour ? std::optional(RGB(colour->red, colour->green, colour->blue)) : std::nullopt;
+    });
   }
   return 0;
 }

@@ -14,10 +14,10 @@ namespace win {
 // One control of a row.
 struct RowCell {
   HWND control;
-  int width;       // pixels; 0 takes an equal share of what the others on its line leave
-  int height = 0;  // pixels; 0 the line's; less is centred in the line (a
-                   // label on the text line); more hangs from the line's top
-                   // (a drop-down list with its list open)
+  int width;                  // pixels; 0 takes an equal share of what the others on its line leave
+  int height = 0;             // pixels; 0 the line's; less is centred in the line (a
+                              // label on the text line); more hangs from the line's top
+                              // (a drop-down list with its list open)
   bool starts_group = false;  // a line may begin here (at a label and the controls it names)
 };
 

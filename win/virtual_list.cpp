@@ -1,7 +1,5 @@
 #include "win/virtual_list.h"
 
-#include <commctrl.h>
-
 #include <algorithm>
 
 #include "win/text.h"
@@ -19,6 +17,11 @@ void AddColumns(HWND list, std::span<const ListColumn> columns) {
   }
 }
 
+void ScaleColumns(HWND list, int numerator, int denominator) {
+  for (int i = 0; i < Header_GetItemCount(ListView_GetHeader(list)); ++i)
+    ListView_SetColumnWidth(list, i, MulDiv(ListView_GetColumnWidth(list, i), numerator, denominator));
+}
+
 void ShowItems(HWND list, std::size_t count, std::span<const std::size_t> selected,
                std::optional<std::size_t> focused) {
   // The items' texts may be new though their count is not.
@@ -29,11 +32,42 @@ void ShowItems(HWND list, std::size_t count, std::span<const std::size_t> select
   const std::vector<std::size_t> shown = SelectedItems(list);
   if (std::equal(shown.begin(), shown.end(), selected.begin(), selected.end()) && FocusedItem(list) == focused) return;
   ListView_SetItemState(list, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
-  for (const std::size_t item : selected) ListView_SetItemState(list, static_cast<int>(item), LVIS_SELECTED, LVIS_SELECTED);
+  for (const std::size_t item : selected)
+    ListView_SetItemState(list, static_cast<int>(item), LVIS_SELECTED, LVIS_SELECTED);
   if (focused) {
     ListView_SetItemState(list, static_cast<int>(*focused), LVIS_FOCUSED, LVIS_FOCUSED);
     ListView_EnsureVisible(list, static_cast<int>(*focused), FALSE);
   }
+}
+
+void AnswerText(NMLVDISPINFOW& asked, const ItemText& text, std::u16string& buffer) {
+  LVITEMW& item = asked.item;
+  const int columns = Header_GetItemCount(ListView_GetHeader(asked.hdr.hwndFrom));
+  if ((item.mask & LVIF_TEXT) == 0 || item.iItem < 0 || item.iItem >= ListView_GetItemCount(asked.hdr.hwndFrom) ||
+      item.iSubItem < 0 || item.iSubItem >= columns)
+    return;
+  buffer = text(static_cast<std::size_t>(item.iItem), static_cast<std::size_t>(item.iSubItem));
+  item.pszText = const_cast<wchar_t*>(Wide(buffer));
+}
+
+LRESULT ColourItems(NMLVCUSTOMDRAW& draw, const ItemBackground& background) {
+  if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+  if (draw.nmcd.dwDrawStage != CDDS_ITEMPREPAINT ||
+      draw.nmcd.dwItemSpec >= static_cast<DWORD_PTR>(ListView_GetItemCount(draw.nmcd.hdr.hwndFrom)))
+    return CDRF_DODEFAULT;
+  if (const std::optional<COLORREF> colour = background(draw.nmcd.dwItemSpec)) {
+    draw.clrTextBk = *colour;
+    draw.clrText = RGB(0, 0, 0);
+  }
+  return CDRF_DODEFAULT;
+}
+
+bool PicksChanged(const NMHDR& header) {
+  if (header.code == LVN_ODSTATECHANGED) return true;
+  if (header.code != LVN_ITEMCHANGED) return false;
+  const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+  return (change.uChanged & LVIF_STATE) != 0 &&
+         ((change.uNewState ^ change.uOldState) & (LVIS_SELECTED | LVIS_FOCUSED)) != 0;
 }
 
 std::vector<std::size_t> SelectedItems(HWND list) {

@@ -2,7 +2,10 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,11 +21,22 @@ struct ListColumn {
   bool right_aligned;
 };
 void AddColumns(HWND list, std::span<const ListColumn> columns);
+// Every column's width times numerator / denominator (another density).
+void ScaleColumns(HWND list, int numerator, int denominator);
 
 // A count of items whose texts may be new, these selected and that one with
 // the focus, in view; the list is told only what differs from what it shows.
-void ShowItems(HWND list, std::size_t count, std::span<const std::size_t> selected,
-               std::optional<std::size_t> focused);
+void ShowItems(HWND list, std::size_t count, std::span<const std::size_t> selected, std::optional<std::size_t> focused);
+
+// What the list asks of its owner in WM_NOTIFY.
+// LVN_GETDISPINFOW: the text of an item's column; `buffer` keeps it while the list draws it.
+using ItemText = std::function<std::u16string(std::size_t item, std::size_t column)>;
+void AnswerText(NMLVDISPINFOW& asked, const ItemText& text, std::u16string& buffer);
+// NM_CUSTOMDRAW: an item on a background of its own, in black, or the list's colours (none).
+using ItemBackground = std::function<std::optional<COLORREF>(std::size_t item)>;
+LRESULT ColourItems(NMLVCUSTOMDRAW& draw, const ItemBackground& background);
+// LVN_ITEMCHANGED, LVN_ODSTATECHANGED: whether the selection or the focus changed.
+bool PicksChanged(const NMHDR& header);
 
 std::vector<std::size_t> SelectedItems(HWND list);
 std::optional<std::size_t> FocusedItem(HWND list);

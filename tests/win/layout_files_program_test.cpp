@@ -30,7 +30,7 @@ TEST_F(WindowTest, TheFileMenuAsksForTheLayoutFileProgram) {
 // The program built beside the tests, as a path wine's programs understand.
 std::u16string FilesProgram() {
   std::u16string path = u"Z:" + std::u16string(std::string_view(COORDCALC_FILES_PROGRAM).begin(),
-                                                std::string_view(COORDCALC_FILES_PROGRAM).end());
+                                               std::string_view(COORDCALC_FILES_PROGRAM).end());
   for (char16_t& c : path)
     if (c == u'/') c = u'\\';
   return path;

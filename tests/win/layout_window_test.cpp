@@ -308,8 +308,8 @@ TEST_F(LayoutWindowTest, NameAndSeverityFiltersNarrowTheRows) {
   const Narrowed cases[] = {
       {u"sub/", 0, 3, u"sub/list.xml"},
       {u"MAIN", 0, 10, u"main.xml"},  // letters in either case
-      {u"", 1, 3, u""},              // warnings
-      {u"", 2, 1, u"broken.xml"},    // errors
+      {u"", 1, 3, u""},               // warnings
+      {u"", 2, 1, u"broken.xml"},     // errors
       {u"main", 2, 0, u""},
       {u"", 0, 14, u""},
   };
@@ -346,8 +346,9 @@ TEST_F(LayoutWindowTest, ARefusedFileSaysWhyInRussian) {
 TEST_F(LayoutWindowTest, AWindows1251CommentShowsAsCyrillicInTheExcerpt) {
   const fs::path file = scratch.root() / "old.xml";
   // "Панель" in windows-1251.
-  layout::WriteAtomically(file, "<w>\r\n\t<!-- \xCF\xE0\xED\xE5\xEB\xFC -->\r\n\t<panel x=\"900\" y=\"10\" width=\"100\""
-                                " height=\"20\"/>\r\n</w>\r\n");
+  layout::WriteAtomically(file,
+                          "<w>\r\n\t<!-- \xCF\xE0\xED\xE5\xEB\xFC -->\r\n\t<panel x=\"900\" y=\"10\" width=\"100\""
+                          " height=\"20\"/>\r\n</w>\r\n");
   OpenAt1280x768();
   Load(file);
   ASSERT_GE(Rows(), 1);
