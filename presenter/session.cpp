@@ -358,9 +358,13 @@ void Session::WriteFiles() {
   if (!view_.Confirm(confirmation)) return;
   auto record = std::make_shared<WriteRecord>();
   view_.SetText(Id::Summary, kWriting);
+  std::vector<fs::path> targets;
+  for (const PlannedFile& planned : plan.files) targets.push_back(planned.target);
+  view_.Writing(targets);
   RunInBackground([this, plan, record](std::stop_token stop,
                                        const Progress& progress) { *record = Write(preview_, plan, progress, stop); },
                   [this, record](bool) {
+                    view_.WriteEnded();
                     view_.SetText(Id::Summary, SummaryText(*record));
                     if (!record->files.empty()) last_write_ = std::move(*record);
                     ShowEnabled();
@@ -398,9 +402,10 @@ void Session::RunInBackground(Work work, std::function<void(bool stopped)> done)
       if (generation != generation_) return;
       busy_ = false;
       ShowEnabled();
+      // What the work got done is shown; then what stopped it, if anything did.
+      Guarded([&] { done(stopped); });
       Guarded([&] {
         if (failure) std::rethrow_exception(failure);
-        done(stopped);
       });
     });
   });
@@ -433,7 +438,7 @@ void Session::Guarded(Handler&& handler) noexcept {
   try {
     handler();
   } catch (const std::exception& error) {
-    view_.SetText(Id::Status, std::string(kErrorPrefix) + error.what());
+    view_.SetText(Id::Status, std::string(kErrorPrefix) + ErrorText(error));
   }
 }
 
