@@ -36,15 +36,6 @@ std::vector<std::filesystem::path> Split(const std::wstring& joined) {
 
 }  // namespace
 
-std::u16string WhatWasLeftText(const std::vector<std::filesystem::path>& removed) {
-  if (removed.empty()) return {};
-  const std::string count = std::to_string(removed.size());
-  std::u16string text = u"Прошлая запись была прервана; удалены оставшиеся временные файлы (" +
-                        std::u16string(count.begin(), count.end()) + u"): ";
-  for (std::size_t i = 0; i < removed.size(); ++i) text += (i > 0 ? u", " : u"") + removed[i].u16string();
-  return text;
-}
-
 bool IsTemporaryFileOf(const std::filesystem::path& file, const std::filesystem::path& target) {
   const std::wstring prefix = L"." + target.filename().wstring() + L".tmp";
   const std::wstring name = file.filename().wstring();

@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <filesystem>
-#include <string>
 #include <vector>
 
 namespace win {
@@ -30,10 +29,6 @@ class WriteNote {
  private:
   const wchar_t* key_;
 };
-
-// What the window says at start of the files RemoveWhatWasLeft removed;
-// empty when there were none.
-std::u16string WhatWasLeftText(const std::vector<std::filesystem::path>& removed);
 
 // Whether a file's name is that of a temporary file the engine writes beside
 // `target` before renaming it (".NAME.tmpN", N a number).

@@ -100,7 +100,7 @@ LayoutWindow::LayoutWindow(HINSTANCE instance, LayoutWindowHooks hooks) : hooks_
   MakeFonts();
   session_ = std::make_unique<filewin::Session>(*this);
   CreateControls();
-  start_note_ = WhatWasLeftText(write_note_.RemoveWhatWasLeft());
+  start_note_ = Utf16(filewin::InterruptedWriteText(write_note_.RemoveWhatWasLeft()));
   SetClientSize(window_, Scaled(1180), Scaled(720));
   FitInto(window_, WorkAreaOf(window_));
   placed_ = RestorePlace(window_, Control(Id::Rows), kLayoutWindowStateKey);
@@ -127,7 +127,6 @@ template <class Action>
 void LayoutWindow::Forward(Action&& action) noexcept {
   try {
     action();
-    EndWriteNoteWhenDone();
   } catch (const std::exception& error) {
     SetControlText(Control(Id::Status), Utf16(std::string(filewin::kErrorPrefix) + error.what()));
   }
@@ -343,11 +342,7 @@ void LayoutWindow::ExcerptChanged() {
 
 void LayoutWindow::SetProgress(std::size_t done, std::size_t total) { SetProgressIfNew(Control(Id::Bar), done, total); }
 
-bool LayoutWindow::Confirm(std::string_view details) {
-  if (!hooks_.confirm(window_, Utf16(details))) return false;
-  BeginWriteNote();
-  return true;
-}
+bool LayoutWindow::Confirm(std::string_view details) { return hooks_.confirm(window_, Utf16(details)); }
 
 std::optional<std::filesystem::path> LayoutWindow::Ask(filewin::Question question, const std::filesystem::path& start) {
   return hooks_.ask(window_, question, start);
@@ -355,24 +350,13 @@ std::optional<std::filesystem::path> LayoutWindow::Ask(filewin::Question questio
 
 void LayoutWindow::Wake() { PostMessageW(window_, kWakeMessage, 0, 0); }
 
-// The session does not tell the window where it writes: every target a write
-// of the loaded files may have is noted, which removes no more at the next
-// start than temporary files of the write's own naming.
-void LayoutWindow::BeginWriteNote() {
-  const std::filesystem::path folder(WindowText(Control(Id::TargetFolder)));
-  std::vector<std::filesystem::path> targets;
-  for (const filewin::Target target : {filewin::Target::Beside, filewin::Target::Folder, filewin::Target::InPlace})
-    for (const filewin::PlannedFile& file : filewin::PlanWrite(session_->preview(), target, folder).files)
-      targets.push_back(file.target);
-  write_note_.Begin(targets);
-  writing_noted_ = true;
+// The targets are noted while they are written: a write killed half-way
+// leaves temporary files beside them, which the next start removes.
+void LayoutWindow::Writing(std::span<const std::filesystem::path> targets) {
+  write_note_.Begin({targets.begin(), targets.end()});
 }
 
-void LayoutWindow::EndWriteNoteWhenDone() {
-  if (!writing_noted_ || session_->Busy()) return;
-  write_note_.End();
-  writing_noted_ = false;
-}
+void LayoutWindow::WriteEnded() { write_note_.End(); }
 
 void LayoutWindow::OnCommand(const filewin::Control& control, WORD code) {
   HWND native = Control(control.id);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,8 @@ class LayoutWindow final : public filewin::WindowView {
   bool Confirm(std::string_view details) override;
   std::optional<std::filesystem::path> Ask(filewin::Question question, const std::filesystem::path& start) override;
   void Wake() override;  // posts a message that runs the session's posted work
+  void Writing(std::span<const std::filesystem::path> targets) override;
+  void WriteEnded() override;
 
  private:
   friend LRESULT CALLBACK win::FormWindowProc<LayoutWindow>(HWND, UINT, WPARAM, LPARAM);
@@ -93,8 +96,6 @@ class LayoutWindow final : public filewin::WindowView {
   shell::Size MinimumClientSize() const;
   void LayOut();
   void PickMenuItem(const filewin::Control& control);
-  void BeginWriteNote();
-  void EndWriteNoteWhenDone();
   void KeepState();  // the place, the columns and the session's settings, for the next run
 
   HWND window_ = nullptr;
@@ -103,7 +104,6 @@ class LayoutWindow final : public filewin::WindowView {
   std::unique_ptr<WindowFont> font_;
   OwnedFont fixed_font_;  // the excerpt's
   WriteNote write_note_{kLayoutWindowStateKey};
-  bool writing_noted_ = false;
   // What an interrupted write of the last run left and this start removed:
   // the status says it until the session has files to speak of.
   std::u16string start_note_;
