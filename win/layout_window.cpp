@@ -28,6 +28,9 @@ constexpr UINT kWakeMessage = WM_APP + 1;
 // The table's picks changed: read once the list has sent all it has to say
 // about one click (several items, the focus).
 constexpr UINT kPicksMessage = WM_APP + 2;
+// The current row's excerpt and pictures are shown once what changed them is
+// done: a change of the rows often moves the current row too.
+constexpr UINT kExcerptMessage = WM_APP + 3;
 // The excerpt shows this many lines under the table.
 constexpr int kExcerptLines = 7;
 // The bands above the area and below it, from the top.
@@ -324,9 +327,13 @@ void LayoutWindow::TreeChanged() {
   echoing_ = false;
 }
 
+void LayoutWindow::ExcerptChanged() {
+  if (!std::exchange(excerpt_posted_, true)) PostMessageW(window_, kExcerptMessage, 0, 0);
+}
+
 // The current row's lines, its number marked, the adapted line under it
 // with an arrow; the pictures follow.
-void LayoutWindow::ExcerptChanged() {
+void LayoutWindow::ShowExcerpt() {
   std::vector<NumberedLine> lines;
   for (const filewin::ExcerptLine& line : session_->Excerpt()) {
     const std::string_view text = line.text;
@@ -419,6 +426,10 @@ LRESULT LayoutWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) 
   switch (message) {
     case kWakeMessage:
       Forward([this] { session_->RunPosted(); });
+      return 0;
+    case kExcerptMessage:
+      excerpt_posted_ = false;
+      Forward([this] { ShowExcerpt(); });
       return 0;
     case kPicksMessage:
       picks_posted_ = false;

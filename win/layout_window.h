@@ -95,6 +95,7 @@ class LayoutWindow final : public filewin::WindowView {
   std::vector<AreaColumn> AreaColumns(const RECT& area) const;
   shell::Size MinimumClientSize() const;
   void LayOut();
+  void ShowExcerpt();
   void PickMenuItem(const filewin::Control& control);
   void KeepState();  // the place, the columns and the session's settings, for the next run
 
@@ -111,7 +112,7 @@ class LayoutWindow final : public filewin::WindowView {
   std::unique_ptr<ScenePane> pictures_;
   TreeItems tree_;
   bool placed_ = false;
-  bool picks_posted_ = false;
+  bool picks_posted_ = false, excerpt_posted_ = false;
   bool echoing_ = false;  // the window is showing what the session set, not what the user did
   std::u16string cell_;   // the text the list asked for last, kept while it draws
 };

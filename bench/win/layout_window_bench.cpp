@@ -127,16 +127,21 @@ int main() {
   Settle(window.Handle());
   const std::size_t subtree_rows = window.session().preview().RowCount();
 
-  std::vector<double> anchors;
+  std::vector<double> anchors, handlings;
   HWND anchor = window.Control(Id::Anchor);
   for (int i = 0; i < kAnchorChanges; ++i) {
     const int chosen = i % 2 == 0 ? 0 : 1;  // from the left, from the centre
+    double handling = 0;
     anchors.push_back(stopwatch.Milliseconds([&] {
-      SendMessageW(anchor, CB_SETCURSEL, chosen, 0);
-      SendMessageW(window.Handle(), WM_COMMAND, MAKEWPARAM(win::LayoutWindow::ControlId(Id::Anchor), CBN_SELCHANGE),
-                   reinterpret_cast<LPARAM>(anchor));
+      handling = stopwatch.Milliseconds([&] {
+        SendMessageW(anchor, CB_SETCURSEL, chosen, 0);
+        SendMessageW(window.Handle(), WM_COMMAND,
+                     MAKEWPARAM(win::LayoutWindow::ControlId(Id::Anchor), CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(anchor));
+      });
       Settle(window.Handle());
     }));
+    handlings.push_back(handling);
   }
 
   NoView none;
@@ -159,6 +164,7 @@ int main() {
               rows, subtree_rows);
   Report("folder chosen -> table shown", loads, 100);
   Report("anchor chosen for a subtree -> table and tree shown", anchors, 16);
+  Report("  of which the choice handled, before painting", handlings, 16);
   Report("  the session alone, no window: folder loaded", loads_alone, 100);
   Report("  the session alone, no window: subtree anchored", anchors_alone, 16);
   return 0;

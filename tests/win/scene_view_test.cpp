@@ -95,6 +95,7 @@ class ScenePicturesTest : public testing::Test {
     window_->Show();
     SendMessageW(window_->Control(filewin::Id::Source), WM_KEYDOWN, VK_RETURN, 1);
     window_->session().Finish();
+    Pump();
     return *window_;
   }
   HWND Picture(scene::Version version) const { return window_->pictures().Picture(version).Handle(); }
@@ -121,9 +122,7 @@ class ScenePicturesTest : public testing::Test {
       item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
       item.state = LVIS_SELECTED | LVIS_FOCUSED;
       SendMessageW(window_->Control(filewin::Id::Rows), LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
-      // The window reads the picks once the list has told them all.
-      MSG message{};
-      while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+      Pump();
       return;
     }
     ADD_FAILURE() << "no row for " << win::ToUtf8(element) << " " << win::ToUtf8(attribute);
@@ -154,6 +153,13 @@ class ScenePicturesTest : public testing::Test {
     const POINT at = PointOf(version, path, 0.5, 0.5);
     SendMessageW(Picture(version), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
     SendMessageW(Picture(version), WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    Pump();
+  }
+  // The window reads the list's picks, and shows the pictures, once it has
+  // handled what it was told.
+  static void Pump() {
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
   }
   std::u16string Text(int id) const { return win::WindowText(GetDlgItem(window_->Handle(), id)); }
 
