@@ -77,6 +77,8 @@ int main() {
   win::SetControlText(window.Control(filewin::Id::Source), folder.u16string());
   SendMessageW(window.Control(filewin::Id::Source), WM_KEYDOWN, VK_RETURN, 1);
   window.session().Finish();
+  MSG loaded{};
+  while (PeekMessageW(&loaded, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&loaded);
   const HWND pictures[] = {window.pictures().Picture(scene::Version::Before).Handle(),
                            window.pictures().Picture(scene::Version::After).Handle()};
   const std::size_t elements = window.pictures().pictures().scene().Elements().size();
