@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -425,15 +426,20 @@ TEST_F(LayoutWindowTest, WritesIntoAFolderTypedInTheField) {
   EXPECT_FALSE(fs::exists(scratch.root() / "out"));
 }
 
-// A folder far longer to load than a click takes: the click stops the load,
-// and the rows shown before stay.
+// A folder far longer to load than a click takes (100 files of 300 panels,
+// 120,000 values: tens of milliseconds where the click takes microseconds):
+// the click stops the load, and the rows shown before stay.
 TEST_F(LayoutWindowTest, ALoadUnderWayCanBeStopped) {
   OpenAt1280x768();
   Load(scratch.ui());
   const fs::path large = scratch.root() / "large";
   fs::create_directories(large);
-  const std::string main = scratch.Read(scratch.ui() / "main.xml");
-  for (int i = 0; i < 400; ++i) layout::WriteAtomically(large / ("ui_" + std::to_string(i) + ".xml"), main);
+  std::string panels = "<w>\r\n";
+  for (int i = 0; i < 300; ++i)
+    panels += "\t<panel_" + std::to_string(i) + " x=\"" + std::to_string(700 + i) +
+              "\" y=\"10\" width=\"300\" height=\"20\"/>\r\n";
+  panels += "</w>\r\n";
+  for (int i = 0; i < 100; ++i) std::ofstream(large / ("ui_" + std::to_string(i) + ".xml"), std::ios::binary) << panels;
   Type(Id::Source, Native(large));
   Enter(Id::Source);
   EXPECT_TRUE(Enabled(Id::Cancel));
