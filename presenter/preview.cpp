@@ -82,7 +82,7 @@ std::string Preview::LoadFrom(const fs::path& source, const Progress& progress, 
       file.bytes = layout::ReadWholeFile(file.path);
     } catch (const fs::filesystem_error& e) {
       file.unreadable = true;
-      file.refusal = "Не удалось прочитать файл: " + e.code().message();
+      file.refusal = "Не удалось прочитать файл: " + SystemErrorText(e.code());
     }
     Adapt(file);
     if (progress) progress(i + 1, sources.files.size());

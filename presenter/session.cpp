@@ -438,7 +438,7 @@ void Session::Guarded(Handler&& handler) noexcept {
   try {
     handler();
   } catch (const std::exception& error) {
-    view_.SetText(Id::Status, std::string(kErrorPrefix) + error.what());
+    view_.SetText(Id::Status, std::string(kErrorPrefix) + ErrorText(error));
   }
 }
 

@@ -1,6 +1,7 @@
 #include "presenter/texts.h"
 
 #include <array>
+#include <new>
 
 namespace filewin {
 
@@ -100,6 +101,40 @@ std::string Counted(std::size_t count, const NounForms& forms) {
   text += ' ';
   text += noun;
   return text;
+}
+
+std::string SystemErrorText(std::error_code error) {
+  struct Known {
+    std::errc code;
+    std::string_view text;
+  };
+  static constexpr Known kKnown[] = {
+      {std::errc::no_such_file_or_directory, "нет такого файла или папки"},
+      {std::errc::permission_denied, "нет прав"},
+      {std::errc::operation_not_permitted, "нет прав"},
+      {std::errc::no_space_on_device, "на диске нет места"},
+      {std::errc::read_only_file_system, "диск только для чтения"},
+      {std::errc::is_a_directory, "это папка"},
+      {std::errc::not_a_directory, "это не папка"},
+      {std::errc::file_exists, "такой файл уже есть"},
+      {std::errc::device_or_resource_busy, "файл занят другой программой"},
+      {std::errc::file_too_large, "файл слишком велик"},
+      {std::errc::filename_too_long, "слишком длинное имя"},
+      {std::errc::io_error, "ошибка ввода-вывода"},
+      {std::errc::not_enough_memory, "не хватает памяти"},
+  };
+  for (const Known& known : kKnown)
+    if (error == known.code) return std::string(known.text);
+  return error.message();
+}
+
+std::string ErrorText(const std::exception& error) {
+  if (const auto* file = dynamic_cast<const std::filesystem::filesystem_error*>(&error))
+    return file->path1().empty() ? SystemErrorText(file->code())
+                                 : SystemErrorText(file->code()) + ": " + TextOf(file->path1());
+  if (const auto* system = dynamic_cast<const std::system_error*>(&error)) return SystemErrorText(system->code());
+  if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) return "не хватает памяти";
+  return error.what();
 }
 
 }  // namespace filewin

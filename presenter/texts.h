@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <exception>
 
 #include "layout/adapter.h"
 #include "layout/result.h"
@@ -35,6 +37,12 @@ std::string_view SettingsProblemText(layout::SettingsProblem problem);
 
 // Why the engine refuses a file.
 std::string ReasonText(const layout::Reason& reason);
+
+// What went wrong in the file system, in Russian for the errors a user
+// meets (no such file, no right, disk full, …), else the system's own words.
+std::string SystemErrorText(std::error_code error);
+// The same for whatever stopped a handler: a file system error by its code.
+std::string ErrorText(const std::exception& error);
 
 // Why a value stands out; empty for a plain change.
 std::string_view NoteText(layout::Note note);

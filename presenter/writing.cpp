@@ -76,7 +76,7 @@ void Remember(WriteRecord& record, const Preview& preview) {
   try {
     layout::AppendToRecord(folder, run);
   } catch (const std::exception& e) {
-    record.failures.push_back("не удалось дополнить запись о файлах в " + TextOf(folder) + ": " + e.what());
+    record.failures.push_back("не удалось дополнить запись о файлах в " + TextOf(folder) + ": " + ErrorText(e));
   }
 }
 
@@ -174,7 +174,7 @@ WriteRecord Write(const Preview& preview, const WritePlan& plan, const Progress&
           record.failures.push_back(file.name + ": запись пришлась бы на сам исходный файл, не записан");
       } catch (const fs::filesystem_error& e) {
         record.failures.push_back(file.name + ": не удалось записать " + TextOf(planned.target) + ": " +
-                                  e.code().message());
+                                  SystemErrorText(e.code()));
       }
     }
     if (progress) progress(i + 1, total);
@@ -244,7 +244,7 @@ UndoRecord Undo(const WriteRecord& record) {
         ++undo.removed;
       }
     } catch (const fs::filesystem_error& e) {
-      undo.failures.push_back(TextOf(written.target) + ": " + e.code().message());
+      undo.failures.push_back(TextOf(written.target) + ": " + SystemErrorText(e.code()));
     }
   }
   // Innermost first; a folder that holds anything else stays.

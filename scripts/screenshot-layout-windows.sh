@@ -2,7 +2,7 @@
 # Takes docs/layout-window-windows.png: the Windows program under wine on a
 # private Xvfb, its layout-file window opened from the File menu by keyboard
 # (its first item, clicked), a copy of the small game tree of the scene
-# fixtures typed in and loaded (so the pictures show the game's textures), and
+# fixtures on drive C: as a game would lie there, typed in and loaded (so the pictures show the game's textures), and
 # a row selected.
 #
 #   scripts/screenshot-layout-windows.sh [path/to/coordcalc.exe] [out.png]
@@ -26,8 +26,9 @@ cleanup() {
 trap cleanup EXIT
 export DISPLAY=$display
 sleep 1
-cp -r tests/scene/fixtures/game "$work/game"
 wine wineboot --init >"$work/wine.log" 2>&1
+mkdir -p "$WINEPREFIX/drive_c/Games"
+cp -r tests/scene/fixtures/game "$WINEPREFIX/drive_c/Games/STALKER"
 cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 wine explorer /desktop=shot,1200x760 "$exe" >>"$work/wine.log" 2>&1 &
 for _ in $(seq 60); do
@@ -46,7 +47,7 @@ xdotool mousemove $((left + 60)) $((top + 56)) click 1
 # The pointer goes where the picture does not reach.
 xdotool mousemove 1590 1190
 sleep 2
-xdotool type --delay 30 "Z:$work/game/gamedata/configs/ui"
+xdotool type --delay 30 'C:\Games\STALKER\gamedata\configs\ui'
 xdotool key Return
 sleep 3
 # The sixth row (the logo's y) selected: its lines show below the table, its

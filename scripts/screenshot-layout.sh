@@ -3,7 +3,9 @@
 # manager, its layout-file window opened from the File menu, the small game
 # tree of the scene fixtures typed in and loaded (so the pictures show the
 # game's textures), and its second row picked; tests/ui/x11_session.sh drives
-# it, and the picture is cut from Xvfb's framebuffer.
+# it, and the picture is cut from Xvfb's framebuffer. The game lies in a home
+# folder of its own, where the program starts, so that the window shows the
+# path a user would type and none of this machine's.
 #
 #   scripts/screenshot-layout.sh [path/to/coordcalc] [out.png]
 #
@@ -33,6 +35,9 @@ python3 "$scripts/xwd_to_png.py" "$work/Xvfb_screen0" "\$3" \\
   "\$(field 'Absolute upper-left X')" "\$(field 'Absolute upper-left Y')" "\$(field Width)" "\$(field Height)"
 SHIM
 chmod +x "$work/bin/import"
-cp -r tests/scene/fixtures/game "$work/game"
-PATH="$work/bin:$PATH" bash tests/ui/x11_session.sh "$program" layout-window "$work/game/gamedata/configs/ui" "$out"
+mkdir -p "$work/home/Games"
+cp -r tests/scene/fixtures/game "$work/home/Games/STALKER"
+root=$(pwd)
+(cd "$work/home" && HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" PATH="$work/bin:$PATH" \
+  bash "$root/tests/ui/x11_session.sh" "$program" layout-window "Games/STALKER/gamedata/configs/ui" "$out")
 echo "wrote $out"

@@ -101,5 +101,24 @@ TEST(KeptSettings, WhatIsStoredReadsBackAndAStrangeKindIsIgnored) {
   EXPECT_EQ(KeptFrom(read).kind, layout::kCanvasKind);
 }
 
+TEST(ErrorTexts, TheFileSystemsCommonErrorsInRussianWithThePath) {
+  const std::pair<std::errc, std::string_view> cases[] = {
+      {std::errc::no_such_file_or_directory, "нет такого файла или папки"},
+      {std::errc::permission_denied, "нет прав"},
+      {std::errc::no_space_on_device, "на диске нет места"},
+      {std::errc::read_only_file_system, "диск только для чтения"},
+  };
+  for (const auto& [code, text] : cases) {
+    EXPECT_EQ(SystemErrorText(std::make_error_code(code)), text);
+    const std::filesystem::filesystem_error error("open", std::filesystem::path(u8"мод/ui.xml"),
+                                                  std::make_error_code(code));
+    EXPECT_EQ(ErrorText(error), std::string(text) + ": мод/ui.xml");
+  }
+  // One not foreseen keeps the system's words rather than none.
+  EXPECT_EQ(SystemErrorText(std::make_error_code(std::errc::protocol_error)),
+            std::make_error_code(std::errc::protocol_error).message());
+  EXPECT_EQ(ErrorText(std::bad_alloc()), "не хватает памяти");
+}
+
 }  // namespace
 }  // namespace filewin

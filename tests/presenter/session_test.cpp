@@ -1,0 +1,286 @@
+#include "presenter/session.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "layout/file_io.h"
+#include "presenter/texts.h"
+#include "scratch_folder.h"
+
+namespace filewin {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A window that remembers what the session showed and answers its questions
+// from the test.
+class RecordingView : public WindowView {
+ public:
+  void SetText(Id id, std::string_view text) override { texts[id] = text; }
+  void SetEnabled(Id id, bool enabled) override { this->enabled[id] = enabled; }
+  void SetChoice(Id id, int index) override { choices[id] = index; }
+  void RowsChanged() override { ++rows_changed; }
+  void TreeChanged() override { ++tree_changed; }
+  void ExcerptChanged() override {}
+  void SetProgress(std::size_t done, std::size_t total) override { progress.push_back({done, total}); }
+  bool Confirm(std::string_view) override { return confirm; }
+  std::optional<fs::path> Ask(Question question, const fs::path&) override {
+    asked.push_back(question);
+    return answer;
+  }
+  void Wake() override { ++woken; }
+  void Writing(std::span<const fs::path> targets) override { writing.assign(targets.begin(), targets.end()); }
+  void WriteEnded() override { write_ended = true; }
+
+  std::map<Id, std::string> texts;
+  std::map<Id, bool> enabled;
+  std::map<Id, int> choices;
+  int rows_changed = 0, tree_changed = 0;
+  std::vector<std::pair<std::size_t, std::size_t>> progress;
+  bool confirm = true;
+  std::optional<fs::path> answer;
+  std::vector<Question> asked;
+  std::atomic<int> woken{0};
+  std::vector<fs::path> writing;
+  bool write_ended = false;
+};
+
+KeptSettings WidescreenOf(const fs::path& folder) {
+  KeptSettings kept;
+  kept.to_width = "1280";
+  kept.to_height = "768";
+  kept.kind = layout::Kind::XY;
+  kept.folder = TextOf(folder);
+  return kept;
+}
+
+class SessionTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    session.Start(WidescreenOf(scratch.ui()));
+    session.Finish();
+    ASSERT_GT(session.preview().RowCount(), 0u);
+    // The tree follows the current row's file.
+    const std::vector<std::size_t> main = RowsUnder("w/main");
+    ASSERT_FALSE(main.empty());
+    session.PickRows({main.front()}, main.front());
+    ASSERT_EQ(session.preview().files()[session.Tree().File()].name, "main.xml");
+  }
+
+  // The visible rows of an element and of everything under it.
+  std::vector<std::size_t> RowsUnder(std::string_view path) const {
+    std::vector<std::size_t> rows;
+    for (std::size_t r = 0; r < session.preview().RowCount(); ++r) {
+      const std::string_view element = session.preview().Row(r).element;
+      if (element.starts_with(path) && (element.size() == path.size() || element[path.size()] == '/'))
+        rows.push_back(r);
+    }
+    return rows;
+  }
+  std::uint32_t NodeNamed(std::string_view path) const {
+    const std::span<const ElementNode> nodes = session.Tree().Nodes();
+    const auto found = std::find_if(nodes.begin(), nodes.end(), [&](const ElementNode& n) { return n.path == path; });
+    EXPECT_NE(found, nodes.end()) << path;
+    return static_cast<std::uint32_t>(found - nodes.begin());
+  }
+  std::set<std::string> GivenAnchors() const {
+    std::set<std::string> given;
+    for (std::size_t r = 0; r < session.preview().RowCount(); ++r) {
+      const RowView row = session.preview().Row(r);
+      if (row.role_given) given.insert(std::string(row.element) + "=" + std::string(layout::NameOf(*row.role)));
+    }
+    return given;
+  }
+
+  ScratchFolder scratch;
+  RecordingView view;
+  Session session{view};
+};
+
+TEST_F(SessionTest, StartShowsTheKeptSettingsAndLoadsTheKeptFolderOffTheWindowThread) {
+  EXPECT_EQ(view.texts[Id::ToWidth], "1280");
+  EXPECT_EQ(view.choices[Id::Kind], ChoiceOf(layout::Kind::XY));
+  EXPECT_GT(view.woken, 0);
+  EXPECT_EQ(view.progress.back().first, view.progress.back().second);
+  EXPECT_EQ(view.texts[Id::Status], session.preview().StatusText());
+  EXPECT_FALSE(session.Busy());
+  EXPECT_EQ(session.Kept().folder, TextOf(scratch.ui()));
+  // Nothing to stop, nothing to undo, no folder to write into yet.
+  EXPECT_FALSE(view.enabled[Id::Cancel]);
+  EXPECT_FALSE(view.enabled[Id::Undo]);
+  EXPECT_FALSE(view.enabled[Id::TargetFolder]);
+  EXPECT_TRUE(view.enabled[Id::Write]);
+}
+
+TEST_F(SessionTest, TheTreeIsTheCurrentFilesElementsByPath) {
+  const ElementNodes& tree = session.Tree();
+  const std::string file = session.preview().files()[tree.File()].name;
+  EXPECT_EQ(tree.Nodes()[0].label, file);
+  const std::uint32_t panel = NodeNamed("w/main/panel");
+  EXPECT_EQ(tree.Nodes()[tree.Nodes()[panel].parent].path, "w/main");
+  EXPECT_EQ(tree.Nodes()[panel].depth, 3u);  // the file, w, main, panel
+  std::vector<std::string> children;
+  for (std::uint32_t child : tree.ChildrenOf(panel)) children.push_back(tree.Nodes()[child].path);
+  EXPECT_EQ(children, (std::vector<std::string>{"w/main/panel/caption", "w/main/panel/texture"}));
+  EXPECT_EQ(tree.NodeOf("w/main/panel/caption"), NodeNamed("w/main/panel/caption"));
+  EXPECT_EQ(tree.Nodes()[panel].label, "panel — от правого края");
+}
+
+TEST_F(SessionTest, PickingANodeShowsItsSubtreesRowsAndTheRootShowsAll) {
+  const std::size_t all = session.preview().RowCount();
+  session.PickNodes({NodeNamed("w/main/panel")});
+  ASSERT_GT(session.preview().RowCount(), 0u);
+  EXPECT_EQ(RowsUnder("w/main/panel").size(), session.preview().RowCount());
+  session.PickNodes({0});
+  EXPECT_EQ(session.preview().RowCount(), all);
+}
+
+TEST_F(SessionTest, AnAnchorOnANodeGoesToItsWholeSubtree) {
+  session.PickNodes({NodeNamed("w/main/panel")});
+  session.Chosen(Id::Anchor, static_cast<int>(layout::Role::Left));
+  session.PickNodes({0});
+  // Every x under the panel, but a texture's, which lies in an image.
+  std::size_t anchored = 0;
+  for (std::size_t row : RowsUnder("w/main/panel")) {
+    const RowView shown = session.preview().Row(row);
+    if (shown.attribute != layout::Attribute::X || shown.element.ends_with("texture")) continue;
+    EXPECT_EQ(shown.role, layout::Role::Left) << shown.element;
+    EXPECT_TRUE(shown.role_given) << shown.element;
+    ++anchored;
+  }
+  EXPECT_EQ(anchored, 2u);  // the panel's and its caption's
+  EXPECT_EQ(session.Tree().Nodes()[NodeNamed("w/main/panel")].label, "panel — от левого края");
+}
+
+TEST_F(SessionTest, OneAnchorForSeveralPickedRows) {
+  const std::size_t button = RowsUnder("w/main/button").front();
+  const std::size_t panelx = RowsUnder("w/main/panelx").front();
+  session.PickRows({button, panelx}, button);
+  session.SetAnchor(layout::Role::Kept);
+  EXPECT_EQ(GivenAnchors().count("w/main/button=kept") + GivenAnchors().count("w/main/panelx=kept"), 2u);
+  // The picks follow their values into the new rows.
+  EXPECT_EQ(session.PickedRows().size(), 2u);
+}
+
+TEST_F(SessionTest, RolesSavedAndLoadedComeBackTheSame) {
+  session.PickRows({RowsUnder("w/main/button").front()}, std::nullopt);
+  session.SetAnchor(layout::Role::Centre);
+  const std::set<std::string> given = GivenAnchors();
+  const fs::path roles = scratch.root() / "roles.txt";
+  view.answer = roles;
+  session.Clicked(Id::SaveRoles);
+  EXPECT_NE(layout::ReadWholeFile(roles).find("w/main/button=centre"), std::string::npos);
+
+  RecordingView other_view;
+  Session other{other_view};
+  other.Start(WidescreenOf(scratch.ui()));
+  other.Finish();
+  other.LoadRoles(roles);
+  EXPECT_EQ(other_view.texts[Id::Summary], std::string(kRolesLoaded) + TextOf(roles));
+  std::set<std::string> loaded;
+  for (std::size_t r = 0; r < other.preview().RowCount(); ++r) {
+    const RowView row = other.preview().Row(r);
+    if (row.role_given) loaded.insert(std::string(row.element) + "=" + std::string(layout::NameOf(*row.role)));
+  }
+  EXPECT_EQ(loaded, given);
+}
+
+TEST_F(SessionTest, AStoppedLoadKeepsWhatWasShown) {
+  const std::size_t rows = session.preview().RowCount();
+  // The stop comes before the worker starts its first file.
+  session.Load(scratch.ui() / "sub");
+  session.Clicked(Id::Cancel);
+  session.Finish();
+  EXPECT_EQ(session.preview().RowCount(), rows);
+  EXPECT_EQ(view.texts[Id::Status], kLoadStopped);
+  EXPECT_EQ(session.Kept().folder, TextOf(scratch.ui()));
+}
+
+TEST_F(SessionTest, AWriteCanBeUndoneAfterARestart) {
+  const std::string before = scratch.Read(scratch.ui() / "main.xml");
+  session.Chosen(Id::Target, static_cast<int>(Target::InPlace));
+  session.Clicked(Id::Write);
+  EXPECT_TRUE(session.Busy());
+  EXPECT_TRUE(view.enabled[Id::Cancel]);
+  session.Finish();
+  EXPECT_TRUE(view.write_ended);
+  EXPECT_FALSE(view.writing.empty());
+  ASSERT_NE(scratch.Read(scratch.ui() / "main.xml"), before);
+  EXPECT_TRUE(view.enabled[Id::Undo]);
+
+  RecordingView restarted_view;
+  Session restarted{restarted_view};
+  restarted.Start(WidescreenOf(scratch.ui()));
+  restarted.Finish();
+  EXPECT_TRUE(restarted_view.enabled[Id::Undo]);
+  restarted.Clicked(Id::Undo);
+  EXPECT_EQ(scratch.Read(scratch.ui() / "main.xml"), before);
+  EXPECT_FALSE(restarted_view.enabled[Id::Undo]);
+}
+
+TEST_F(SessionTest, NothingIsWrittenWithoutAYes) {
+  view.confirm = false;
+  const std::string before = scratch.Read(scratch.ui() / "main.xml");
+  session.Chosen(Id::Target, static_cast<int>(Target::InPlace));
+  session.Clicked(Id::Write);
+  session.Finish();
+  EXPECT_EQ(scratch.Read(scratch.ui() / "main.xml"), before);
+  EXPECT_TRUE(view.writing.empty());
+}
+
+TEST_F(SessionTest, TypedSettingsAdaptAgainAndAreKept) {
+  session.Edited(Id::ToWidth, "1024");
+  EXPECT_EQ(session.preview().counts().changes, 0u);
+  session.Edited(Id::ToWidth, "abc");
+  EXPECT_EQ(view.texts[Id::Status], session.preview().StatusText());
+  EXPECT_EQ(session.Kept().to_width, "abc");
+  session.Chosen(Id::Kind, ChoiceOf(layout::Kind::YofX));
+  EXPECT_EQ(session.Kept().kind, layout::Kind::YofX);
+}
+
+TEST_F(SessionTest, TheNameFilterNarrowsTheRowsToMatchingFiles) {
+  session.Edited(Id::NameFilter, "SUB/");
+  ASSERT_GT(session.preview().RowCount(), 0u);
+  for (std::size_t r = 0; r < session.preview().RowCount(); ++r)
+    EXPECT_TRUE(session.preview().Row(r).file.starts_with("sub/"));
+}
+
+TEST_F(SessionTest, AMissingSourceIsSaidInTheStatus) {
+  session.Load(scratch.root() / "nowhere");
+  session.Finish();
+  EXPECT_TRUE(view.texts[Id::Status].starts_with("Нет такого файла или папки")) << view.texts[Id::Status];
+  EXPECT_EQ(session.Kept().folder, TextOf(scratch.ui()));
+}
+
+TEST(WindowDescription, EveryLabelCaptionsAControlAndMnemonicsAreUnique) {
+  std::set<std::string> mnemonics;
+  const std::span<const Control> controls = Controls();
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    EXPECT_EQ(&ControlOf(controls[i].id), &controls[i]);
+    const std::string_view text = controls[i].text;
+    const std::size_t amp = text.find('&');
+    if (amp != std::string_view::npos && controls[i].kind != ControlKind::Field) {
+      // The letter after '&' in UTF-8: one or two bytes, Cyrillic is two.
+      const std::size_t size = static_cast<unsigned char>(text[amp + 1]) < 0x80 ? 1 : 2;
+      EXPECT_TRUE(mnemonics.insert(std::string(text.substr(amp + 1, size))).second) << text;
+    }
+    if (controls[i].kind == ControlKind::Label && controls[i].text != "×") {
+      ASSERT_LT(i + 1, controls.size());
+      EXPECT_NE(controls[i + 1].kind, ControlKind::Label) << text;
+    }
+  }
+}
+
+TEST(WindowDescription, CaptionsWithoutTheirMnemonic) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"&Обзор…", "Обзор…"}, {"Из&менения:", "Изменения:"}, {"A && B", "A & B"}, {"plain", "plain"}, {"end&", "end&"}};
+  for (const auto& [caption, shown] : cases) EXPECT_EQ(WithoutMnemonic(caption), shown) << caption;
+}
+
+}  // namespace
+}  // namespace filewin
