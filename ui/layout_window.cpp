@@ -224,6 +224,7 @@ void LayoutWindow::PlaceControls() {
   std::optional<filewin::Band> band;
   QLabel* label = nullptr;          // waiting for its buddy
   QVBoxLayout* labelled = nullptr;  // a column of the area under its label
+  QList<int> widths;                // of the area's columns
   for (const filewin::Control& control : filewin::Controls()) {
     widgets_[static_cast<std::size_t>(control.id)] = Make(control);
     QWidget* widget = WidgetOf(control.id);
@@ -248,22 +249,27 @@ void LayoutWindow::PlaceControls() {
       under->addWidget(widget);
       under->setStretchFactor(0, 3);
       under->setStretchFactor(1, 1);
-    } else if (labelled) {
-      labelled->addWidget(widget, 1);
-      labelled = nullptr;
     } else {
       if (control.width > 0) widget->setMinimumWidth(control.width);
-      if (label) {
+      if (labelled) {
+        labelled->addWidget(widget, 1);
+        labelled = nullptr;
+      } else if (label) {  // a column of the area begins with its label
         auto* column = new QWidget;
         (labelled = new QVBoxLayout(column))->setContentsMargins(0, 0, 0, 0);
         labelled->addWidget(widget);
-        widget = column;
+        area->addWidget(column);
+        continue;
+      } else {
+        area->addWidget(widget);
       }
-      area->addWidget(widget);
-      // A wider window widens the table; the tree and the pictures keep their width.
+      // A wider window widens the table; the tree and the pictures keep their width. Sizes
+      // count as shares: the table's outweighs the others', which then keep their least width.
       area->setStretchFactor(area->count() - 1, control.width == 0 ? 1 : 0);
+      widths << (control.width > 0 ? control.width : QWIDGETSIZE_MAX);
     }
   }
+  area->setSizes(widths);
 }
 
 void LayoutWindow::ForwardRowPicks() {
