@@ -18,7 +18,6 @@
 #include <QTextEdit>
 #include <QTreeView>
 #include <algorithm>
-#include <stdexcept>
 
 #include "ui/asking.h"
 #include "ui/file_drops.h"
@@ -41,21 +40,16 @@ QSettings WindowSettings() {
                    QStringLiteral("layout-window"));
 }
 
-std::optional<QColor> ColourOf(filewin::Tone tone) {
-  const std::optional<filewin::Colour> colour = filewin::BackgroundOf(tone);
-  return colour ? std::optional(QColor(colour->red, colour->green, colour->blue)) : std::nullopt;
-}
-
 // A cell of the preview's visible rows as the description words and colours it.
 QVariant CellOf(const filewin::Preview& preview, int row, int column, Qt::ItemDataRole role) {
   const filewin::ColumnDescription& described = filewin::Columns()[static_cast<std::size_t>(column)];
   const filewin::RowView view = preview.Row(static_cast<std::size_t>(row));
-  const std::optional<QColor> background = ColourOf(filewin::ToneOf(view));
+  const std::optional<filewin::Colour> background = filewin::BackgroundOf(filewin::ToneOf(view));
   switch (role) {
     case Qt::DisplayRole:
       return QString::fromStdString(filewin::CellText(view, described.column));
     case Qt::BackgroundRole:
-      return background ? QVariant(*background) : QVariant();
+      return background ? QVariant(QColor(background->red, background->green, background->blue)) : QVariant();
     case Qt::ForegroundRole:  // the backgrounds are light in every palette
       return background ? QVariant(QColor(Qt::black)) : QVariant();
     case Qt::TextAlignmentRole:
@@ -63,21 +57,6 @@ QVariant CellOf(const filewin::Preview& preview, int row, int column, Qt::ItemDa
     default:
       return {};
   }
-}
-
-// A line of the excerpt as rich text, its number marked: light red as read,
-// light green as it will be written (the description has no colours for the
-// marks yet: asked for).
-QString ExcerptHtml(const filewin::ExcerptLine& line) {
-  const std::string_view text = line.text;
-  const QString mark = Utf8(text.substr(line.mark_begin, line.mark_size)).toHtmlEscaped();
-  const QColor colour = line.adapted ? QColor(0xb8, 0xe8, 0xb8) : QColor(0xf8, 0xc0, 0xc0);
-  QString html = (line.adapted ? QStringLiteral("     →") : QStringLiteral("%1").arg(line.number, 6)) +
-                 QStringLiteral("  ") + Utf8(text.substr(0, line.mark_begin)).toHtmlEscaped();
-  if (line.mark_size > 0)
-    html += QStringLiteral("<span style=\"background-color:%1; color:#000000\"><b>%2</b></span>")
-                .arg(colour.name(), mark);
-  return html + Utf8(text.substr(line.mark_begin + line.mark_size)).toHtmlEscaped();
 }
 
 bool AskToConfirmWrite(QWidget* parent, const QString& text) {
@@ -168,7 +147,13 @@ LayoutWindow::Widget LayoutWindow::Make(const filewin::Control& control) {
       tree->setHeaderHidden(true);
       tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
       tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
-      connect(tree->selectionModel(), &QItemSelectionModel::selectionChanged, this, &LayoutWindow::ForwardNodePicks);
+      connect(tree->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, tree] {
+        std::vector<std::uint32_t> nodes;
+        for (const QModelIndex& picked : tree->selectionModel()->selectedIndexes())
+          nodes.push_back(picked.data(Qt::UserRole).toUInt());
+        std::sort(nodes.begin(), nodes.end());
+        if (!showing_) Guarded([&] { session_.PickNodes(std::move(nodes)); });
+      });
       return tree;
     }
     case ControlKind::Table: {
@@ -183,8 +168,15 @@ LayoutWindow::Widget LayoutWindow::Make(const filewin::Control& control) {
                           table));
       MakeLongTable(*table);
       for (int i = 0; i < headers.size(); ++i) table->setColumnWidth(i, filewin::Columns()[i].width);
-      connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this, &LayoutWindow::ForwardRowPicks);
-      connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &LayoutWindow::ForwardRowPicks);
+      const auto picked = [this, table] {
+        const QModelIndex current = table->currentIndex();
+        if (!showing_) Guarded([&] {
+          session_.PickRows(PickedRows(*table->selectionModel()),
+                            current.isValid() ? std::optional<std::size_t>(current.row()) : std::nullopt);
+        });
+      };
+      connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this, picked);
+      connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged, this, picked);
       return table;
     }
     case ControlKind::Excerpt: {
@@ -208,7 +200,7 @@ LayoutWindow::Widget LayoutWindow::Make(const filewin::Control& control) {
     case ControlKind::Bar:
       return new QProgressBar(this);
   }
-  throw std::logic_error("a control of no known kind");
+  Q_UNREACHABLE();
 }
 
 // Each band is a row of the window, but the area: side by side the tree, the
@@ -223,7 +215,7 @@ void LayoutWindow::PlaceControls() {
   QHBoxLayout* row = nullptr;
   std::optional<filewin::Band> band;
   QLabel* label = nullptr;          // waiting for its buddy
-  QVBoxLayout* labelled = nullptr;  // a column of the area under its label
+  QVBoxLayout* column = nullptr;    // of the area, while it waits for a label's control
   QList<int> widths;                // of the area's columns
   for (const filewin::Control& control : filewin::Controls()) {
     widgets_[static_cast<std::size_t>(control.id)] = Make(control);
@@ -249,20 +241,15 @@ void LayoutWindow::PlaceControls() {
       under->addWidget(widget);
       under->setStretchFactor(0, 3);
       under->setStretchFactor(1, 1);
-    } else {
+    } else {  // a column of the area: a label, or a control under its label or alone
       if (control.width > 0) widget->setMinimumWidth(control.width);
-      if (labelled) {
-        labelled->addWidget(widget, 1);
-        labelled = nullptr;
-      } else if (label) {  // a column of the area begins with its label
-        auto* column = new QWidget;
-        (labelled = new QVBoxLayout(column))->setContentsMargins(0, 0, 0, 0);
-        labelled->addWidget(widget);
-        area->addWidget(column);
-        continue;
-      } else {
-        area->addWidget(widget);
+      if (!column) {
+        area->addWidget(new QWidget);
+        (column = new QVBoxLayout(area->widget(area->count() - 1)))->setContentsMargins(0, 0, 0, 0);
       }
+      column->addWidget(widget, control.kind == ControlKind::Label ? 0 : 1);
+      if (control.kind == ControlKind::Label) continue;
+      column = nullptr;
       // A wider window widens the table; the tree and the pictures keep their width. Sizes
       // count as shares: the table's outweighs the others', which then keep their least width.
       area->setStretchFactor(area->count() - 1, control.width == 0 ? 1 : 0);
@@ -270,24 +257,6 @@ void LayoutWindow::PlaceControls() {
     }
   }
   area->setSizes(widths);
-}
-
-void LayoutWindow::ForwardRowPicks() {
-  if (showing_) return;
-  const QModelIndex current = As<QTableView>(Id::Rows)->currentIndex();
-  Guarded([&] {
-    session_.PickRows(PickedRows(*As<QTableView>(Id::Rows)->selectionModel()),
-                      current.isValid() ? std::optional<std::size_t>(current.row()) : std::nullopt);
-  });
-}
-
-void LayoutWindow::ForwardNodePicks() {
-  if (showing_) return;
-  std::vector<std::uint32_t> nodes;
-  for (const QModelIndex& picked : As<QTreeView>(Id::Tree)->selectionModel()->selectedIndexes())
-    nodes.push_back(picked.data(Qt::UserRole).toUInt());
-  std::sort(nodes.begin(), nodes.end());
-  Guarded([&] { session_.PickNodes(std::move(nodes)); });
 }
 
 // Runs one handler to its end: an error that escapes the session (out of
@@ -334,36 +303,30 @@ void LayoutWindow::RowsChanged() {
 }
 
 void LayoutWindow::TreeChanged() {
-  QTreeView* view = As<QTreeView>(Id::Tree);
-  const std::span<const filewin::ElementNode> nodes = session_.Tree().Nodes();
-  constexpr int kPath = Qt::UserRole + 1;
+  std::vector<TreeNode> nodes;
+  for (const filewin::ElementNode& node : session_.Tree().Nodes())
+    nodes.push_back({node.parent == node.kNone ? std::nullopt : std::optional<std::size_t>(node.parent),
+                     Utf8(node.path), Utf8(node.label)});
   showing_ = true;
-  // New labels for the same nodes keep the items, and with them what the user opened.
-  if (items_.size() != nodes.size() || !std::equal(nodes.begin(), nodes.end(), items_.begin(), [](auto& node, auto* item) {
-        return item->data(kPath).toString() == Utf8(node.path);
-      })) {
-    tree_->clear();
-    items_.clear();
-    for (const filewin::ElementNode& node : nodes) {  // each after its parent
-      auto* item = new QStandardItem;
-      item->setData(static_cast<uint>(items_.size()), Qt::UserRole);
-      item->setData(Utf8(node.path), kPath);
-      (node.parent == filewin::ElementNode::kNone ? tree_->invisibleRootItem() : items_[node.parent])->appendRow(item);
-      items_.push_back(item);
-    }
-    view->expandToDepth(2);  // the file, its root and the windows in it
-  }
-  for (std::size_t node = 0; node < nodes.size(); ++node) items_[node]->setText(Utf8(nodes[node].label));
+  if (ShowTree(*tree_, items_, nodes)) As<QTreeView>(Id::Tree)->expandToDepth(2);  // the file, its root, its windows
   QItemSelection picked;
   for (const std::uint32_t node : session_.PickedNodes()) picked.select(items_[node]->index(), items_[node]->index());
-  view->selectionModel()->select(picked, QItemSelectionModel::ClearAndSelect);
+  As<QTreeView>(Id::Tree)->selectionModel()->select(picked, QItemSelectionModel::ClearAndSelect);
   showing_ = false;
 }
 
 void LayoutWindow::ExcerptChanged() {
-  QStringList lines;
-  for (const filewin::ExcerptLine& line : session_.Excerpt()) lines << ExcerptHtml(line);
-  As<QTextEdit>(Id::Excerpt)->setHtml(QStringLiteral("<pre>") + lines.join(QLatin1Char('\n')) + QStringLiteral("</pre>"));
+  // The number as read light red, as it will be written light green (the
+  // description has no colours for the marks yet: asked for).
+  std::vector<SourceLine> lines;
+  for (const filewin::ExcerptLine& line : session_.Excerpt()) {
+    const std::string_view text = line.text;
+    lines.push_back({line.adapted ? QStringLiteral("→") : QString::number(line.number),
+                     Utf8(text.substr(0, line.mark_begin)), Utf8(text.substr(line.mark_begin, line.mark_size)),
+                     Utf8(text.substr(line.mark_begin + line.mark_size)),
+                     line.adapted ? QColor(0xb8, 0xe8, 0xb8) : QColor(0xf8, 0xc0, 0xc0)});
+  }
+  ShowSourceLines(*As<QTextEdit>(Id::Excerpt), lines);
   const std::optional<std::size_t> current = session_.CurrentRow();
   As<ScenePane>(Id::Pictures)->Show(current ? std::optional(session_.preview().RefAt(*current)) : std::nullopt);
 }

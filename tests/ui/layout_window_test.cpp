@@ -224,8 +224,10 @@ class LayoutWindowTest : public QObject {
   void loadsAFolderTypedWithEnter() {
     ScratchFolder scratch;
     Window w;
-    w.Load(scratch.ui());
-    QCOMPARE(w.Rows(), 14);
+    w.Type("SourcePath", Native(scratch.ui()));
+    QTest::keyClick(w.Control<QLineEdit>("SourcePath"), Qt::Key_Return);
+    // The files load off the window's thread, which takes the rows when woken.
+    QTRY_COMPARE_WITH_TIMEOUT(w.Rows(), 14, 60000);
     QCOMPARE(w.Status(), QStringLiteral("4 файла, 12 изменений, 3 предупреждения, 1 ошибка"));
     const int panel_x = w.RowOf("w/main/panel", "x");
     QCOMPARE(w.Cell(panel_x, Column::New), QStringLiteral("760"));
@@ -270,6 +272,7 @@ class LayoutWindowTest : public QObject {
     QCOMPARE(w.Cell(button_x, Column::New), QStringLiteral("784"));
     QCOMPARE(w.Cell(panel_x, Column::New), QStringLiteral("555"));
     for (const int row : {button_x, panel_x}) {
+      QVERIFY(w.Table()->selectionModel()->isRowSelected(row));  // still picked in the new rows
       QVERIFY2(w.Cell(row, Column::Anchor).startsWith(Anchor(layout::Role::Scaled)), qPrintable(w.Cell(row, Column::Anchor)));
       QVERIFY(w.Cell(row, Column::Anchor).endsWith(" *"));
     }
