@@ -152,6 +152,16 @@ std::optional<Colour> BackgroundOf(Tone tone) {
   return std::nullopt;
 }
 
+Colour MarkOf(bool adapted) { return adapted ? Colour{0xb8, 0xe8, 0xb8} : Colour{0xf8, 0xc0, 0xc0}; }
+
+std::string InterruptedWriteText(std::span<const std::filesystem::path> removed) {
+  if (removed.empty()) return {};
+  std::string text = "Прошлая запись была прервана; удалены оставшиеся временные файлы (" +
+                     std::to_string(removed.size()) + "): ";
+  for (std::size_t i = 0; i < removed.size(); ++i) text += (i > 0 ? ", " : "") + TextOf(removed[i]);
+  return text;
+}
+
 std::string WithoutMnemonic(std::string_view caption) {
   std::string text;
   for (std::size_t i = 0; i < caption.size(); ++i) {

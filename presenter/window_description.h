@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -87,6 +89,10 @@ struct Colour {
 // text on it is drawn black.
 std::optional<Colour> BackgroundOf(Tone tone);
 
+// The mark on a row's number in the excerpt: as read (light red) and as it
+// will be written (light green).
+Colour MarkOf(bool adapted);
+
 // What the window asks for a path.
 enum class Question : std::uint8_t { SourceFolder, SourceFile, TargetFolder, StockFolder, RolesToLoad, RolesToSave };
 struct QuestionDescription {
@@ -111,6 +117,10 @@ inline constexpr std::string_view kLoadStopped = "Загрузка остано�
 inline constexpr std::string_view kWriting = "Запись…";
 inline constexpr std::string_view kRolesSaved = "Привязки сохранены в ";
 inline constexpr std::string_view kRolesLoaded = "Привязки загружены из ";
+
+// At start, what a write of the last run left when it was interrupted and
+// this start removed; empty when nothing.
+std::string InterruptedWriteText(std::span<const std::filesystem::path> removed);
 
 // A caption without its '&' mnemonic ("&Обзор…" → "Обзор…"); "&&" is one '&'.
 std::string WithoutMnemonic(std::string_view caption);

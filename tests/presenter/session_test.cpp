@@ -276,6 +276,13 @@ TEST(WindowDescription, EveryLabelCaptionsAControlAndMnemonicsAreUnique) {
   }
 }
 
+TEST(WindowDescription, WhatAnInterruptedWriteLeftIsListed) {
+  EXPECT_EQ(InterruptedWriteText({}), "");
+  const std::filesystem::path removed[] = {"ui/a.xml.tmp", "ui/b.xml.tmp"};
+  EXPECT_EQ(InterruptedWriteText(removed),
+            "Прошлая запись была прервана; удалены оставшиеся временные файлы (2): ui/a.xml.tmp, ui/b.xml.tmp");
+}
+
 TEST(WindowDescription, CaptionsWithoutTheirMnemonic) {
   const std::pair<std::string_view, std::string_view> cases[] = {
       {"&Обзор…", "Обзор…"}, {"Из&менения:", "Изменения:"}, {"A && B", "A & B"}, {"plain", "plain"}, {"end&", "end&"}};
