@@ -316,15 +316,13 @@ void LayoutWindow::TreeChanged() {
 }
 
 void LayoutWindow::ExcerptChanged() {
-  // The number as read light red, as it will be written light green (the
-  // description has no colours for the marks yet: asked for).
   std::vector<SourceLine> lines;
   for (const filewin::ExcerptLine& line : session_.Excerpt()) {
     const std::string_view text = line.text;
+    const filewin::Colour mark = filewin::MarkOf(line.adapted);
     lines.push_back({line.adapted ? QStringLiteral("→") : QString::number(line.number),
                      Utf8(text.substr(0, line.mark_begin)), Utf8(text.substr(line.mark_begin, line.mark_size)),
-                     Utf8(text.substr(line.mark_begin + line.mark_size)),
-                     line.adapted ? QColor(0xb8, 0xe8, 0xb8) : QColor(0xf8, 0xc0, 0xc0)});
+                     Utf8(text.substr(line.mark_begin + line.mark_size)), QColor(mark.red, mark.green, mark.blue)});
   }
   ShowSourceLines(*As<QTextEdit>(Id::Excerpt), lines);
   const std::optional<std::size_t> current = session_.CurrentRow();
