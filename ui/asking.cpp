@@ -6,8 +6,8 @@
 
 namespace ui {
 
-bool AskYesOrNo(QWidget* parent, const QString& title, const QString& question, const QString& yes,
-                const QString& no, const QString& details) {
+bool AskYesOrNo(QWidget* parent, const QString& title, const QString& question, const QString& yes, const QString& no,
+                const QString& details) {
   QMessageBox box(QMessageBox::Question, title, question, QMessageBox::NoButton, parent);
   QPushButton* yes_button = box.addButton(yes, QMessageBox::AcceptRole);
   box.setDefaultButton(box.addButton(no, QMessageBox::RejectRole));
@@ -23,10 +23,9 @@ bool AskYesOrNo(QWidget* parent, const QString& title, const QString& question, 
 std::optional<std::filesystem::path> AskForPath(QWidget* parent, const PathQuestion& question,
                                                 const std::filesystem::path& start) {
   const QString from = QString::fromStdU16String(start.u16string());
-  const QString chosen =
-      question.folder ? QFileDialog::getExistingDirectory(parent, question.title, from)
-      : question.save ? QFileDialog::getSaveFileName(parent, question.title, from, question.filter)
-                      : QFileDialog::getOpenFileName(parent, question.title, from, question.filter);
+  const QString chosen = question.folder ? QFileDialog::getExistingDirectory(parent, question.title, from)
+                         : question.save ? QFileDialog::getSaveFileName(parent, question.title, from, question.filter)
+                                         : QFileDialog::getOpenFileName(parent, question.title, from, question.filter);
   if (chosen.isEmpty()) return std::nullopt;
   return std::filesystem::path(chosen.toStdU16String());
 }

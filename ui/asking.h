@@ -12,8 +12,8 @@ namespace ui {
 
 // Yes or no, with a list of details of any length: the first lines are seen
 // at once, a long list goes behind "Show Details…". No is the default.
-bool AskYesOrNo(QWidget* parent, const QString& title, const QString& question, const QString& yes,
-                const QString& no, const QString& details);
+bool AskYesOrNo(QWidget* parent, const QString& title, const QString& question, const QString& yes, const QString& no,
+                const QString& details);
 
 struct PathQuestion {
   QString title;

@@ -41,8 +41,9 @@ QItemSelection RowSelection(const QAbstractItemModel& model, const std::vector<s
 
 bool ShowTree(QStandardItemModel& model, std::vector<QStandardItem*>& items, std::span<const TreeNode> nodes) {
   constexpr int kKey = Qt::UserRole + 1;
-  const bool same = std::equal(nodes.begin(), nodes.end(), items.begin(), items.end(),
-                               [](const TreeNode& node, const QStandardItem* item) { return item->data(kKey) == node.key; });
+  const bool same =
+      std::equal(nodes.begin(), nodes.end(), items.begin(), items.end(),
+                 [](const TreeNode& node, const QStandardItem* item) { return item->data(kKey) == node.key; });
   if (!same) {
     model.clear();
     items.clear();

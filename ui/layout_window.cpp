@@ -60,8 +60,8 @@ QVariant CellOf(const filewin::Preview& preview, int row, int column, Qt::ItemDa
 }
 
 bool AskToConfirmWrite(QWidget* parent, const QString& text) {
-  return AskYesOrNo(parent, Utf8(filewin::kWindowTitle), Utf8(filewin::kConfirmQuestion),
-                    Utf8(filewin::kConfirmYes), Utf8(filewin::kConfirmNo), text);
+  return AskYesOrNo(parent, Utf8(filewin::kWindowTitle), Utf8(filewin::kConfirmQuestion), Utf8(filewin::kConfirmYes),
+                    Utf8(filewin::kConfirmNo), text);
 }
 
 std::optional<std::filesystem::path> AskInDialog(QWidget* parent, filewin::Question question,
@@ -170,10 +170,11 @@ LayoutWindow::Widget LayoutWindow::Make(const filewin::Control& control) {
       for (int i = 0; i < headers.size(); ++i) table->setColumnWidth(i, filewin::Columns()[i].width);
       const auto picked = [this, table] {
         const QModelIndex current = table->currentIndex();
-        if (!showing_) Guarded([&] {
-          session_.PickRows(PickedRows(*table->selectionModel()),
-                            current.isValid() ? std::optional<std::size_t>(current.row()) : std::nullopt);
-        });
+        if (!showing_)
+          Guarded([&] {
+            session_.PickRows(PickedRows(*table->selectionModel()),
+                              current.isValid() ? std::optional<std::size_t>(current.row()) : std::nullopt);
+          });
       };
       connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this, picked);
       connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged, this, picked);
@@ -186,9 +187,8 @@ LayoutWindow::Widget LayoutWindow::Make(const filewin::Control& control) {
     }
     case ControlKind::Pictures: {
       auto* pictures = new ScenePane(session_.preview(), this);
-      connect(pictures, &ScenePane::rowPicked, this, [this](int row) {
-        Guarded([&] { session_.PickedInPicture(static_cast<std::size_t>(row)); });
-      });
+      connect(pictures, &ScenePane::rowPicked, this,
+              [this](int row) { Guarded([&] { session_.PickedInPicture(static_cast<std::size_t>(row)); }); });
       return pictures;
     }
     case ControlKind::Text: {
@@ -214,9 +214,9 @@ void LayoutWindow::PlaceControls() {
   area->setChildrenCollapsible(false);
   QHBoxLayout* row = nullptr;
   std::optional<filewin::Band> band;
-  QLabel* label = nullptr;          // waiting for its buddy
-  QVBoxLayout* column = nullptr;    // of the area, while it waits for a label's control
-  QList<int> widths;                // of the area's columns
+  QLabel* label = nullptr;        // waiting for its buddy
+  QVBoxLayout* column = nullptr;  // of the area, while it waits for a label's control
+  QList<int> widths;              // of the area's columns
   for (const filewin::Control& control : filewin::Controls()) {
     widgets_[static_cast<std::size_t>(control.id)] = Make(control);
     QWidget* widget = WidgetOf(control.id);
@@ -228,8 +228,10 @@ void LayoutWindow::PlaceControls() {
     if (label) label->setBuddy(widget);
     label = control.kind == ControlKind::Label ? As<QLabel>(control.id) : nullptr;
     if (band != control.band) {
-      if ((band = control.band) == filewin::Band::Area) bands->addWidget(area, 1);
-      else bands->addLayout(row = new QHBoxLayout);
+      if ((band = control.band) == filewin::Band::Area)
+        bands->addWidget(area, 1);
+      else
+        bands->addLayout(row = new QHBoxLayout);
     }
     if (control.band != filewin::Band::Area) {
       if (control.width > 0) widget->setFixedWidth(control.width);
@@ -284,8 +286,10 @@ void LayoutWindow::SetEnabled(Id id, bool enabled) { WidgetOf(id)->setEnabled(en
 void LayoutWindow::SetChoice(Id id, int index) {
   std::visit(
       [index](auto* widget) {
-        if constexpr (requires { widget->setCurrentIndex(0); }) widget->setCurrentIndex(index);
-        else if constexpr (requires { widget->setChecked(true); }) widget->setChecked(index != 0);
+        if constexpr (requires { widget->setCurrentIndex(0); })
+          widget->setCurrentIndex(index);
+        else if constexpr (requires { widget->setChecked(true); })
+          widget->setChecked(index != 0);
       },
       widgets_[static_cast<std::size_t>(id)]);
 }
@@ -336,13 +340,13 @@ void LayoutWindow::SetProgress(std::size_t done, std::size_t total) {
 
 bool LayoutWindow::Confirm(std::string_view details) { return confirm_(this, Utf8(details)); }
 
-std::optional<std::filesystem::path> LayoutWindow::Ask(filewin::Question question,
-                                                       const std::filesystem::path& start) {
+std::optional<std::filesystem::path> LayoutWindow::Ask(filewin::Question question, const std::filesystem::path& start) {
   return ask_(this, question, start);
 }
 
 void LayoutWindow::Wake() {
-  QMetaObject::invokeMethod(this, [this] { Guarded([this] { session_.RunPosted(); }); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { Guarded([this] { session_.RunPosted(); }); }, Qt::QueuedConnection);
 }
 
 void LayoutWindow::closeEvent(QCloseEvent* event) {

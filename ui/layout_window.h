@@ -80,8 +80,8 @@ class LayoutWindow : public QWidget, private filewin::WindowView {
   FunctionTableModel* rows_ = nullptr;
   QStandardItemModel* tree_ = nullptr;
   std::vector<QStandardItem*> items_;  // the tree's items by node
-  bool showing_ = false;  // the window is showing the session's picks, not the user's
-  filewin::Session session_;  // last: gone, its worker stopped, before the controls
+  bool showing_ = false;               // the window is showing the session's picks, not the user's
+  filewin::Session session_;           // last: gone, its worker stopped, before the controls
 };
 
 }  // namespace ui

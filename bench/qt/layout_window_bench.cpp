@@ -21,9 +21,8 @@
 #include "layout/adapter.h"
 #include "layout/file_io.h"
 #include "layout/output.h"
-#include "ui/layout_window.h"
-
 #include "layout_folder.h"
+#include "ui/layout_window.h"
 
 namespace {
 
@@ -35,7 +34,9 @@ constexpr double kLoadGoal = 0.100, kAnchorGoal = 0.016;  // seconds
 // The generated folder, made once and removed at the end of the run.
 class Folder {
  public:
-  Folder() : path_(fs::temp_directory_path() / ("layout_window_bench_" + std::to_string(QCoreApplication::applicationPid()))) {
+  Folder()
+      : path_(fs::temp_directory_path() /
+              ("layout_window_bench_" + std::to_string(QCoreApplication::applicationPid()))) {
     fs::remove_all(path_);
     WriteLayoutFolder(path_);
   }

@@ -249,7 +249,8 @@ class LayoutWindowTest : public QObject {
     w.ClickNode(w.Node("panel"));
     // The changes under the node, no more: the panel's x and width, its caption's.
     QStringList shown;
-    for (int row = 0; row < w.Rows(); ++row) shown << w.Cell(row, Column::Element) + " " + w.Cell(row, Column::Attribute);
+    for (int row = 0; row < w.Rows(); ++row)
+      shown << w.Cell(row, Column::Element) + " " + w.Cell(row, Column::Attribute);
     QCOMPARE(shown, QStringList({"w/main/panel x", "w/main/panel width", "w/main/panel/caption width",
                                  "w/main/panel/caption x"}));
     w.ClickNode(w.Node("button"), Qt::ControlModifier);
@@ -273,7 +274,8 @@ class LayoutWindowTest : public QObject {
     QCOMPARE(w.Cell(panel_x, Column::New), QStringLiteral("555"));
     for (const int row : {button_x, panel_x}) {
       QVERIFY(w.Table()->selectionModel()->isRowSelected(row));  // still picked in the new rows
-      QVERIFY2(w.Cell(row, Column::Anchor).startsWith(Anchor(layout::Role::Scaled)), qPrintable(w.Cell(row, Column::Anchor)));
+      QVERIFY2(w.Cell(row, Column::Anchor).startsWith(Anchor(layout::Role::Scaled)),
+               qPrintable(w.Cell(row, Column::Anchor)));
       QVERIFY(w.Cell(row, Column::Anchor).endsWith(" *"));
     }
     // A row not picked keeps the rules' anchor.
@@ -292,14 +294,16 @@ class LayoutWindowTest : public QObject {
     QVERIFY(w.Tree()->selectionModel()->isSelected(w.Node("panel")));
     QCOMPARE(w.Rows(), 8);
     for (int row = 0; row < w.Rows(); ++row) {
-      QCOMPARE(w.Cell(row, Column::Anchor), Anchor(layout::Role::Kept) + " (" + Text(filewin::RuleText(layout::Rule::Given)) + ") *");
+      QCOMPARE(w.Cell(row, Column::Anchor),
+               Anchor(layout::Role::Kept) + " (" + Text(filewin::RuleText(layout::Rule::Given)) + ") *");
       QCOMPARE(w.Cell(row, Column::New), QString());
     }
     // Outside the subtree nothing changed, and the tree's labels say the new anchor.
     w.ClickNode(w.Node("main.xml"));
     // From the right edge, as the rules have it: 1024 − (1024 − 980) × 0.8 = 988.8.
     QCOMPARE(w.Cell(w.RowOf("w/main/button", "x"), Column::New), QStringLiteral("989"));
-    QVERIFY2(w.Node("panel").data().toString().endsWith(Anchor(layout::Role::Kept)), qPrintable(w.Node("panel").data().toString()));
+    QVERIFY2(w.Node("panel").data().toString().endsWith(Anchor(layout::Role::Kept)),
+             qPrintable(w.Node("panel").data().toString()));
   }
 
   void rolesSavedAndLoadedGiveTheSameAnchors() {
@@ -511,7 +515,8 @@ class LayoutWindowTest : public QObject {
     for (const filewin::Control& control : filewin::Controls()) {
       QWidget* widget = w.Control(Text(control.object_name));
       // What a screen reader hears: a control's name; of a text, its words, with its meaning beside them.
-      if (control.kind == Kind::Text) QVERIFY2(!widget->accessibleDescription().isEmpty(), qPrintable(widget->objectName()));
+      if (control.kind == Kind::Text)
+        QVERIFY2(!widget->accessibleDescription().isEmpty(), qPrintable(widget->objectName()));
       else if (control.kind != Kind::Label)
         QVERIFY2(!QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name).isEmpty(),
                  qPrintable(widget->objectName()));
