@@ -236,6 +236,51 @@ class LayoutWindowTest : public QObject {
     QVERIFY2(excerpt.contains("<panel x=\"694\"") && excerpt.contains("<panel x=\"760\""), qPrintable(excerpt));
   }
 
+  void inputsRecomputeThePreviewAtOnce() {
+    ScratchFolder scratch;
+    Window w;
+    w.Load(scratch.ui());
+    w.Pick("Kind", 2);  // Y(x)
+    QCOMPARE(w.Cell(w.RowOf("w/main/panel", "y"), Column::New), QStringLiteral("29"));
+    QCOMPARE(w.RowOf("w/main/panel", "x"), -1);
+    // Nothing left to change along the width but a y of 0.5 from the top:
+    // Y(x) multiplies the shown, whole-pixel Y length (1) by the width factor.
+    w.Type("ToWidth", "1024");
+    QCOMPARE(w.Status(), QStringLiteral("4 файла, 1 изменение, 0 предупреждений, 1 ошибка"));
+    w.Type("ToWidth", "x");
+    QCOMPARE(w.Status(), QStringLiteral("Новое разрешение: нужны ширина и высота, отличные от нуля"));
+  }
+
+  void learnsFromAStockFolder_data() {
+    QTest::addColumn<bool>("browsed");
+    QTest::newRow("typed and Enter") << false;
+    QTest::newRow("«Указать…»") << true;
+  }
+  void learnsFromAStockFolder() {
+    QFETCH(bool, browsed);
+    ScratchFolder scratch;
+    const fs::path stock = scratch.root() / "stock";
+    fs::create_directories(stock);
+    const std::string main = scratch.Read(scratch.ui() / "main.xml");
+    layout::WriteAtomically(stock / "main.xml", main);
+    std::string made = main;
+    made.replace(made.find("x=\"694\""), 7, "x=\"700\"");  // the makers placed the panel by hand
+    layout::WriteAtomically(stock / "main_16.xml", made);
+    Window w;
+    w.Load(scratch.ui());
+    if (browsed) {
+      w.answer = stock;
+      w.Click("BrowseStock");
+      QCOMPARE(w.Control<QLineEdit>("StockFolder")->text(), Native(stock));
+    } else {
+      w.Type("StockFolder", Native(stock));
+      QTest::keyClick(w.Control<QLineEdit>("StockFolder"), Qt::Key_Return);
+    }
+    const int panel_x = w.RowOf("w/main/panel", "x");
+    QCOMPARE(w.Cell(panel_x, Column::New), QStringLiteral("700"));
+    QCOMPARE(w.Cell(panel_x, Column::Anchor), QStringLiteral("от правого края (значение разработчиков)"));
+  }
+
   void theTreeShowsTheFilesElementsAndANodePicksItsRows() {
     ScratchFolder scratch;
     Window w;
