@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,6 +14,9 @@ inline void WriteLayoutFolder(const std::filesystem::path& folder, int files = 1
   for (int i = 0; i < files; ++i) {
     const std::filesystem::path sub = folder / (i % 2 == 0 ? "ui" : "ui/scripts");
     std::filesystem::create_directories(sub);
-    std::ofstream(sub / ("ui_window_" + std::to_string(i) + ".xml"), std::ios::binary) << LayoutFile(panels, true);
+    // Three digits: "ui_window_16.xml" would be taken for an adapted file.
+    char name[32];
+    std::snprintf(name, sizeof name, "ui_window_%03d.xml", i);
+    std::ofstream(sub / name, std::ios::binary) << LayoutFile(panels, true);
   }
 }
