@@ -49,6 +49,7 @@ bool ShowTree(QStandardItemModel& model, std::vector<QStandardItem*>& items, std
     items.clear();
     for (const TreeNode& node : nodes) {
       auto* item = new QStandardItem;
+      item->setEditable(false);
       item->setData(static_cast<qulonglong>(items.size()), Qt::UserRole);
       item->setData(node.key, kKey);
       (node.parent ? items[*node.parent] : model.invisibleRootItem())->appendRow(item);

@@ -33,8 +33,8 @@ struct TreeNode {
   std::optional<std::size_t> parent;
   QString key, text;
 };
-// Shows the nodes in a model, each item holding its place in the list as
-// Qt::UserRole. The items are made again when the keys change; else only
+// Shows the nodes in a model, read-only, each item holding its place in the
+// list as Qt::UserRole. The items are made again when the keys change; else only
 // their texts are set, so that what the user opened and picked stays so.
 // Gives whether they were made again.
 bool ShowTree(QStandardItemModel& model, std::vector<QStandardItem*>& items, std::span<const TreeNode> nodes);

@@ -145,14 +145,13 @@ LayoutWindow::Widget LayoutWindow::Make(const filewin::Control& control) {
       auto* tree = new QTreeView(this);
       tree->setModel(tree_ = new QStandardItemModel(tree));
       tree->setHeaderHidden(true);
-      tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
       tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
       connect(tree->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, tree] {
+        if (showing_) return;
         std::vector<std::uint32_t> nodes;
         for (const QModelIndex& picked : tree->selectionModel()->selectedIndexes())
           nodes.push_back(picked.data(Qt::UserRole).toUInt());
-        std::sort(nodes.begin(), nodes.end());
-        if (!showing_) Guarded([&] { session_.PickNodes(std::move(nodes)); });
+        Guarded([&] { session_.PickNodes(std::move(nodes)); });
       });
       return tree;
     }

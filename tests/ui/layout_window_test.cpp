@@ -291,6 +291,7 @@ class LayoutWindowTest : public QObject {
     for (const char* element : {"main", "panel", "caption", "panelx", "button", "label"})
       QVERIFY2(w.Node(element).isValid(), element);
     QVERIFY(!w.Node("list").isValid());
+    QVERIFY(!(w.Node("panel").flags() & Qt::ItemIsEditable));  // labels the window writes, not the user
     w.ClickNode(w.Node("panel"));
     // The changes under the node, no more: the panel's x and width, its caption's.
     QStringList shown;
