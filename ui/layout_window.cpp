@@ -82,7 +82,7 @@ LayoutWindow::LayoutWindow(QWidget* owner, WriteConfirmer confirm, PathAsker ask
   setWindowIcon(QIcon(QStringLiteral(":/icons/coordcalc-32.png")));
   setAccessibleName(windowTitle());
   PlaceControls();
-  TakeFileDrops(*this, [this](const std::filesystem::path& path) { Guarded([&] { session_.Dropped(path); }); });
+  TakeFileDrops(*this, [this](const std::filesystem::path& path) { session_.Dropped(path); });
   QSettings settings = WindowSettings();
   if (!restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray())) resize(1400, 760);
   As<QTableView>(Id::Rows)->horizontalHeader()->restoreState(settings.value(QStringLiteral("columns")).toByteArray());
@@ -90,7 +90,7 @@ LayoutWindow::LayoutWindow(QWidget* owner, WriteConfirmer confirm, PathAsker ask
     const QVariant value = settings.value(Utf8(key));
     return value.isValid() ? std::optional(value.toString().toStdString()) : std::nullopt;
   });
-  Guarded([&] { session_.Start(kept); });
+  session_.Start(kept);
   WidgetOf(Id::Source)->setFocus();
 }
 
@@ -105,7 +105,7 @@ QWidget* LayoutWindow::WidgetOf(Id id) const {
 LayoutWindow::Widget LayoutWindow::Make(const filewin::Control& control) {
   const Id id = control.id;
   const QString text = Utf8(control.text);
-  const auto chosen = [this, id](int index) { Guarded([&] { session_.Chosen(id, index); }); };
+  const auto chosen = [this, id](int index) { session_.Chosen(id, index); };
   switch (control.kind) {
     case ControlKind::Label:
       return new QLabel(text, this);
@@ -114,13 +114,13 @@ LayoutWindow::Widget LayoutWindow::Make(const filewin::Control& control) {
       field->setPlaceholderText(text);
       field->setAcceptDrops(false);  // a dropped folder goes to the window, which loads it
       connect(field, &QLineEdit::textEdited, this,
-              [this, id](const QString& typed) { Guarded([&] { session_.Edited(id, typed.toStdString()); }); });
-      connect(field, &QLineEdit::returnPressed, this, [this, id] { Guarded([&] { session_.Entered(id); }); });
+              [this, id](const QString& typed) { session_.Edited(id, typed.toStdString()); });
+      connect(field, &QLineEdit::returnPressed, this, [this, id] { session_.Entered(id); });
       return field;
     }
     case ControlKind::Button: {
       auto* button = new QPushButton(text, this);
-      connect(button, &QPushButton::clicked, this, [this, id] { Guarded([&] { session_.Clicked(id); }); });
+      connect(button, &QPushButton::clicked, this, [this, id] { session_.Clicked(id); });
       return button;
     }
     case ControlKind::MenuButton: {
@@ -151,7 +151,7 @@ LayoutWindow::Widget LayoutWindow::Make(const filewin::Control& control) {
         std::vector<std::uint32_t> nodes;
         for (const QModelIndex& picked : tree->selectionModel()->selectedIndexes())
           nodes.push_back(picked.data(Qt::UserRole).toUInt());
-        Guarded([&] { session_.PickNodes(std::move(nodes)); });
+        session_.PickNodes(std::move(nodes));
       });
       return tree;
     }
@@ -170,10 +170,8 @@ LayoutWindow::Widget LayoutWindow::Make(const filewin::Control& control) {
       const auto picked = [this, table] {
         const QModelIndex current = table->currentIndex();
         if (!showing_)
-          Guarded([&] {
-            session_.PickRows(PickedRows(*table->selectionModel()),
-                              current.isValid() ? std::optional<std::size_t>(current.row()) : std::nullopt);
-          });
+          session_.PickRows(PickedRows(*table->selectionModel()),
+                            current.isValid() ? std::optional<std::size_t>(current.row()) : std::nullopt);
       };
       connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this, picked);
       connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged, this, picked);
@@ -187,7 +185,7 @@ LayoutWindow::Widget LayoutWindow::Make(const filewin::Control& control) {
     case ControlKind::Pictures: {
       auto* pictures = new ScenePane(session_.preview(), this);
       connect(pictures, &ScenePane::rowPicked, this,
-              [this](int row) { Guarded([&] { session_.PickedInPicture(static_cast<std::size_t>(row)); }); });
+              [this](int row) { session_.PickedInPicture(static_cast<std::size_t>(row)); });
       return pictures;
     }
     case ControlKind::Text: {
@@ -258,18 +256,6 @@ void LayoutWindow::PlaceControls() {
     }
   }
   area->setSizes(widths);
-}
-
-// Runs one handler to its end: an error that escapes the session (out of
-// memory, a file system failing in a way not foreseen) is shown in the
-// status line instead of passing through Qt's frames.
-template <class Handler>
-void LayoutWindow::Guarded(Handler&& handler) noexcept {
-  try {
-    handler();
-  } catch (const std::exception& error) {
-    As<QLabel>(Id::Status)->setText(Utf8(filewin::kErrorPrefix) + QString::fromLocal8Bit(error.what()));
-  }
 }
 
 void LayoutWindow::SetText(Id id, std::string_view text) {
@@ -344,8 +330,7 @@ std::optional<std::filesystem::path> LayoutWindow::Ask(filewin::Question questio
 }
 
 void LayoutWindow::Wake() {
-  QMetaObject::invokeMethod(
-      this, [this] { Guarded([this] { session_.RunPosted(); }); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, [this] { session_.RunPosted(); }, Qt::QueuedConnection);
 }
 
 void LayoutWindow::closeEvent(QCloseEvent* event) {

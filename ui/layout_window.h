@@ -59,8 +59,6 @@ class LayoutWindow : public QWidget, private filewin::WindowView {
   T* As(filewin::Id id) const {
     return std::get<T*>(widgets_[static_cast<std::size_t>(id)]);
   }
-  template <class Handler>
-  void Guarded(Handler&& handler) noexcept;
   void SaveState();
 
   void SetText(filewin::Id id, std::string_view text) override;
