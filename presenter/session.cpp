@@ -37,21 +37,23 @@ Session::~Session() {
   if (worker_.joinable()) worker_.join();
 }
 
-void Session::Start(const KeptSettings& kept) {
-  typed_ = kept;
-  view_.SetText(Id::FromWidth, kept.from_width);
-  view_.SetText(Id::FromHeight, kept.from_height);
-  view_.SetText(Id::ToWidth, kept.to_width);
-  view_.SetText(Id::ToHeight, kept.to_height);
-  view_.SetChoice(Id::Kind, ChoiceOf(kept.kind));
-  view_.SetChoice(Id::Exact, kept.exact_factors ? 1 : 0);
-  view_.SetText(Id::Source, kept.folder);
-  source_ = kept.folder;
-  view_.SetProgress(0, 1);
-  ShowEnabled();
-  Guarded([&] { ApplySettings(); });
-  std::error_code error;
-  if (!kept.folder.empty() && fs::exists(PathOf(kept.folder), error)) Load(PathOf(kept.folder));
+void Session::Start(const KeptSettings& kept) noexcept {
+  Guarded([&] {
+    typed_ = kept;
+    view_.SetText(Id::FromWidth, kept.from_width);
+    view_.SetText(Id::FromHeight, kept.from_height);
+    view_.SetText(Id::ToWidth, kept.to_width);
+    view_.SetText(Id::ToHeight, kept.to_height);
+    view_.SetChoice(Id::Kind, ChoiceOf(kept.kind));
+    view_.SetChoice(Id::Exact, kept.exact_factors ? 1 : 0);
+    view_.SetText(Id::Source, kept.folder);
+    source_ = kept.folder;
+    view_.SetProgress(0, 1);
+    ShowEnabled();
+    ApplySettings();
+    std::error_code error;
+    if (!kept.folder.empty() && fs::exists(PathOf(kept.folder), error)) Load(PathOf(kept.folder));
+  });
 }
 
 KeptSettings Session::Kept() const {
@@ -155,6 +157,10 @@ void Session::Browse(Question question) {
 }
 
 void Session::Load(const fs::path& source) {
+  Guarded([&] { LoadInBackground(source); });
+}
+
+void Session::LoadInBackground(const fs::path& source) {
   // The files load into a preview of their own under the window's settings,
   // which replaces the shown one when done; a stopped load leaves the old.
   auto next = std::make_shared<Preview>();
@@ -225,17 +231,19 @@ void Session::LoadRoles(const fs::path& file) {
 }
 
 void Session::PickRows(std::vector<std::size_t> rows, std::optional<std::size_t> current) {
-  std::erase_if(rows, [&](std::size_t row) { return row >= preview_.RowCount(); });
-  picked_rows_ = std::move(rows);
-  picked_.clear();
-  for (std::size_t row : picked_rows_) picked_.push_back(preview_.RefAt(row));
-  const std::size_t focus = current.value_or(preview_.RowCount());
-  current_.reset();
-  if (focus < preview_.RowCount()) current_ = preview_.RefAt(focus);
-  anchor_to_nodes_ = false;
-  FollowCurrentFile();
-  ShowAnchorOfCurrent();
-  view_.ExcerptChanged();
+  Guarded([&] {
+    std::erase_if(rows, [&](std::size_t row) { return row >= preview_.RowCount(); });
+    picked_rows_ = std::move(rows);
+    picked_.clear();
+    for (std::size_t row : picked_rows_) picked_.push_back(preview_.RefAt(row));
+    const std::size_t focus = current.value_or(preview_.RowCount());
+    current_.reset();
+    if (focus < preview_.RowCount()) current_ = preview_.RefAt(focus);
+    anchor_to_nodes_ = false;
+    FollowCurrentFile();
+    ShowAnchorOfCurrent();
+    view_.ExcerptChanged();
+  });
 }
 
 void Session::PickedInPicture(std::size_t row) {
@@ -425,7 +433,7 @@ void Session::RunPosted() {
     const std::lock_guard lock(posted_mutex_);
     tasks.swap(posted_);
   }
-  for (const std::function<void()>& task : tasks) task();
+  for (const std::function<void()>& task : tasks) Guarded(task);
 }
 
 void Session::Finish() {

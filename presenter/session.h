@@ -65,11 +65,13 @@ class Session {
   Session& operator=(const Session&) = delete;
 
   // Shows the kept settings and loads the kept folder when it is still there.
-  void Start(const KeptSettings& kept);
+  void Start(const KeptSettings& kept) noexcept;
   // What to keep for the next run.
   KeptSettings Kept() const;
 
-  // What the user did.
+  // What the user did. Every call here is complete in itself: what goes
+  // wrong (a file system failing, memory running out) is said in the status
+  // line, never thrown at the front end.
   void Edited(Id field, std::string_view text);  // a field's new text (UTF-8)
   void Entered(Id field);                         // Enter in a field (Source, Stock)
   void Chosen(Id control, int index);             // a choice, check box or menu button's item
@@ -111,6 +113,7 @@ class Session {
   // Runs `work` off the window's thread, then `done` on it with whether it
   // was stopped. Work under way before is stopped and its result dropped.
   void RunInBackground(Work work, std::function<void(bool stopped)> done);
+  void LoadInBackground(const std::filesystem::path& source);
   void Post(std::function<void()> task);
   void ShowEnabled();
   void ApplySettings();

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
+#include <filesystem>
 #include <functional>
 #include <optional>
+#include <variant>
+#include <vector>
 
-#include "presenter/preview.h"
-#include "presenter/writing.h"
+#include "presenter/session.h"
 
 class QCheckBox;
 class QComboBox;
@@ -13,98 +16,70 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QStandardItem;
+class QStandardItemModel;
 class QTableView;
 class QTextEdit;
+class QTreeView;
 
 namespace ui {
 
-class LayoutRowsModel;
+class FunctionTableModel;
 class ScenePane;
 
-// Asks whether to write; the text lists what will be created and replaced.
-// The window owns one; tests give it one that answers by itself.
+// The confirmation before a write (its text lists what will be created and
+// replaced) and the file dialogs: by default a box and dialogs of the
+// toolkit's, in tests answers of the test's own.
 using WriteConfirmer = std::function<bool(QWidget* parent, const QString& text)>;
-bool AskToConfirmWrite(QWidget* parent, const QString& text);
+using PathAsker = std::function<std::optional<std::filesystem::path>(QWidget* parent, filewin::Question question,
+                                                                     const std::filesystem::path& start)>;
 
-// The window "Пересчёт файлов разметки": a source file or folder, the
-// resolutions and kind, a preview of every change with editable roles, and
-// writing with a confirmation and one step of undo. What it shows and does
-// comes from the toolkit-free presenter; this class only lays it out.
-class LayoutWindow : public QWidget {
+// The window "Пересчёт файлов разметки": a native control for each entry of
+// the window's description, in its band, every event handed to the session,
+// which decides all the window shows.
+class LayoutWindow : public QWidget, private filewin::WindowView {
   Q_OBJECT
 
  public:
-  explicit LayoutWindow(QWidget* owner = nullptr, WriteConfirmer confirm = AskToConfirmWrite);
+  explicit LayoutWindow(QWidget* owner = nullptr, WriteConfirmer confirm = {}, PathAsker ask = {});
   ~LayoutWindow() override;
 
-  // Four resolution texts, as if typed; the preview follows at once.
-  void SetResolutions(const QString& from_width, const QString& from_height, const QString& to_width,
-                      const QString& to_height);
-  // As if the path were typed into the source field and Enter pressed.
-  void LoadSource(const QString& path);
-  // The user's anchors to and from a roles file (the buttons ask for its name).
-  void SaveRoles(const QString& file);
-  void LoadRoles(const QString& file);
-
-  const filewin::Preview& preview() const { return preview_; }
+  filewin::Session& session() { return session_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void dragEnterEvent(QDragEnterEvent* event) override;
-  void dropEvent(QDropEvent* event) override;
 
  private:
-  void CreateControls();
-  void WireEvents();
-  void ApplySettings();
-  void ApplyStockFolder();
-  void ChangePreview(const std::function<void()>& change);
-  void ShowStatus();
-  void ShowExcerpt();
-  std::optional<filewin::RowRef> CurrentValue() const;
-  void SelectValue(std::optional<filewin::RowRef> value);
-  void BrowseSource(bool folder);
-  void BrowseTargetFolder();
-  void WriteFiles();
-  void UndoWrite();
-  // Runs one handler to its end; an error that escapes it (out of memory, a
-  // file system that fails in a way not foreseen) is shown in the status
-  // line instead of passing through Qt's frames.
-  template <class Handler>
-  void Guarded(Handler&& handler) noexcept;
-  void SaveState() const;
-  void RestoreState();
+  using Widget = std::variant<QLabel*, QLineEdit*, QPushButton*, QComboBox*, QCheckBox*, QTreeView*, QTableView*,
+                              QTextEdit*, ScenePane*, QProgressBar*>;
+  Widget Make(const filewin::Control& control);
+  void PlaceControls();
+  QWidget* WidgetOf(filewin::Id id) const;
+  template <class T>
+  T* As(filewin::Id id) const {
+    return std::get<T*>(widgets_[static_cast<std::size_t>(id)]);
+  }
+  void SaveState();
 
-  filewin::Preview preview_;
+  void SetText(filewin::Id id, std::string_view text) override;
+  void SetEnabled(filewin::Id id, bool enabled) override;
+  void SetChoice(filewin::Id id, int index) override;
+  void RowsChanged() override;
+  void TreeChanged() override;
+  void ExcerptChanged() override;
+  void SetProgress(std::size_t done, std::size_t total) override;
+  bool Confirm(std::string_view details) override;
+  std::optional<std::filesystem::path> Ask(filewin::Question question, const std::filesystem::path& start) override;
+  void Wake() override;
+
   WriteConfirmer confirm_;
-  std::optional<filewin::WriteRecord> last_write_;
-  QString load_error_;
-  QString loaded_folder_;  // the last source loaded, kept for the next run
-  std::optional<filewin::RowRef> selected_;
-
-  QLineEdit* source_ = nullptr;
-  QPushButton* browse_ = nullptr;
-  QLineEdit* from_width_ = nullptr;
-  QLineEdit* from_height_ = nullptr;
-  QLineEdit* to_width_ = nullptr;
-  QLineEdit* to_height_ = nullptr;
-  QComboBox* kind_ = nullptr;
-  QCheckBox* exact_ = nullptr;
-  QComboBox* filter_ = nullptr;
-  QLineEdit* name_filter_ = nullptr;
-  QLineEdit* stock_ = nullptr;
-  LayoutRowsModel* model_ = nullptr;
-  QTableView* table_ = nullptr;
-  QTextEdit* excerpt_ = nullptr;
-  ScenePane* pictures_ = nullptr;
-  QLabel* status_ = nullptr;
-  QComboBox* target_ = nullptr;
-  QLineEdit* target_folder_ = nullptr;
-  QPushButton* target_browse_ = nullptr;
-  QPushButton* write_ = nullptr;
-  QProgressBar* progress_ = nullptr;
-  QPushButton* undo_ = nullptr;
-  QLabel* summary_ = nullptr;
+  PathAsker ask_;
+  std::array<Widget, filewin::kIdCount> widgets_{};
+  FunctionTableModel* rows_ = nullptr;
+  QStandardItemModel* tree_ = nullptr;
+  std::vector<QStandardItem*> items_;  // the tree's items by node
+  bool showing_ = false;               // the window is showing the session's picks, not the user's
+  filewin::Session session_;           // last: gone, its worker stopped, before the controls
 };
 
 }  // namespace ui

@@ -1,80 +1,48 @@
-// The layout-file window on a UI folder of a game's size (150 files, about
-// 26,000 geometry values, the largest file 1,400): loading and previewing,
-// and a role change, each in the presenter alone and through the real window
-// (the source field's Enter or the role cell's edit, then the repaints it
-// schedules). Beside them, in the same run, what they are measured against:
-// reading the files alone, and the engine adapting the largest file once.
+// The layout-file window on a UI folder of a large mod's size (150 files,
+// 25,800 geometry values): a folder chosen until its table is shown, an
+// anchor picked for a subtree of the element tree until the table and the
+// tree are shown again, and a row picked until its excerpt and pictures are
+// painted. Each is printed as a ratio to its goal and to work measured in the
+// same run that it cannot do without: reading the files, adapting one file.
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include <benchmark/benchmark.h>
 
-#include <QAbstractItemModel>
 #include <QApplication>
-#include <QKeyEvent>
-#include <QLineEdit>
+#include <QComboBox>
 #include <QTableView>
-#include <cmath>
+#include <QTreeView>
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
+#include <vector>
 
 #include "layout/adapter.h"
 #include "layout/file_io.h"
 #include "layout/output.h"
-#include "presenter/preview.h"
+#include "layout_folder.h"
 #include "ui/layout_window.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
-constexpr int kFiles = 150;
-constexpr int kValues = 26000;
-constexpr int kLargestPanels = 100;  // 4 + 14 × 100 = 1,404 values
-
-// A file in the shapes of the fixtures: a full-screen wrapper holding panels,
-// each with a caption, a texture and a text: 4 + 14 × panels values.
-std::string LayoutFile(int panels, std::mt19937& random) {
-  std::string file =
-      "<w>\r\n"
-      "\t<!-- <old x=\"10\" y=\"10\" width=\"50\" height=\"50\"/> -->\r\n"
-      "\t<main x=\"0\" y=\"0\" width=\"1024\" height=\"768\">\r\n";
-  for (int i = 0; i < panels; ++i) {
-    const std::string n = std::to_string(i);
-    const auto number = [&](int below) { return std::to_string(random() % below); };
-    file += "\t\t<panel_" + n + " x=\"" + number(1000) + "\" y=\"" + number(740) + "\" width=\"" + number(400) +
-            "\" height=\"" + number(300) + "\">\r\n" + "\t\t\t<caption width=\"" + number(200) + "\" x=\"" +
-            number(60) + "\" y=\"" + number(40) + "\" height=\"20\"/>\r\n" +
-            "\t\t\t<texture x=\"0\" y=\"0\" width=\"64\" height=\"64\">ui_frame</texture>\r\n" +
-            "\t\t\t<text x=\"5\" y=\"3\">ui_caption_" + n + "</text>\r\n" + "\t\t</panel_" + n + ">\r\n";
-  }
-  file += "\t</main>\r\n</w>\r\n";
-  return file;
-}
+constexpr double kLoadGoal = 0.100, kAnchorGoal = 0.016;  // seconds
 
 // The generated folder, made once and removed at the end of the run.
 class Folder {
  public:
-  Folder() : path_(fs::temp_directory_path() / ("layout_window_bench_" + std::to_string(QCoreApplication::applicationPid()))) {
+  Folder()
+      : path_(fs::temp_directory_path() /
+              ("layout_window_bench_" + std::to_string(QCoreApplication::applicationPid()))) {
     fs::remove_all(path_);
-    fs::create_directories(path_);
-    std::mt19937 random(150);
-    // Median about 100 values a file, as in a game's folder, scaled to the total.
-    std::lognormal_distribution<double> spread(std::log(7.0), 0.8);
-    std::vector<double> weights(kFiles - 1);
-    double sum = 0;
-    for (double& weight : weights) sum += (weight = spread(random));
-    const double panels_left = (kValues - 4.0 * kFiles) / 14.0 - kLargestPanels;
-    layout::WriteAtomically(path_ / "ui_000.xml", LayoutFile(kLargestPanels, random));
-    for (int i = 1; i < kFiles; ++i) {
-      const int panels = std::max(1, static_cast<int>(std::lround(weights[i - 1] / sum * panels_left)));
-      char name[16];
-      std::snprintf(name, sizeof name, "ui_%03d.xml", i);
-      layout::WriteAtomically(path_ / name, LayoutFile(panels, random));
-    }
+    WriteLayoutFolder(path_);
   }
   ~Folder() { fs::remove_all(path_); }
   const fs::path& path() const { return path_; }
+  fs::path AnyFile() const { return layout::LayoutFilesUnder(path_, std::span(&layout::kWideSuffix, 1)).front(); }
 
  private:
   fs::path path_;
@@ -85,128 +53,124 @@ const Folder& TheFolder() {
   return folder;
 }
 
-layout::Settings Wide() {
-  layout::Settings settings;
-  settings.to = {1280, 1024};
-  return settings;
+// The quickest of a few runs of `work`, in seconds: the baseline a figure is set against.
+template <class Work>
+double Quickest(Work&& work) {
+  double quickest = 1e9;
+  for (int run = 0; run < 5; ++run) {
+    const Clock::time_point start = Clock::now();
+    work();
+    quickest = std::min(quickest, std::chrono::duration<double>(Clock::now() - start).count());
+  }
+  return quickest;
 }
 
-void Count(benchmark::State& state, const filewin::Preview& preview) {
-  state.counters["files"] = static_cast<double>(preview.counts().files);
-  std::size_t values = 0;
-  for (const filewin::LoadedFile& file : preview.files()) values += file.result.Values().size();
-  state.counters["values"] = static_cast<double>(values);
-  state.counters["rows"] = static_cast<double>(preview.RowCount());
-}
-
-// What any load costs at least: the files' bytes.
-void BM_ReadFolder(benchmark::State& state) {
-  const fs::path folder = TheFolder().path();
-  for (auto _ : state)
-    for (const fs::path& file : layout::LayoutFilesUnder(folder, std::span(&layout::kWideSuffix, 1)))
+double ReadingTheFiles() {
+  return Quickest([] {
+    for (const fs::path& file : layout::LayoutFilesUnder(TheFolder().path(), std::span(&layout::kWideSuffix, 1)))
       benchmark::DoNotOptimize(layout::ReadWholeFile(file).data());
+  });
 }
-BENCHMARK(BM_ReadFolder)->Unit(benchmark::kMillisecond);
 
-void BM_PreviewLoad(benchmark::State& state) {
-  filewin::Preview preview;
-  preview.SetSettings(Wide());
-  for (auto _ : state) benchmark::DoNotOptimize(preview.Load(TheFolder().path()));
-  Count(state, preview);
+double AdaptingOneFile() {
+  const std::string bytes = layout::ReadWholeFile(TheFolder().AnyFile());
+  return Quickest([&] {
+    layout::Settings settings;
+    settings.to = {1280, 768};
+    layout::Adapter adapter(settings);
+    benchmark::DoNotOptimize(adapter.Adapt("one.xml", bytes).Output().data());
+  });
 }
-BENCHMARK(BM_PreviewLoad)->Unit(benchmark::kMillisecond);
 
-void Press(QWidget* widget, Qt::Key key) {
-  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-  QApplication::sendEvent(widget, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-  QApplication::sendEvent(widget, &release);
+// Times each iteration's `step` on the wall clock, the user's time, and
+// reports it against the goal and the baseline.
+template <class Step>
+void Measure(benchmark::State& state, double goal, double baseline, const char* baseline_name, Step&& step) {
+  double total = 0;
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    step();
+    total += std::chrono::duration<double>(Clock::now() - start).count();
+  }
+  const double each = total / static_cast<double>(state.iterations());
+  state.counters["ms"] = each * 1e3;
+  state.counters["of goal"] = each / goal;
+  state.counters[baseline_name] = each / baseline;
 }
 
 std::unique_ptr<ui::LayoutWindow> ShownWindow() {
   auto window = std::make_unique<ui::LayoutWindow>(nullptr, [](QWidget*, const QString&) { return false; });
-  window->SetResolutions("1024", "768", "1280", "1024");
+  window->resize(1400, 760);
   window->show();
   QCoreApplication::processEvents();
   return window;
 }
 
-// Enter in the source field until the new rows are painted.
-void BM_WindowLoadAndPaint(benchmark::State& state) {
+void Load(ui::LayoutWindow& window) {
+  window.session().Load(TheFolder().path());
+  window.session().Finish();
+  QCoreApplication::processEvents();  // the reset table painted
+}
+
+void Count(benchmark::State& state, ui::LayoutWindow& window) {
+  state.counters["files"] = static_cast<double>(window.session().preview().files().size());
+  state.counters["rows"] = static_cast<double>(window.session().preview().RowCount());
+}
+
+// The folder chosen (as the source field's Enter, a drop or the dialog do)
+// until the table is shown: the load off the window's thread, the rows taken
+// and painted.
+void BM_FolderChosenToTableShown(benchmark::State& state) {
   auto window = ShownWindow();
-  auto* source = window->findChild<QLineEdit*>("SourcePath");
-  source->setText(QString::fromStdU16String(TheFolder().path().u16string()));
-  for (auto _ : state) {
-    Press(source, Qt::Key_Return);
-    QCoreApplication::processEvents();
-  }
-  Count(state, window->preview());
+  Measure(state, kLoadGoal, ReadingTheFiles(), "x reading", [&] { Load(*window); });
+  Count(state, *window);
 }
-BENCHMARK(BM_WindowLoadAndPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FolderChosenToTableShown)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// What a role change re-adapts at most: the largest file, once.
-void BM_AdaptLargestFile(benchmark::State& state) {
-  const std::string bytes = layout::ReadWholeFile(TheFolder().path() / "ui_000.xml");
-  for (auto _ : state) {
-    layout::Adapter adapter(Wide());
-    benchmark::DoNotOptimize(adapter.Adapt("ui_000.xml", bytes).Output().data());
-  }
-}
-BENCHMARK(BM_AdaptLargestFile)->Unit(benchmark::kMicrosecond);
-
-// The first panel of the largest file, between coordinate and length.
-void BM_PreviewRoleChange(benchmark::State& state) {
-  filewin::Preview preview;
-  preview.SetSettings(Wide());
-  preview.Load(TheFolder().path());
-  bool length = true;
-  for (auto _ : state) {
-    preview.SetRole(0, length ? layout::Role::Scaled : layout::Role::Centre);
-    length = !length;
-  }
-  Count(state, preview);
-}
-BENCHMARK(BM_PreviewRoleChange)->Unit(benchmark::kMicrosecond);
-
-// The same through the window's table, until the new rows are painted.
-void BM_WindowRoleChangeAndPaint(benchmark::State& state) {
+// The wrapper of the shown file picked in the tree (its whole subtree, 172
+// values), then an anchor picked for it, in turn scaled and centred, until
+// the table and the tree are shown again.
+void BM_AnchorOnSubtreeToTableAndTree(benchmark::State& state) {
   auto window = ShownWindow();
-  window->LoadSource(QString::fromStdU16String(TheFolder().path().u16string()));
+  Load(*window);
+  auto* tree = window->findChild<QTreeView*>("Elements");
+  const QModelIndex root = tree->model()->index(0, 0);
+  const QModelIndex wrapper = tree->model()->index(0, 0, tree->model()->index(0, 0, root));
+  tree->selectionModel()->select(wrapper, QItemSelectionModel::ClearAndSelect);
   QCoreApplication::processEvents();
-  QAbstractItemModel* model = window->findChild<QTableView*>("Rows")->model();
-  bool length = true;
-  for (auto _ : state) {
-    model->setData(model->index(0, 4), length ? 1 : 0, Qt::EditRole);
+  state.SetLabel(wrapper.data().toString().toStdString());
+  auto* anchor = window->findChild<QComboBox*>("Anchor");
+  bool scaled = true;
+  Measure(state, kAnchorGoal, AdaptingOneFile(), "x adapting a file", [&] {
+    emit anchor->activated(static_cast<int>(scaled ? layout::Role::Scaled : layout::Role::Centre));
     QCoreApplication::processEvents();
-    length = !length;
-  }
-  Count(state, window->preview());
+    scaled = !scaled;
+  });
+  Count(state, *window);
 }
-BENCHMARK(BM_WindowRoleChangeAndPaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AnchorOnSubtreeToTableAndTree)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A row of the largest file picked in the table, until the excerpt and the
-// pictures «Было» and «Станет» (the file's scene, its 200 rectangles, the
-// highlight) are painted; and the same with the pictures hidden, in the same
-// run (their scene is still made, not painted).
-void PickRowsAndPaint(benchmark::State& state, bool pictures) {
+// A row picked until the excerpt and the pictures «Было» and «Станет» are
+// painted, against the same with the pictures hidden (their scene is still
+// made, not painted).
+void PickRowAndPaint(benchmark::State& state, bool pictures) {
   auto window = ShownWindow();
-  window->resize(1400, 760);
-  window->LoadSource(QString::fromStdU16String(TheFolder().path().u16string()));
+  Load(*window);
   window->findChild<QWidget*>("Pictures")->setVisible(pictures);
   QCoreApplication::processEvents();
   auto* table = window->findChild<QTableView*>("Rows");
   int row = 0;
   for (auto _ : state) {
-    row = row == 0 ? 50 : 0;  // two panels of ui_000.xml
-    table->setCurrentIndex(table->model()->index(row, 4));
+    row = row == 0 ? 50 : 0;
+    table->setCurrentIndex(table->model()->index(row, 0));
     QCoreApplication::processEvents();
   }
-  Count(state, window->preview());
+  Count(state, *window);
 }
-void BM_WindowPickRowAndPaint(benchmark::State& state) { PickRowsAndPaint(state, true); }
-void BM_WindowPickRowWithoutPictures(benchmark::State& state) { PickRowsAndPaint(state, false); }
-BENCHMARK(BM_WindowPickRowAndPaint)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WindowPickRowWithoutPictures)->Unit(benchmark::kMicrosecond);
+void BM_WindowPickRowAndPaint(benchmark::State& state) { PickRowAndPaint(state, true); }
+void BM_WindowPickRowWithoutPictures(benchmark::State& state) { PickRowAndPaint(state, false); }
+BENCHMARK(BM_WindowPickRowAndPaint)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_WindowPickRowWithoutPictures)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The pictures «Было» and «Станет» in the layout-file window: the picked row's
 // element highlighted in both, a click on a rectangle picking its row.
 #include <QLabel>
+#include <QLineEdit>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -16,10 +17,14 @@ constexpr int kElement = 2, kAttribute = 3, kRole = 4;
 
 struct Window {
   explicit Window(const std::filesystem::path& source = {}) {
-    window.SetResolutions("1024", "768", "1280", "768");
+    for (const auto& [field, size] : {std::pair("ToWidth", "1280"), std::pair("ToHeight", "768")}) {
+      Control<QLineEdit>(field)->selectAll();
+      QTest::keyClicks(Control<QLineEdit>(field), size);
+    }
     window.resize(1400, 760);
     window.show();
-    window.LoadSource(QString::fromStdU16String((source.empty() ? scratch.ui() : source).u16string()));
+    window.session().Load(source.empty() ? scratch.ui() : source);
+    window.session().Finish();
   }
   template <class T = QWidget>
   T* Control(const QString& name) const {

@@ -215,7 +215,7 @@ case $scenario in
     sleep 1
     if [ -n "${4:-}" ]; then
       # The second row, a change, selected: its lines below with the numbers marked.
-      xdotool mousemove --window "$layout" 300 134 click 1
+      xdotool mousemove --window "$layout" 600 162 click 1
       sleep 0.5
       import -window "$layout" "$4"
     fi
