@@ -146,6 +146,7 @@ void TForm3::CreateControls() {
         controls_[row] = CreateChild(window_, L"STATIC", text, LabelStyle(def), 0, id, place, font);
         break;
       case ControlKind::ResultField:
+        win::NameNextControl(window_, def.accessible_name);
         controls_[row] = CreateChild(window_, L"EDIT", text, ES_CENTER | ES_READONLY | ES_NUMBER | ES_AUTOHSCROLL,
                                      WS_EX_CLIENTEDGE, id, place, font);
         SetResultMargins(controls_[row]);
@@ -168,9 +169,10 @@ void TForm3::CreateControls() {
       field_controls_[IndexOf(*def.field)] = controls_[row];
       if (def.kind != ControlKind::ListField) written_[IndexOf(*def.field)] = text;
     }
-    // Labels and the button are read by their captions; a field by its name,
-    // a value label with what its number means.
-    if (!def.accessible_name.empty() || !def.accessible_description.empty())
+    // Labels and the button are read by their captions, a result field by
+    // the label made before it; a list field by its name, a value label with
+    // what its number means.
+    if (def.kind != ControlKind::ResultField && (!def.accessible_name.empty() || !def.accessible_description.empty()))
       win::DescribeForScreenReaders(controls_[row], std::u16string(def.accessible_name),
                                     std::u16string(def.accessible_description));
   }

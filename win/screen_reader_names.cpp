@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "win/handles.h"
+#include "win/text.h"
 
 
 namespace win {
@@ -203,6 +204,12 @@ LRESULT CALLBACK Procedure(HWND control, UINT message, WPARAM wparam, LPARAM lpa
 }
 
 }  // namespace
+
+void NameNextControl(HWND parent, std::u16string_view name) {
+  const std::u16string terminated(name);
+  CreateWindowExW(0, L"STATIC", Wide(terminated), WS_CHILD, 0, 0, 0, 0, parent, nullptr,
+                  reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
+}
 
 void DescribeForScreenReaders(HWND control, std::u16string name, std::u16string description) {
   auto texts = std::make_unique<Texts>(Texts{std::move(name), std::move(description)});
