@@ -142,8 +142,16 @@ void TForm3::CreateControls() {
     const shell::Rect place = PlaceOf(def);
     switch (def.kind) {
       case ControlKind::Divider:
-      case ControlKind::Label:
         controls_[row] = CreateChild(window_, L"STATIC", text, LabelStyle(def), 0, id, place, font);
+        break;
+      case ControlKind::Label:
+        if (def.accessible_description.empty()) {
+          controls_[row] = CreateChild(window_, L"STATIC", text, LabelStyle(def), 0, id, place, font);
+          break;
+        }
+        controls_[row] =
+            CreateChild(window_, win::DescribedLabelClass(instance_), text, LabelStyle(def), 0, id, place, font);
+        win::DescribeLabel(controls_[row], std::u16string(def.accessible_description));
         break;
       case ControlKind::ResultField:
         win::NameNextControl(window_, def.accessible_name);
@@ -169,12 +177,11 @@ void TForm3::CreateControls() {
       field_controls_[IndexOf(*def.field)] = controls_[row];
       if (def.kind != ControlKind::ListField) written_[IndexOf(*def.field)] = text;
     }
-    // Labels and the button are read by their captions, a result field by
-    // the label made before it; a list field by its name, a value label with
-    // what its number means.
-    if (def.kind != ControlKind::ResultField && (!def.accessible_name.empty() || !def.accessible_description.empty()))
-      win::DescribeForScreenReaders(controls_[row], std::u16string(def.accessible_name),
-                                    std::u16string(def.accessible_description));
+    // Labels and the button are read by their captions, a value label with
+    // what its number means; a result field by the label made before it, a
+    // list field by its name.
+    if (def.kind == ControlKind::ListField)
+      win::DescribeForScreenReaders(controls_[row], std::u16string(def.accessible_name), {});
   }
 }
 
