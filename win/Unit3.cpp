@@ -144,16 +144,18 @@ void TForm3::CreateControls() {
       case ControlKind::Divider:
         controls_[row] = CreateChild(window_, L"STATIC", text, LabelStyle(def), 0, id, place, font);
         break;
-      case ControlKind::Label:
-        if (def.accessible_description.empty()) {
-          controls_[row] = CreateChild(window_, L"STATIC", text, LabelStyle(def), 0, id, place, font);
-          break;
-        }
-        controls_[row] =
-            CreateChild(window_, win::DescribedLabelClass(instance_), text, LabelStyle(def), 0, id, place, font);
-        win::DescribeLabel(controls_[row], std::u16string(def.accessible_description));
+      case ControlKind::Label: {
+        // A label is read by its text; a value label also with what its
+        // number means.
+        const bool described = !def.accessible_description.empty();
+        controls_[row] = CreateChild(window_, described ? win::DescribedLabelClass(instance_) : L"STATIC", text,
+                                     LabelStyle(def), 0, id, place, font);
+        if (described) win::DescribeLabel(controls_[row], std::u16string(def.accessible_description));
         break;
+      }
       case ControlKind::ResultField:
+        // Its row and column headings are shared: its own name is a label
+        // of its own, not shown.
         win::NameNextControl(window_, def.accessible_name);
         controls_[row] = CreateChild(window_, L"EDIT", text, ES_CENTER | ES_READONLY | ES_NUMBER | ES_AUTOHSCROLL,
                                      WS_EX_CLIENTEDGE, id, place, font);
@@ -177,9 +179,9 @@ void TForm3::CreateControls() {
       field_controls_[IndexOf(*def.field)] = controls_[row];
       if (def.kind != ControlKind::ListField) written_[IndexOf(*def.field)] = text;
     }
-    // Labels and the button are read by their captions, a value label with
-    // what its number means; a result field by the label made before it, a
-    // list field by its name.
+    // A list field answers with its name itself: Windows would also take a
+    // list's name from a label before it, wine's accessibility library does
+    // not. The button is read by its caption.
     if (def.kind == ControlKind::ListField)
       win::DescribeForScreenReaders(controls_[row], std::u16string(def.accessible_name), {});
   }
