@@ -92,6 +92,7 @@ TForm3::TForm3(HINSTANCE instance, Form3Services services) : instance_(instance)
   if (!placed_) SizeClientArea();
   CreateControls();
   Run([this] { FormCreate(window_); });
+  NameListFields();
 }
 
 TForm3::~TForm3() {
@@ -179,12 +180,17 @@ void TForm3::CreateControls() {
       field_controls_[IndexOf(*def.field)] = controls_[row];
       if (def.kind != ControlKind::ListField) written_[IndexOf(*def.field)] = text;
     }
-    // A list field answers with its name itself: Windows would also take a
-    // list's name from a label before it, wine's accessibility library does
-    // not. The button is read by its caption.
-    if (def.kind == ControlKind::ListField)
-      win::DescribeForScreenReaders(controls_[row], std::u16string(def.accessible_name), {});
   }
+}
+
+// A list field answers a screen reader with its name itself: Windows would
+// also take a list's name from the label before it, wine's accessibility
+// library does not. Named once FormCreate has filled the lists, so that their
+// entries do not pass the naming procedure one by one.
+void TForm3::NameListFields() {
+  for (std::size_t row = 0; row < shell::kForm3Controls.size(); ++row)
+    if (shell::kForm3Controls[row].kind == ControlKind::ListField)
+      win::DescribeForScreenReaders(controls_[row], std::u16string(shell::kForm3Controls[row].accessible_name), {});
 }
 
 shell::Rect TForm3::PlaceOf(const ControlDef& def) const {
