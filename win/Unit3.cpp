@@ -92,6 +92,7 @@ TForm3::TForm3(HINSTANCE instance, Form3Services services) : instance_(instance)
   if (!placed_) SizeClientArea();
   CreateControls();
   Run([this] { FormCreate(window_); });
+  NameListFields();
 }
 
 TForm3::~TForm3() {
@@ -142,10 +143,21 @@ void TForm3::CreateControls() {
     const shell::Rect place = PlaceOf(def);
     switch (def.kind) {
       case ControlKind::Divider:
-      case ControlKind::Label:
         controls_[row] = CreateChild(window_, L"STATIC", text, LabelStyle(def), 0, id, place, font);
         break;
+      case ControlKind::Label: {
+        // A label is read by its text; a value label also with what its
+        // number means.
+        const bool described = !def.accessible_description.empty();
+        controls_[row] = CreateChild(window_, described ? win::DescribedLabelClass(instance_) : L"STATIC", text,
+                                     LabelStyle(def), 0, id, place, font);
+        if (described) win::DescribeLabel(controls_[row], std::u16string(def.accessible_description));
+        break;
+      }
       case ControlKind::ResultField:
+        // Its row and column headings are shared: its own name is a label
+        // of its own, not shown.
+        win::NameNextControl(window_, def.accessible_name);
         controls_[row] = CreateChild(window_, L"EDIT", text, ES_CENTER | ES_READONLY | ES_NUMBER | ES_AUTOHSCROLL,
                                      WS_EX_CLIENTEDGE, id, place, font);
         SetResultMargins(controls_[row]);
@@ -168,12 +180,17 @@ void TForm3::CreateControls() {
       field_controls_[IndexOf(*def.field)] = controls_[row];
       if (def.kind != ControlKind::ListField) written_[IndexOf(*def.field)] = text;
     }
-    // Labels and the button are read by their captions; a field by its name,
-    // a value label with what its number means.
-    if (!def.accessible_name.empty() || !def.accessible_description.empty())
-      win::DescribeForScreenReaders(controls_[row], std::u16string(def.accessible_name),
-                                    std::u16string(def.accessible_description));
   }
+}
+
+// A list field answers a screen reader with its name itself: Windows would
+// also take a list's name from the label before it, wine's accessibility
+// library does not. Named once FormCreate has filled the lists, so that their
+// entries do not pass the naming procedure one by one.
+void TForm3::NameListFields() {
+  for (std::size_t row = 0; row < shell::kForm3Controls.size(); ++row)
+    if (shell::kForm3Controls[row].kind == ControlKind::ListField)
+      win::DescribeForScreenReaders(controls_[row], std::u16string(shell::kForm3Controls[row].accessible_name), {});
 }
 
 shell::Rect TForm3::PlaceOf(const ControlDef& def) const {

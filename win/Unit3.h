@@ -83,6 +83,7 @@ class TForm3 final : public core::WindowFields {
 
   void CreateMenu();
   void CreateControls();
+  void NameListFields();
   // A control's place in the client area at the current font.
   shell::Rect PlaceOf(const shell::ControlDef& def) const;
   // The client area's size at the current font.

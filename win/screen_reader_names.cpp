@@ -3,10 +3,13 @@
 #include <commctrl.h>
 #include <oleacc.h>
 
+#include <iterator>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 #include "win/handles.h"
+#include "win/text.h"
 
 
 namespace win {
@@ -202,7 +205,89 @@ LRESULT CALLBACK Procedure(HWND control, UINT message, WPARAM wparam, LPARAM lpa
   return DefSubclassProc(control, message, wparam, lparam);
 }
 
+// The system's static control, which a described label passes its messages
+// on to; the label's texts are kept in the window bytes after the static's.
+struct StaticControl {
+  WNDPROC procedure = DefWindowProcW;
+  int extra_bytes = 0;
+  WNDCLASSEXW window_class{};
+
+  static const StaticControl& Get() {
+    static const StaticControl found = Find();
+    return found;
+  }
+
+ private:
+  static StaticControl Find() {
+    StaticControl found;
+    found.window_class.cbSize = sizeof found.window_class;
+    if (GetClassInfoExW(nullptr, L"STATIC", &found.window_class)) {
+      found.procedure = found.window_class.lpfnWndProc;
+      found.extra_bytes = found.window_class.cbWndExtra;
+    }
+    return found;
+  }
+};
+
+Texts* TextsOf(HWND label) {
+  return reinterpret_cast<Texts*>(GetWindowLongPtrW(label, StaticControl::Get().extra_bytes));
+}
+
+LRESULT CALLBACK DescribedLabelProcedure(HWND label, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_GETOBJECT:
+      if (static_cast<LONG>(lparam) == OBJID_CLIENT)
+        if (const Texts* texts = TextsOf(label))
+          if (const LRESULT answer = Answer(label, wparam, *texts)) return answer;
+      break;
+    case WM_NCDESTROY:
+      delete TextsOf(label);
+      SetWindowLongPtrW(label, StaticControl::Get().extra_bytes, 0);
+      break;
+    default:
+      break;
+  }
+  return CallWindowProcW(StaticControl::Get().procedure, label, message, wparam, lparam);
+}
+
+constexpr wchar_t kDescribedLabelClass[] = L"CoordcalcDescribedLabel";
+
+ATOM RegisterDescribedLabel(HINSTANCE instance) {
+  WNDCLASSEXW window_class = StaticControl::Get().window_class;
+  window_class.style &= ~static_cast<UINT>(CS_GLOBALCLASS);
+  window_class.lpfnWndProc = &DescribedLabelProcedure;
+  window_class.cbWndExtra = StaticControl::Get().extra_bytes + static_cast<int>(sizeof(Texts*));
+  window_class.hInstance = instance;
+  window_class.lpszClassName = kDescribedLabelClass;
+  return RegisterClassExW(&window_class);
+}
+
 }  // namespace
+
+const wchar_t* DescribedLabelClass(HINSTANCE instance) {
+  static const ATOM registered = RegisterDescribedLabel(instance);
+  return registered != 0 ? kDescribedLabelClass : L"STATIC";
+}
+
+void DescribeLabel(HWND label, std::u16string description) {
+  // A plain static (the class could not be registered) is described by a
+  // subclass procedure instead.
+  wchar_t class_name[std::size(kDescribedLabelClass)] = {};
+  GetClassNameW(label, class_name, static_cast<int>(std::size(class_name)));
+  if (std::wstring_view(class_name) != kDescribedLabelClass) {
+    DescribeForScreenReaders(label, {}, std::move(description));
+    return;
+  }
+  auto texts = std::make_unique<Texts>(Texts{{}, std::move(description)});
+  delete TextsOf(label);
+  SetWindowLongPtrW(label, StaticControl::Get().extra_bytes, reinterpret_cast<LONG_PTR>(texts.release()));
+}
+
+void NameNextControl(HWND parent, std::u16string_view name) {
+  const std::u16string terminated(name);
+  CreateWindowExW(0, L"STATIC", Wide(terminated), WS_CHILD, 0, 0, 0, 0, parent, nullptr,
+                  reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
+}
 
 void DescribeForScreenReaders(HWND control, std::u16string name, std::u16string description) {
   auto texts = std::make_unique<Texts>(Texts{std::move(name), std::move(description)});

@@ -53,11 +53,12 @@ TEST_F(AccessibleNamesTest, EveryControlIsNamedForScreenReaders) {
   }
 }
 
-// A value label's name follows its value.
+// A value label's name follows its value; what the value means stays.
 TEST_F(AccessibleNamesTest, AValueLabelIsReadWithItsNewValue) {
   TypeOver("ComboBox3", u"7");
   EXPECT_EQ(Read(Control("Label14"), Property::Name), Text("Label14"));
   EXPECT_EQ(Text("Label14"), u"0.703");
+  EXPECT_EQ(win::ToUtf8(Read(Control("Label14"), Property::Description)), "Изменение ширины");
 }
 
 // In the layout-file window every control is read by the name its

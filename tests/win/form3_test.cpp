@@ -64,7 +64,9 @@ TEST_F(Form3Test, EveryControlOfTheTable) {
         EXPECT_EQ(place.bottom, design.bottom());
         break;
       case ControlKind::Label:
-        EXPECT_EQ(ClassOf(control), u"Static");
+        // A static text control, of the system's class or built on it (a
+        // value label), which is what a screen reader takes a label for.
+        EXPECT_TRUE(SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_STATIC);
         EXPECT_TRUE(Style(control) & SS_NOPREFIX);
         if (!def.field) {
           EXPECT_EQ(Text(def.name), def.caption);
