@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <semaphore>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,7 +34,14 @@ class RecordingView : public WindowView {
     asked.push_back(question);
     return answer;
   }
-  void Wake() override { ++woken; }
+  void Wake() override {
+    ++woken;
+    // Holds the worker at its first word, so that a test acts while the work is under way.
+    if (hold_first_wake.exchange(false)) {
+      worker_waits.release();
+      go_on.acquire();
+    }
+  }
   void Writing(std::span<const fs::path> targets) override { writing.assign(targets.begin(), targets.end()); }
   void WriteEnded() override { write_ended = true; }
 
@@ -46,6 +54,8 @@ class RecordingView : public WindowView {
   std::optional<fs::path> answer;
   std::vector<Question> asked;
   std::atomic<int> woken{0};
+  std::atomic<bool> hold_first_wake{false};
+  std::binary_semaphore worker_waits{0}, go_on{0};
   std::vector<fs::path> writing;
   bool write_ended = false;
 };
@@ -192,13 +202,23 @@ TEST_F(SessionTest, RolesSavedAndLoadedComeBackTheSame) {
 
 TEST_F(SessionTest, AStoppedLoadKeepsWhatWasShown) {
   const std::size_t rows = session.preview().RowCount();
-  // The stop comes before the worker starts its first file.
-  session.Load(scratch.ui() / "sub");
+  const std::string first = session.preview().files().front().name;
+  // The worker has loaded the first file of several when the stop comes.
+  view.hold_first_wake = true;
+  session.Load(scratch.root());
+  view.worker_waits.acquire();
+  EXPECT_TRUE(session.Busy());
+  EXPECT_TRUE(view.enabled[Id::Cancel]);
+  EXPECT_FALSE(view.enabled[Id::Write]);
   session.Clicked(Id::Cancel);
+  view.go_on.release();
   session.Finish();
+  EXPECT_FALSE(session.Busy());
   EXPECT_EQ(session.preview().RowCount(), rows);
-  EXPECT_EQ(view.texts[Id::Status], kLoadStopped);
+  EXPECT_EQ(session.preview().files().front().name, first);  // not "ui/…" of the stopped load
   EXPECT_EQ(session.Kept().folder, TextOf(scratch.ui()));
+  EXPECT_EQ(view.texts[Id::Status], kLoadStopped);
+  EXPECT_TRUE(view.enabled[Id::Write]);
 }
 
 TEST_F(SessionTest, AWriteCanBeUndoneAfterARestart) {
