@@ -5,14 +5,12 @@
 
 #include "win/control_states.h"
 #include "win/enter_key.h"
-#include "win/file_dialog.h"
 #include "win/form_messages.h"
 #include "win/kept_place.h"
 #include "win/layout_files_program.h"
 #include "win/numbered_lines.h"
 #include "win/registry_texts.h"
 #include "win/screen_reader_names.h"
-#include "win/task_box.h"
 #include "win/text.h"
 #include "win/virtual_list.h"
 
@@ -28,9 +26,10 @@ constexpr UINT kWakeMessage = WM_APP + 1;
 // The table's picks changed: read once the list has sent all it has to say
 // about one click (several items, the focus).
 constexpr UINT kPicksMessage = WM_APP + 2;
-// The current row's excerpt and pictures are shown once what changed them is
-// done: a change of the rows often moves the current row too.
-constexpr UINT kExcerptMessage = WM_APP + 3;
+// What changes often is shown once what changed it is done: the current row's
+// excerpt and pictures (a change of the rows often moves the current row too),
+// and the progress, which a load reports for every file.
+constexpr UINT kShowMessage = WM_APP + 3;
 // The excerpt shows this many lines under the table.
 constexpr int kExcerptLines = 7;
 // The bands above the area and below it, from the top.
@@ -69,30 +68,19 @@ const NativeClass kNativeClasses[] = {
 };
 static_assert(std::size(kNativeClasses) == static_cast<std::size_t>(ControlKind::Bar) + 1);
 
-// A screen reader reads a button or a label by its caption; any other name
-// is given to it.
+// A button's native control shows its caption on its face.
+bool OnItsFace(ControlKind kind) {
+  return kind == ControlKind::Button || kind == ControlKind::MenuButton || kind == ControlKind::Check;
+}
+
+// A screen reader reads a button or a label by its caption; any other name is given to it.
 bool NeedsName(const filewin::Control& control) {
-  const bool captioned = control.kind == ControlKind::Label || control.kind == ControlKind::Button ||
-                         control.kind == ControlKind::MenuButton || control.kind == ControlKind::Check;
+  const bool captioned = control.kind == ControlKind::Label || OnItsFace(control.kind);
   return !control.accessible_name.empty() &&
          (!captioned || filewin::WithoutMnemonic(control.text) != control.accessible_name);
 }
 
 }  // namespace
-
-bool AskToConfirmWrite(HWND owner, std::u16string_view details) {
-  return AskYesOrNo(owner,
-                    {Utf16(filewin::kWindowTitle), Utf16(filewin::kConfirmQuestion), std::u16string(details),
-                     Utf16(filewin::kConfirmYes), Utf16(filewin::kConfirmNo)},
-                    15);
-}
-
-std::optional<std::filesystem::path> AskWithDialog(HWND owner, filewin::Question question,
-                                                   const std::filesystem::path& start) {
-  const filewin::QuestionDescription& asked = filewin::DescriptionOf(question);
-  return AskForPath(
-      owner, {Utf16(asked.title), asked.folder, asked.save, Utf16(asked.filter_name), Utf16(asked.pattern), start});
-}
 
 LayoutWindow::LayoutWindow(HINSTANCE instance, LayoutWindowHooks hooks) : hooks_(std::move(hooks)) {
   RegisterFormClass(instance, kLayoutWindowClass, FormWindowProc<LayoutWindow>);
@@ -222,11 +210,9 @@ ControlRow LayoutWindow::BandOf(Band band) const {
   for (const filewin::Control& control : filewin::Controls()) {
     if (control.band != band) continue;
     const int caption = font_->TextWidth(Utf16(filewin::WithoutMnemonic(control.text)));
-    const bool captioned = control.kind == ControlKind::Button || control.kind == ControlKind::MenuButton ||
-                           control.kind == ControlKind::Check;
     int width = control.width != 0 ? Scaled(control.width) : 0;
     if (control.kind == ControlKind::Label) width = std::max(width, caption + Scaled(4));
-    if (captioned) width = std::max(width, caption + Scaled(24));
+    if (OnItsFace(control.kind)) width = std::max(width, caption + Scaled(24));
     const int height = control.kind == ControlKind::Label    ? line
                        : control.kind == ControlKind::Choice ? 8 * placed.height
                                                              : 0;
@@ -327,8 +313,13 @@ void LayoutWindow::TreeChanged() {
   echoing_ = false;
 }
 
+void LayoutWindow::PostShow() {
+  if (!std::exchange(show_posted_, true)) PostMessageW(window_, kShowMessage, 0, 0);
+}
+
 void LayoutWindow::ExcerptChanged() {
-  if (!std::exchange(excerpt_posted_, true)) PostMessageW(window_, kExcerptMessage, 0, 0);
+  excerpt_changed_ = true;
+  PostShow();
 }
 
 // The current row's lines, its number marked, the adapted line under it
@@ -347,7 +338,10 @@ void LayoutWindow::ShowExcerpt() {
   pictures_->Show(row ? std::optional<filewin::RowRef>(session_->preview().RefAt(*row)) : std::nullopt);
 }
 
-void LayoutWindow::SetProgress(std::size_t done, std::size_t total) { SetProgressIfNew(Control(Id::Bar), done, total); }
+void LayoutWindow::SetProgress(std::size_t done, std::size_t total) {
+  progress_ = {done, total};
+  PostShow();
+}
 
 bool LayoutWindow::Confirm(std::string_view details) { return hooks_.confirm(window_, Utf16(details)); }
 
@@ -397,20 +391,20 @@ LRESULT LayoutWindow::OnNotify(const filewin::Control& control, NMHDR& header) {
     const std::optional<std::uint32_t> node = TreeItems::NodeOf(reinterpret_cast<NMTREEVIEWW&>(header).itemNew);
     session_->PickNodes(node ? std::vector<std::uint32_t>{*node} : std::vector<std::uint32_t>{});
   } else if (control.kind == ControlKind::Table && header.code == LVN_GETDISPINFOW) {
-    AnswerText(
-        reinterpret_cast<NMLVDISPINFOW&>(header),
-        [&](std::size_t row, std::size_t column) {
-          return Utf16(filewin::CellText(preview.Row(row), filewin::Columns()[column].column));
-        },
-        cell_);
+    AnswerText(reinterpret_cast<NMLVDISPINFOW&>(header), preview.RowCount(), filewin::Columns().size(),
+               [&](std::size_t row, std::size_t column) {
+                 return Utf16(filewin::CellText(preview.Row(row), filewin::Columns()[column].column));
+               },
+               cell_);
   } else if (control.kind == ControlKind::Table && PicksChanged(header)) {
     if (!std::exchange(picks_posted_, true)) PostMessageW(window_, kPicksMessage, 0, 0);
   } else if (control.kind == ControlKind::Table && header.code == NM_CUSTOMDRAW) {
     // A row that means something stands out, dark text on a light colour whatever the theme.
-    return ColourItems(reinterpret_cast<NMLVCUSTOMDRAW&>(header), [&](std::size_t row) -> std::optional<COLORREF> {
-      const auto colour = filewin::BackgroundOf(filewin::ToneOf(preview.Row(row)));
-      return colour ? std::optional(RGB(colour->red, colour->green, colour->blue)) : std::nullopt;
-    });
+    return ColourItems(reinterpret_cast<NMLVCUSTOMDRAW&>(header), preview.RowCount(),
+                       [&](std::size_t row) -> std::optional<COLORREF> {
+                         const auto colour = filewin::BackgroundOf(filewin::ToneOf(preview.Row(row)));
+                         return colour ? std::optional(RGB(colour->red, colour->green, colour->blue)) : std::nullopt;
+                       });
   }
   return 0;
 }
@@ -427,9 +421,11 @@ LRESULT LayoutWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) 
     case kWakeMessage:
       Forward([this] { session_->RunPosted(); });
       return 0;
-    case kExcerptMessage:
-      excerpt_posted_ = false;
-      Forward([this] { ShowExcerpt(); });
+    case kShowMessage:
+      show_posted_ = false;
+      if (const auto progress = std::exchange(progress_, std::nullopt))
+        SetProgressIfNew(Control(Id::Bar), progress->first, progress->second);
+      if (std::exchange(excerpt_changed_, false)) Forward([this] { ShowExcerpt(); });
       return 0;
     case kPicksMessage:
       picks_posted_ = false;

@@ -9,11 +9,13 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "presenter/session.h"
 #include "win/handles.h"
 #include "win/interrupted_write.h"
+#include "win/layout_window_questions.h"
 #include "win/row_layout.h"
 #include "win/scene_view.h"
 #include "win/tree_items.h"
@@ -21,15 +23,6 @@
 #include "win/window_font.h"
 
 namespace win {
-
-// Asks whether to write; the details are the write's plan.
-using WriteConfirmer = std::function<bool(HWND owner, std::u16string_view details)>;
-bool AskToConfirmWrite(HWND owner, std::u16string_view details);
-// Asks for the path a question of the window describes; none when cancelled.
-using PathAsker = std::function<std::optional<std::filesystem::path>(HWND owner, filewin::Question question,
-                                                                     const std::filesystem::path& start)>;
-std::optional<std::filesystem::path> AskWithDialog(HWND owner, filewin::Question question,
-                                                   const std::filesystem::path& start);
 
 // What the window asks the user through the system's boxes and tells its
 // program; tests answer in the user's place.
@@ -95,6 +88,7 @@ class LayoutWindow final : public filewin::WindowView {
   std::vector<AreaColumn> AreaColumns(const RECT& area) const;
   shell::Size MinimumClientSize() const;
   void LayOut();
+  void PostShow();  // the excerpt and the progress reported, once what changed them is done
   void ShowExcerpt();
   void PickMenuItem(const filewin::Control& control);
   void KeepState();  // the place, the columns and the session's settings, for the next run
@@ -112,7 +106,8 @@ class LayoutWindow final : public filewin::WindowView {
   std::unique_ptr<ScenePane> pictures_;
   TreeItems tree_;
   bool placed_ = false;
-  bool picks_posted_ = false, excerpt_posted_ = false;
+  bool picks_posted_ = false, show_posted_ = false, excerpt_changed_ = false;
+  std::optional<std::pair<std::size_t, std::size_t>> progress_;  // done and total, reported, not shown yet
   bool echoing_ = false;  // the window is showing what the session set, not what the user did
   std::u16string cell_;   // the text the list asked for last, kept while it draws
 };

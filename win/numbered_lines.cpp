@@ -1,11 +1,31 @@
 #include "win/numbered_lines.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
-#include "win/control_states.h"
+#include "win/text.h"
 
 namespace win {
+namespace {
+
+// Replaces only the span that differs from what the edit shows: the edit
+// measures its lines again from that span on, not from the first, and a
+// line or two that changed (another row's anchor) costs what it changes.
+void ReplaceChangedSpan(HWND edit, std::u16string_view text) {
+  const std::u16string shown = WindowText(edit);
+  const std::size_t common = std::min(shown.size(), text.size());
+  const std::size_t begin =
+      static_cast<std::size_t>(std::mismatch(shown.begin(), shown.begin() + common, text.begin()).first - shown.begin());
+  if (begin == shown.size() && begin == text.size()) return;
+  const std::size_t end_common = static_cast<std::size_t>(
+      std::mismatch(shown.rbegin(), shown.rbegin() + (common - begin), text.rbegin()).first - shown.rbegin());
+  const std::u16string replacement(text.substr(begin, text.size() - end_common - begin));
+  SendMessageW(edit, EM_SETSEL, begin, shown.size() - end_common);
+  SendMessageW(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(Wide(replacement)));
+}
+
+}  // namespace
 
 void ShowNumberedLines(HWND edit, std::span<const NumberedLine> lines) {
   constexpr std::size_t kNumberWidth = 6;
@@ -19,7 +39,7 @@ void ShowNumberedLines(HWND edit, std::span<const NumberedLine> lines) {
       mark = {text.size() + line.mark_begin, text.size() + line.mark_begin + line.mark_size};
     text += line.text;
   }
-  SetTextIfNew(edit, text);
+  ReplaceChangedSpan(edit, text);
   const auto [begin, end] = mark.value_or(std::pair<std::size_t, std::size_t>{0, 0});
   SendMessageW(edit, EM_SETSEL, begin, end);
   SendMessageW(edit, EM_SCROLLCARET, 0, 0);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "win/control_states.h"
 #include "win/text.h"
 
 namespace win {
@@ -298,8 +299,8 @@ ScenePane::ScenePane(HWND parent, const filewin::Preview& preview, RowPicker pic
 void ScenePane::Show(std::optional<filewin::RowRef> picked) {
   bitmaps_.Clear();
   pictures_.Show(picked);
-  SetControlText(file_, Utf16(pictures_.FileName()));
-  SetControlText(note_, Utf16(pictures_.TextureNote()));
+  SetTextIfNew(file_, Utf16(pictures_.FileName()));
+  SetTextIfNew(note_, Utf16(pictures_.TextureNote()));
   before_.Refresh();
   after_.Refresh();
 }

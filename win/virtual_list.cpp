@@ -40,21 +40,19 @@ void ShowItems(HWND list, std::size_t count, std::span<const std::size_t> select
   }
 }
 
-void AnswerText(NMLVDISPINFOW& asked, const ItemText& text, std::u16string& buffer) {
+void AnswerText(NMLVDISPINFOW& asked, std::size_t items, std::size_t columns, const ItemText& text,
+                std::u16string& buffer) {
   LVITEMW& item = asked.item;
-  const int columns = Header_GetItemCount(ListView_GetHeader(asked.hdr.hwndFrom));
-  if ((item.mask & LVIF_TEXT) == 0 || item.iItem < 0 || item.iItem >= ListView_GetItemCount(asked.hdr.hwndFrom) ||
-      item.iSubItem < 0 || item.iSubItem >= columns)
+  if ((item.mask & LVIF_TEXT) == 0 || item.iItem < 0 || static_cast<std::size_t>(item.iItem) >= items ||
+      item.iSubItem < 0 || static_cast<std::size_t>(item.iSubItem) >= columns)
     return;
   buffer = text(static_cast<std::size_t>(item.iItem), static_cast<std::size_t>(item.iSubItem));
   item.pszText = const_cast<wchar_t*>(Wide(buffer));
 }
 
-LRESULT ColourItems(NMLVCUSTOMDRAW& draw, const ItemBackground& background) {
+LRESULT ColourItems(NMLVCUSTOMDRAW& draw, std::size_t items, const ItemBackground& background) {
   if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
-  if (draw.nmcd.dwDrawStage != CDDS_ITEMPREPAINT ||
-      draw.nmcd.dwItemSpec >= static_cast<DWORD_PTR>(ListView_GetItemCount(draw.nmcd.hdr.hwndFrom)))
-    return CDRF_DODEFAULT;
+  if (draw.nmcd.dwDrawStage != CDDS_ITEMPREPAINT || draw.nmcd.dwItemSpec >= items) return CDRF_DODEFAULT;
   if (const std::optional<COLORREF> colour = background(draw.nmcd.dwItemSpec)) {
     draw.clrTextBk = *colour;
     draw.clrText = RGB(0, 0, 0);

@@ -28,13 +28,17 @@ void ScaleColumns(HWND list, int numerator, int denominator);
 // the focus, in view; the list is told only what differs from what it shows.
 void ShowItems(HWND list, std::size_t count, std::span<const std::size_t> selected, std::optional<std::size_t> focused);
 
-// What the list asks of its owner in WM_NOTIFY.
+// What the list asks of its owner in WM_NOTIFY, for every cell it draws. What
+// is answered is bounded by the owner's own count of items and of columns, the
+// ones it can answer for; asking the list for its counts instead would cost
+// messages for every cell.
 // LVN_GETDISPINFOW: the text of an item's column; `buffer` keeps it while the list draws it.
 using ItemText = std::function<std::u16string(std::size_t item, std::size_t column)>;
-void AnswerText(NMLVDISPINFOW& asked, const ItemText& text, std::u16string& buffer);
+void AnswerText(NMLVDISPINFOW& asked, std::size_t items, std::size_t columns, const ItemText& text,
+                std::u16string& buffer);
 // NM_CUSTOMDRAW: an item on a background of its own, in black, or the list's colours (none).
 using ItemBackground = std::function<std::optional<COLORREF>(std::size_t item)>;
-LRESULT ColourItems(NMLVCUSTOMDRAW& draw, const ItemBackground& background);
+LRESULT ColourItems(NMLVCUSTOMDRAW& draw, std::size_t items, const ItemBackground& background);
 // LVN_ITEMCHANGED, LVN_ODSTATECHANGED: whether the selection or the focus changed.
 bool PicksChanged(const NMHDR& header);
 
