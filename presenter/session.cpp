@@ -406,8 +406,11 @@ void Session::RunInBackground(Work work, std::function<void(bool stopped)> done)
     } catch (...) {
       failure = std::current_exception();
     }
-    Post([this, done, failure, generation, stopped = stop.stop_requested()] {
+    Post([this, done, failure, generation] {
       if (generation != generation_) return;
+      // Stopped when the user asked before seeing the result, even if the
+      // work had come to its end by then.
+      const bool stopped = worker_.get_stop_token().stop_requested();
       busy_ = false;
       ShowEnabled();
       // What the work got done is shown; then what stopped it, if anything did.

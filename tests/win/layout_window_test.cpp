@@ -426,9 +426,9 @@ TEST_F(LayoutWindowTest, WritesIntoAFolderTypedInTheField) {
   EXPECT_FALSE(fs::exists(scratch.root() / "out"));
 }
 
-// A folder far longer to load than a click takes (100 files of 300 panels,
-// 120,000 values: tens of milliseconds where the click takes microseconds):
-// the click stops the load, and the rows shown before stay.
+// A large folder (100 files of 300 panels): the click comes before the window
+// has shown the load's result, so the load is stopped whether or not its
+// worker was done, and the rows shown before stay.
 TEST_F(LayoutWindowTest, ALoadUnderWayCanBeStopped) {
   OpenAt1280x768();
   Load(scratch.ui());
