@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "presenter/texts.h"
 #include "win/control_states.h"
 #include "win/enter_key.h"
 #include "win/form_messages.h"
@@ -119,7 +120,7 @@ void LayoutWindow::Forward(Action&& action) noexcept {
   try {
     action();
   } catch (const std::exception& error) {
-    SetControlText(Control(Id::Status), Utf16(std::string(filewin::kErrorPrefix) + error.what()));
+    SetControlText(Control(Id::Status), Utf16(std::string(filewin::kErrorPrefix) + filewin::ErrorText(error)));
   }
 }
 
