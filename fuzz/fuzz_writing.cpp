@@ -2,9 +2,10 @@
 // subnormals included) with any precision, count of decimals and decimal mark
 // is written exactly as the plain reference writes it, and every text other
 // than "INF", "-INF" and "NAN" reads back. The one exception to reading back: a
-// value so close to the largest extended number that rounding to the kept
-// digits carries it past (the largest value itself is written "1.19E4932" with
-// four digits); that text reads as an overflow.
+// value so close to the largest extended number that rounding to the digits
+// the text keeps carries it past (the largest value itself is written
+// "1.19E4932" with four digits, "1.2E4932" with two); that text reads as an
+// overflow.
 //
 // Input: 10 bytes of the value (little-endian, as the x87 stores it), 4 bytes
 // of precision, 4 bytes of decimals, optionally 2 bytes of decimal mark.
@@ -54,10 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (text == u"INF" || text == u"-INF" || text == u"NAN" || !IsPlainMark(mark)) return 0;
   core::Number back = 0;
   if (!core::TryParseNumber(text, mark, back)) {
+    // The digits kept are those the text shows: fewer decimals can keep
+    // fewer than the precision asks ("1.2E4932").
     const core::Number largest = std::numeric_limits<core::Number>::max();
-    const int kept = std::clamp(precision, 2, 18);
-    FUZZ_CHECK(text.find(u'E') != std::u16string::npos);
-    FUZZ_CHECK(std::fabs(value) >= largest * (1 - std::pow(10.0L, 1 - kept)));
+    const std::size_t exponent = text.find(u'E');
+    FUZZ_CHECK(exponent != std::u16string::npos);
+    const auto kept = std::count_if(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(exponent),
+                                    [](char16_t c) { return c >= u'0' && c <= u'9'; });
+    FUZZ_CHECK(std::fabs(value) >= largest * (1 - std::pow(10.0L, 1 - static_cast<int>(kept))));
   }
   return 0;
 }
