@@ -240,7 +240,7 @@ void Session::PickRows(std::vector<std::size_t> rows, std::optional<std::size_t>
     current_.reset();
     if (focus < preview_.RowCount()) current_ = preview_.RefAt(focus);
     anchor_to_nodes_ = false;
-    FollowCurrentFile();
+    if (FollowCurrentFile()) view_.TreeChanged();
     ShowAnchorOfCurrent();
     view_.ExcerptChanged();
   });
@@ -291,8 +291,8 @@ void Session::SetAnchor(layout::Role role) {
 void Session::ChangePreview(const std::function<void()>& change) {
   change();
   Repick();
-  FollowCurrentFile();
-  tree_.Relabel(preview_);
+  // A tree built anew has its labels; one kept takes the new anchors.
+  if (!FollowCurrentFile()) tree_.Relabel(preview_);
   view_.RowsChanged();
   view_.TreeChanged();
   view_.ExcerptChanged();
@@ -311,21 +311,19 @@ void Session::Repick() {
   if (current_ && !preview_.VisibleRowOf(*current_)) current_.reset();
 }
 
-void Session::FollowCurrentFile() {
+bool Session::FollowCurrentFile() {
   // The tree shows the file of the current row, or the first file; it stays
   // while its nodes are picked.
   if (preview_.files().empty()) {
-    if (!tree_.Empty()) {
-      tree_.Clear();
-      view_.TreeChanged();
-    }
-    return;
+    if (tree_.Empty()) return false;
+    tree_.Clear();
+    return true;
   }
   const std::uint32_t file = current_ ? current_->file : 0;
-  if (!tree_.Empty() && (tree_.File() == file || anchor_to_nodes_)) return;
+  if (!tree_.Empty() && (tree_.File() == file || anchor_to_nodes_)) return false;
   tree_.Build(preview_, file);
   picked_nodes_.clear();
-  view_.TreeChanged();
+  return true;
 }
 
 std::optional<std::size_t> Session::CurrentRow() const {

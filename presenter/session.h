@@ -120,7 +120,8 @@ class Session {
   void ApplyStockFolder();
   void ChangePreview(const std::function<void()>& change);
   void Repick();
-  void FollowCurrentFile();
+  // Builds the tree again when the current row moved to another file; says whether it did.
+  bool FollowCurrentFile();
   void ShowStatus();
   void ShowAnchorOfCurrent();
   void Browse(Question question);

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 class RecordingView : public WindowView {
  public:
   void SetText(Id id, std::string_view text) override { texts[id] = text; }
-  void SetEnabled(Id id, bool enabled) override { this->enabled[id] = enabled; }
+  void SetEnabled(Id id, bool on) override { enabled[id] = on; }
   void SetChoice(Id id, int index) override { choices[id] = index; }
   void RowsChanged() override { ++rows_changed; }
   void TreeChanged() override { ++tree_changed; }
