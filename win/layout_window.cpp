@@ -5,13 +5,13 @@
 
 #include "presenter/texts.h"
 #include "win/control_states.h"
+#include "win/described_controls.h"
 #include "win/enter_key.h"
 #include "win/form_messages.h"
 #include "win/kept_place.h"
 #include "win/layout_files_program.h"
 #include "win/numbered_lines.h"
 #include "win/registry_texts.h"
-#include "win/screen_reader_names.h"
 #include "win/text.h"
 #include "win/virtual_list.h"
 
@@ -43,42 +43,6 @@ const filewin::Control* DescribedControl(int control_id) {
   const int index = control_id - LayoutWindow::kFirstControl;
   if (index < 0 || static_cast<std::size_t>(index) >= filewin::kIdCount) return nullptr;
   return &filewin::ControlOf(static_cast<Id>(index));
-}
-
-// The native control of each kind, in the kinds' order; the pictures are a
-// pane of their own.
-struct NativeClass {
-  const wchar_t* name;
-  DWORD style, ex_style;
-};
-const NativeClass kNativeClasses[] = {
-    {L"STATIC", SS_LEFTNOWORDWRAP, 0},                              // Label
-    {L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE},       // Field
-    {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0},                     // Button
-    {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0},                     // MenuButton
-    {WC_COMBOBOXW, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},  // Choice
-    {L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, 0},                   // Check
-    {WC_TREEVIEWW, WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS,
-     WS_EX_CLIENTEDGE},                                                                             // Tree
-    {WC_LISTVIEWW, WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, WS_EX_CLIENTEDGE},  // Table
-    {L"EDIT", WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_READONLY | ES_NOHIDESEL | ES_AUTOHSCROLL,
-     WS_EX_CLIENTEDGE},                     // Excerpt
-    {nullptr, 0, 0},                        // Pictures
-    {L"STATIC", SS_LEFT | SS_NOPREFIX, 0},  // Text
-    {PROGRESS_CLASSW, 0, 0},                // Bar
-};
-static_assert(std::size(kNativeClasses) == static_cast<std::size_t>(ControlKind::Bar) + 1);
-
-// A button's native control shows its caption on its face.
-bool OnItsFace(ControlKind kind) {
-  return kind == ControlKind::Button || kind == ControlKind::MenuButton || kind == ControlKind::Check;
-}
-
-// A screen reader reads a button or a label by its caption; any other name is given to it.
-bool NeedsName(const filewin::Control& control) {
-  const bool captioned = control.kind == ControlKind::Label || OnItsFace(control.kind);
-  return !control.accessible_name.empty() &&
-         (!captioned || filewin::WithoutMnemonic(control.text) != control.accessible_name);
 }
 
 }  // namespace
@@ -127,55 +91,15 @@ void LayoutWindow::Forward(Action&& action) noexcept {
 // One native control for each of the description's, in its order: the tab
 // order, and each label just before its control, which takes its access key.
 void LayoutWindow::CreateControls() {
-  const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE));
   for (const filewin::Control& control : filewin::Controls()) {
-    const NativeClass& native = kNativeClasses[static_cast<std::size_t>(control.kind)];
-    if (native.name == nullptr) {
+    HWND made = MakeNativeControl(window_, control, ControlId(control.id), dots_per_inch_);
+    if (control.kind == ControlKind::Field)
+      TakeEnter(made, [this, id = control.id] { Forward([&] { session_->Entered(id); }); });
+    if (control.kind == ControlKind::Pictures)
       pictures_ = std::make_unique<ScenePane>(
           window_, session_->preview(), [this](std::size_t row) { Forward([&] { session_->PickedInPicture(row); }); });
-    } else {
-      const std::u16string text = Utf16(control.kind == ControlKind::Field ? "" : control.text);
-      HWND made = CreateWindowExW(native.ex_style, native.name, Wide(text), WS_CHILD | WS_VISIBLE | native.style, 0, 0,
-                                  0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(control.id))),
-                                  instance, nullptr);
-      Prepare(control, made);
-      if (NeedsName(control)) DescribeForScreenReaders(made, Utf16(control.accessible_name), {});
-    }
   }
   OnDpiChanged(dots_per_inch_, {});
-}
-
-// What a kind of control holds from the start: a field's hint and Enter, a
-// choice's entries, the table's columns, the excerpt's tab stops.
-void LayoutWindow::Prepare(const filewin::Control& control, HWND made) {
-  switch (control.kind) {
-    case ControlKind::Field:
-      SendMessageW(made, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(Wide(Utf16(control.text))));
-      TakeEnter(made, [this, id = control.id] { Forward([&] { session_->Entered(id); }); });
-      break;
-    case ControlKind::Choice:
-      // At its first entry until the session shows another.
-      for (const std::string_view choice : control.choices)
-        SendMessageW(made, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(Utf16(choice))));
-      SendMessageW(made, CB_SETCURSEL, 0, 0);
-      break;
-    case ControlKind::Table: {
-      ListView_SetExtendedListViewStyle(made, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER);
-      std::vector<ListColumn> columns;
-      for (const filewin::ColumnDescription& column : filewin::Columns())
-        columns.push_back({Utf16(column.header), Scaled(column.width), column.right_aligned});
-      AddColumns(made, columns);
-      break;
-    }
-    case ControlKind::Excerpt: {
-      // Layout files indent with tabs, deeply: four columns keep the lines in view.
-      const DWORD tab_stop = 16;
-      SendMessageW(made, EM_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&tab_stop));
-      break;
-    }
-    default:
-      break;
-  }
 }
 
 void LayoutWindow::MakeFonts() {
@@ -202,24 +126,13 @@ void LayoutWindow::OnDpiChanged(UINT dots_per_inch, const RECT& suggested) {
   LayOut();
 }
 
-// A band's controls side by side: each at its described width, a label or
-// button at its caption's, the others sharing what is left. The summary may
-// take two lines.
+// A band's controls side by side; the summary may take two lines.
 ControlRow LayoutWindow::BandOf(Band band) const {
   const int line = font_->TextHeight();
   ControlRow placed{{}, (band == Band::Summary ? 2 * line : line) + Scaled(10)};
-  for (const filewin::Control& control : filewin::Controls()) {
-    if (control.band != band) continue;
-    const int caption = font_->TextWidth(Utf16(filewin::WithoutMnemonic(control.text)));
-    int width = control.width != 0 ? Scaled(control.width) : 0;
-    if (control.kind == ControlKind::Label) width = std::max(width, caption + Scaled(4));
-    if (OnItsFace(control.kind)) width = std::max(width, caption + Scaled(24));
-    const int height = control.kind == ControlKind::Label    ? line
-                       : control.kind == ControlKind::Choice ? 8 * placed.height
-                                                             : 0;
-    // A line may begin at a control with an access key: a label and what it names stay together.
-    placed.cells.push_back({Control(control.id), width, height, control.text.find('&') != std::string_view::npos});
-  }
+  for (const filewin::Control& control : filewin::Controls())
+    if (control.band == band)
+      placed.cells.push_back(CellOf(control, Control(control.id), *font_, dots_per_inch_, placed.height));
   return placed;
 }
 

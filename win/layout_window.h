@@ -80,7 +80,6 @@ class LayoutWindow final : public filewin::WindowView {
   void Forward(Action&& action) noexcept;
 
   void CreateControls();
-  void Prepare(const filewin::Control& control, HWND made);
   void MakeFonts();
   void OnDpiChanged(UINT dots_per_inch, const RECT& suggested);
   int Scaled(int at96) const { return MulDiv(at96, static_cast<int>(dots_per_inch_), 96); }

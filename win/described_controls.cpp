@@ -1,0 +1,113 @@
+#include "win/described_controls.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "win/screen_reader_names.h"
+#include "win/text.h"
+#include "win/virtual_list.h"
+
+namespace win {
+namespace {
+
+using filewin::ControlKind;
+
+// The native control of each kind, in the kinds' order.
+struct NativeClass {
+  const wchar_t* name;
+  DWORD style, ex_style;
+};
+const NativeClass kNativeClasses[] = {
+    {L"STATIC", SS_LEFTNOWORDWRAP, 0},                              // Label
+    {L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE},       // Field
+    {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0},                     // Button
+    {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0},                     // MenuButton
+    {WC_COMBOBOXW, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},  // Choice
+    {L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, 0},                   // Check
+    {WC_TREEVIEWW, WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS,
+     WS_EX_CLIENTEDGE},                                                                             // Tree
+    {WC_LISTVIEWW, WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, WS_EX_CLIENTEDGE},  // Table
+    {L"EDIT", WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_READONLY | ES_NOHIDESEL | ES_AUTOHSCROLL,
+     WS_EX_CLIENTEDGE},                     // Excerpt
+    {nullptr, 0, 0},                        // Pictures
+    {L"STATIC", SS_LEFT | SS_NOPREFIX, 0},  // Text
+    {PROGRESS_CLASSW, 0, 0},                // Bar
+};
+static_assert(std::size(kNativeClasses) == static_cast<std::size_t>(ControlKind::Bar) + 1);
+
+int Scaled(int at96, UINT dots_per_inch) { return MulDiv(at96, static_cast<int>(dots_per_inch), 96); }
+
+// A button's native control shows its caption on its face.
+bool OnItsFace(ControlKind kind) {
+  return kind == ControlKind::Button || kind == ControlKind::MenuButton || kind == ControlKind::Check;
+}
+
+// A screen reader reads a button or a label by its caption; any other name is given to it.
+bool NeedsName(const filewin::Control& control) {
+  const bool captioned = control.kind == ControlKind::Label || OnItsFace(control.kind);
+  return !control.accessible_name.empty() &&
+         (!captioned || filewin::WithoutMnemonic(control.text) != control.accessible_name);
+}
+
+void Prepare(const filewin::Control& control, HWND made, UINT dots_per_inch) {
+  switch (control.kind) {
+    case ControlKind::Field:
+      SendMessageW(made, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(Wide(FromUtf8(control.text))));
+      break;
+    case ControlKind::Choice:
+      // At its first entry until the window shows another.
+      for (const std::string_view choice : control.choices)
+        SendMessageW(made, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(FromUtf8(choice))));
+      SendMessageW(made, CB_SETCURSEL, 0, 0);
+      break;
+    case ControlKind::Table: {
+      ListView_SetExtendedListViewStyle(made, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER);
+      std::vector<ListColumn> columns;
+      for (const filewin::ColumnDescription& column : filewin::Columns())
+        columns.push_back({FromUtf8(column.header), Scaled(column.width, dots_per_inch), column.right_aligned});
+      AddColumns(made, columns);
+      break;
+    }
+    case ControlKind::Excerpt: {
+      // Layout files indent with tabs, deeply: four columns keep the lines in view.
+      const DWORD tab_stop = 16;
+      SendMessageW(made, EM_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&tab_stop));
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+HWND MakeNativeControl(HWND parent, const filewin::Control& control, int id, UINT dots_per_inch) {
+  const NativeClass& native = kNativeClasses[static_cast<std::size_t>(control.kind)];
+  if (native.name == nullptr) return nullptr;
+  // A field's text is the hint shown while it is empty, not its content.
+  const std::u16string caption = FromUtf8(control.kind == ControlKind::Field ? "" : control.text);
+  const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
+  HWND made = CreateWindowExW(native.ex_style, native.name, Wide(caption), WS_CHILD | WS_VISIBLE | native.style, 0, 0,
+                              0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+  Prepare(control, made, dots_per_inch);
+  if (NeedsName(control)) DescribeForScreenReaders(made, FromUtf8(control.accessible_name), {});
+  return made;
+}
+
+RowCell CellOf(const filewin::Control& control, HWND made, const WindowFont& font, UINT dots_per_inch,
+               int band_height) {
+  const int caption = font.TextWidth(FromUtf8(filewin::WithoutMnemonic(control.text)));
+  int width = control.width != 0 ? Scaled(control.width, dots_per_inch) : 0;
+  if (control.kind == ControlKind::Label) width = std::max(width, caption + Scaled(4, dots_per_inch));
+  if (OnItsFace(control.kind)) width = std::max(width, caption + Scaled(24, dots_per_inch));
+  const int height = control.kind == ControlKind::Label    ? font.TextHeight()
+                     : control.kind == ControlKind::Choice ? 8 * band_height
+                                                           : 0;
+  // A line may begin at a control with an access key: a label and what it names stay together.
+  return {made, width, height, control.text.find('&') != std::string_view::npos};
+}
+
+}  // namespace win
