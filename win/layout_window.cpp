@@ -220,10 +220,9 @@ void LayoutWindow::TreeChanged() {
   for (const filewin::ElementNode& node : session_->Tree().Nodes())
     nodes.push_back(
         {node.parent == filewin::ElementNode::kNone ? TreeItems::kTop : node.parent, node.path, Utf16(node.label)});
-  const std::vector<std::uint32_t>& picked = session_->PickedNodes();
   echoing_ = true;
   tree_.Show(Control(Id::Tree), nodes);
-  tree_.Select(Control(Id::Tree), picked.empty() ? std::nullopt : std::optional(picked.front()));
+  tree_.Select(Control(Id::Tree), session_->PickedNodes());
   echoing_ = false;
 }
 
@@ -301,9 +300,11 @@ void LayoutWindow::PickMenuItem(const filewin::Control& control) {
 
 LRESULT LayoutWindow::OnNotify(const filewin::Control& control, NMHDR& header) {
   const filewin::Preview& preview = session_->preview();
-  if (control.kind == ControlKind::Tree && header.code == TVN_SELCHANGEDW) {
-    const std::optional<std::uint32_t> node = TreeItems::NodeOf(reinterpret_cast<NMTREEVIEWW&>(header).itemNew);
-    session_->PickNodes(node ? std::vector<std::uint32_t>{*node} : std::vector<std::uint32_t>{});
+  if (control.kind == ControlKind::Tree) {
+    const bool changed = header.code == TVN_SELCHANGEDW
+                             ? tree_.OnSelChanged(Control(Id::Tree), reinterpret_cast<NMTREEVIEWW&>(header))
+                             : header.code == NM_CLICK && tree_.OnClick(Control(Id::Tree));
+    if (changed) session_->PickNodes(tree_.picked());
   } else if (control.kind == ControlKind::Table && header.code == LVN_GETDISPINFOW) {
     AnswerText(reinterpret_cast<NMLVDISPINFOW&>(header), preview.RowCount(), filewin::Columns().size(),
                [&](std::size_t row, std::size_t column) {

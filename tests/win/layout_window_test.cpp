@@ -159,6 +159,36 @@ class LayoutWindowTest : public testing::Test {
     TreeView_SelectItem(Control(Id::Tree), item);
     Finish();
   }
+  // A click on an item's label, with a key held down (VK_CONTROL, VK_SHIFT) or none.
+  void ClickNode(HTREEITEM item, BYTE held = 0) {
+    HWND tree = Control(Id::Tree);
+    RECT label{};
+    ASSERT_TRUE(TreeView_GetItemRect(tree, item, &label, TRUE));
+    POINT at{(label.left + label.right) / 2, (label.top + label.bottom) / 2};
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[held] = held != 0 ? 0x80 : 0;
+    SetKeyboardState(keys);
+    const WPARAM flag = held == VK_CONTROL ? MK_CONTROL : held == VK_SHIFT ? MK_SHIFT : 0;
+    const LPARAM client_at = MAKELPARAM(at.x, at.y);
+    ClientToScreen(tree, &at);
+    SetCursorPos(at.x, at.y);
+    PostMessageW(tree, WM_LBUTTONDOWN, MK_LBUTTON | flag, client_at);
+    PostMessageW(tree, WM_LBUTTONUP, flag, client_at);
+    Finish();
+    keys[held] = 0;
+    SetKeyboardState(keys);
+  }
+  bool Marked(HTREEITEM item) const {
+    return (TreeView_GetItemState(Control(Id::Tree), item, TVIS_SELECTED) & TVIS_SELECTED) != 0;
+  }
+  // The elements of the rows shown, each once, in order.
+  TextList ShownElements() const {
+    TextList shown;
+    for (int row = 0; row < Rows(); ++row)
+      if (shown.empty() || shown.back() != Cell(row, Column::Element)) shown.push_back(Cell(row, Column::Element));
+    return shown;
+  }
 
   ScratchFolder scratch;
   std::vector<std::u16string> confirmations;
@@ -240,6 +270,44 @@ TEST_F(LayoutWindowTest, TheTreeShowsTheFilesElementsAndANodePickedShowsItsRows)
   // The file itself: every row again.
   PickNode(TreeView_GetRoot(tree));
   EXPECT_EQ(Rows(), 14);
+}
+
+TEST_F(LayoutWindowTest, NodesPickedWithCtrlAndShiftShowTheirRowsAndTakeOneAnchor) {
+  OpenAt1280x768();
+  Load(scratch.ui());
+  Select({RowOf(u"w/main/panel", u"x")});
+  HTREEITEM panel = ItemOf(u"panel "), panelx = ItemOf(u"panelx"), button = ItemOf(u"button");
+  ASSERT_TRUE(panel != nullptr && panelx != nullptr && button != nullptr);
+  PickNode(panel);
+
+  // Ctrl adds a node, and takes it away again.
+  ClickNode(button, VK_CONTROL);
+  EXPECT_TRUE(Marked(panel) && Marked(button));
+  EXPECT_EQ(ShownElements(), (TextList{u"w/main/panel", u"w/main/panel/caption", u"w/main/button"}));
+  ClickNode(panel, VK_CONTROL);
+  EXPECT_FALSE(Marked(panel));
+  EXPECT_EQ(ShownElements(), TextList{u"w/main/button"});
+
+  // Shift picks the items shown from the last Ctrl+click (the panel, closed)
+  // to panelx, and no longer the button; the panel's rows are its subtree's.
+  ClickNode(panelx, VK_SHIFT);
+  EXPECT_TRUE(Marked(panel) && Marked(panelx));
+  EXPECT_FALSE(Marked(button));
+  EXPECT_EQ(ShownElements(), (TextList{u"w/main/panel", u"w/main/panel/caption", u"w/main/panelx"}));
+
+  // A plain click on the caret leaves it alone picked; then Ctrl takes back the panel.
+  ClickNode(panelx);
+  EXPECT_FALSE(Marked(panel));
+  EXPECT_EQ(ShownElements(), TextList{u"w/main/panelx"});
+  ClickNode(panel, VK_CONTROL);
+
+  // One anchor for all of them.
+  Pick(Id::Anchor, 0);  // от левого края
+  for (int row = 0; row < Rows(); ++row)
+    EXPECT_TRUE(Cell(row, Column::Anchor).ends_with(u"(задано вами) *")) << row;
+  PickNode(TreeView_GetRoot(Control(Id::Tree)));
+  EXPECT_FALSE(Cell(RowOf(u"w/main/button", u"x"), Column::Anchor).ends_with(u" *"));
+  EXPECT_TRUE(Cell(RowOf(u"w/main/panelx", u"x"), Column::Anchor).ends_with(u" *"));
 }
 
 TEST_F(LayoutWindowTest, OneAnchorChosenForSeveralPickedRowsSetsThemAll) {
