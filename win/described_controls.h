@@ -20,7 +20,6 @@ HWND MakeNativeControl(HWND parent, const filewin::Control& control, int id, UIN
 // The control's cell in its band's row: its described width, at least its
 // caption's for a label or a button; a label as high as its text, a choice
 // with its list open below it.
-RowCell CellOf(const filewin::Control& control, HWND made, const WindowFont& font, UINT dots_per_inch,
-               int band_height);
+RowCell CellOf(const filewin::Control& control, HWND made, const WindowFont& font, UINT dots_per_inch, int band_height);
 
 }  // namespace win

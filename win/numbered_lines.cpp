@@ -15,8 +15,8 @@ namespace {
 void ReplaceChangedSpan(HWND edit, std::u16string_view text) {
   const std::u16string shown = WindowText(edit);
   const std::size_t common = std::min(shown.size(), text.size());
-  const std::size_t begin =
-      static_cast<std::size_t>(std::mismatch(shown.begin(), shown.begin() + common, text.begin()).first - shown.begin());
+  const std::size_t begin = static_cast<std::size_t>(
+      std::mismatch(shown.begin(), shown.begin() + common, text.begin()).first - shown.begin());
   if (begin == shown.size() && begin == text.size()) return;
   const std::size_t end_common = static_cast<std::size_t>(
       std::mismatch(shown.rbegin(), shown.rbegin() + (common - begin), text.rbegin()).first - shown.rbegin());
@@ -31,7 +31,7 @@ void ShowNumberedLines(HWND edit, std::span<const NumberedLine> lines) {
   constexpr std::size_t kNumberWidth = 6;
   std::u16string text;
   std::optional<std::pair<std::size_t, std::size_t>> mark;
-  for (const NumberedLine& line : lines) {
+  for (const NumberedLine &line : lines) {
     if (!text.empty()) text += u"\r\n";
     if (line.number.size() < kNumberWidth) text.append(kNumberWidth - line.number.size(), u' ');
     text += line.number + u"  ";
@@ -40,6 +40,10 @@ void ShowNumberedLines(HWND edit, std::span<const NumberedLine> lines) {
     text += line.text;
   }
   ReplaceChangedSpan(edit, text);
+  // The replacement scrolled to where it ended; the mark is shown as the
+  // lines would be shown afresh, from the top left as far as it allows.
+  SendMessageW(edit, WM_VSCROLL, SB_TOP, 0);
+  SendMessageW(edit, WM_HSCROLL, SB_LEFT, 0);
   const auto [begin, end] = mark.value_or(std::pair<std::size_t, std::size_t>{0, 0});
   SendMessageW(edit, EM_SETSEL, begin, end);
   SendMessageW(edit, EM_SCROLLCARET, 0, 0);

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <windows.h>
-
 #include <commctrl.h>
+#include <windows.h>
 
 #include <cstdint>
 #include <optional>
