@@ -306,12 +306,11 @@ LRESULT LayoutWindow::OnNotify(const filewin::Control& control, NMHDR& header) {
                              : header.code == NM_CLICK && tree_.OnClick(Control(Id::Tree));
     if (changed) session_->PickNodes(tree_.picked());
   } else if (control.kind == ControlKind::Table && header.code == LVN_GETDISPINFOW) {
-    AnswerText(
-        reinterpret_cast<NMLVDISPINFOW&>(header), preview.RowCount(), filewin::Columns().size(),
-        [&](std::size_t row, std::size_t column) {
-          return Utf16(filewin::CellText(preview.Row(row), filewin::Columns()[column].column));
-        },
-        cell_);
+    AnswerText(reinterpret_cast<NMLVDISPINFOW&>(header), preview.RowCount(), filewin::Columns().size(),
+               [&](std::size_t row, std::size_t column) {
+                 return Utf16(filewin::CellText(preview.Row(row), filewin::Columns()[column].column));
+               },
+               cell_);
   } else if (control.kind == ControlKind::Table && PicksChanged(header)) {
     if (!std::exchange(picks_posted_, true)) PostMessageW(window_, kPicksMessage, 0, 0);
   } else if (control.kind == ControlKind::Table && header.code == NM_CUSTOMDRAW) {

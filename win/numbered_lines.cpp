@@ -15,8 +15,8 @@ namespace {
 void ReplaceChangedSpan(HWND edit, std::u16string_view text) {
   const std::u16string shown = WindowText(edit);
   const std::size_t common = std::min(shown.size(), text.size());
-  const std::size_t begin = static_cast<std::size_t>(
-      std::mismatch(shown.begin(), shown.begin() + common, text.begin()).first - shown.begin());
+  const std::size_t begin =
+      static_cast<std::size_t>(std::mismatch(shown.begin(), shown.begin() + common, text.begin()).first - shown.begin());
   if (begin == shown.size() && begin == text.size()) return;
   const std::size_t end_common = static_cast<std::size_t>(
       std::mismatch(shown.rbegin(), shown.rbegin() + (common - begin), text.rbegin()).first - shown.rbegin());
@@ -31,7 +31,7 @@ void ShowNumberedLines(HWND edit, std::span<const NumberedLine> lines) {
   constexpr std::size_t kNumberWidth = 6;
   std::u16string text;
   std::optional<std::pair<std::size_t, std::size_t>> mark;
-  for (const NumberedLine &line : lines) {
+  for (const NumberedLine& line : lines) {
     if (!text.empty()) text += u"\r\n";
     if (line.number.size() < kNumberWidth) text.append(kNumberWidth - line.number.size(), u' ');
     text += line.number + u"  ";

@@ -2,12 +2,11 @@
 // typed and Enter, rows and tree nodes picked, anchors chosen, roles saved
 // and loaded, filters, a write confirmed and undone (also after a restart),
 // a load stopped; the list and the tree read back through the controls.
-#include "win/layout_window.h"
+#include <windows.h>
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
 #include <shlobj.h>
-#include <windows.h>
 
 #include <cstring>
 #include <filesystem>
@@ -19,6 +18,7 @@
 
 #include "scratch_folder.h"
 #include "win/interrupted_write.h"
+#include "win/layout_window.h"
 #include "win/text.h"
 #include "win/window_class.h"
 
@@ -303,7 +303,8 @@ TEST_F(LayoutWindowTest, NodesPickedWithCtrlAndShiftShowTheirRowsAndTakeOneAncho
 
   // One anchor for all of them.
   Pick(Id::Anchor, 0);  // от левого края
-  for (int row = 0; row < Rows(); ++row) EXPECT_TRUE(Cell(row, Column::Anchor).ends_with(u"(задано вами) *")) << row;
+  for (int row = 0; row < Rows(); ++row)
+    EXPECT_TRUE(Cell(row, Column::Anchor).ends_with(u"(задано вами) *")) << row;
   PickNode(TreeView_GetRoot(Control(Id::Tree)));
   EXPECT_FALSE(Cell(RowOf(u"w/main/button", u"x"), Column::Anchor).ends_with(u" *"));
   EXPECT_TRUE(Cell(RowOf(u"w/main/panelx", u"x"), Column::Anchor).ends_with(u" *"));

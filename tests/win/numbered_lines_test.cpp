@@ -1,15 +1,15 @@
 // The numbered lines of a multi-line edit shown again over other lines: the
 // edit ends with the new lines, their mark and its scroll as a fresh edit
 // would, whatever span of the old ones changed.
-#include "win/numbered_lines.h"
+#include <windows.h>
 
 #include <gtest/gtest.h>
-#include <windows.h>
 
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "win/numbered_lines.h"
 #include "win/text.h"
 
 namespace {
@@ -17,7 +17,7 @@ namespace {
 using Lines = std::vector<win::NumberedLine>;
 
 struct Change {
-  const char *name;
+  const char* name;
   Lines before, after;
 };
 
@@ -54,7 +54,7 @@ const Change kChanges[] = {
      MarkedAboveAFarLine(u"<far x=\"2\"/>")},
 };
 
-void PrintTo(const Change &change, std::ostream *out) { *out << change.name; }
+void PrintTo(const Change& change, std::ostream* out) { *out << change.name; }
 
 HWND MakeEdit() {
   return CreateWindowExW(
@@ -62,8 +62,7 @@ HWND MakeEdit() {
       WS_POPUP | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_READONLY | ES_NOHIDESEL | ES_AUTOHSCROLL, 0,
       0, 400, 200, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
 }
-// The first line in view and how far its start lies right of the edit's left
-// (less than 0: scrolled).
+// The first line in view and how far its start lies right of the edit's left (less than 0: scrolled).
 std::pair<LRESULT, int> Scrolled(HWND edit) {
   const LRESULT first = SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
   const LRESULT at = SendMessageW(edit, EM_POSFROMCHAR, SendMessageW(edit, EM_LINEINDEX, first, 0), 0);
@@ -91,19 +90,17 @@ TEST_P(NumberedLinesTest, EndsAsTheNewLinesShownInAFreshEdit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, NumberedLinesTest, testing::ValuesIn(kChanges),
-                         [](const testing::TestParamInfo<Change> &row) { return std::string(row.param.name); });
+                         [](const testing::TestParamInfo<Change>& row) { return std::string(row.param.name); });
 
 TEST(NumberedLines, NumbersAreRightAlignedAndTheMarkSelected) {
   const HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_POPUP | ES_MULTILINE | ES_READONLY, 0, 0, 400, 200, nullptr,
                                     nullptr, GetModuleHandleW(nullptr), nullptr);
   win::ShowNumberedLines(edit, kPanel);
   EXPECT_EQ(win::WindowText(edit),
-            u"     4  \t<main>\r\n     5  \t\t<panel x=\"37\"/>\r\n     →  "
-            u"\t\t<panel x=\"40\"/>");
+            u"     4  \t<main>\r\n     5  \t\t<panel x=\"37\"/>\r\n     →  \t\t<panel x=\"40\"/>");
   DWORD begin = 0, end = 0;
   SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&begin), reinterpret_cast<LPARAM>(&end));
-  // The mark: from the second line's 10th unit on, after the first line, its
-  // line break and the number's 8.
+  // The mark: from the second line's 10th unit on, after the first line, its line break and the number's 8.
   EXPECT_EQ(begin, 15u + 2 + 8 + 10);
   EXPECT_EQ(end, begin + 4);
   DestroyWindow(edit);
