@@ -1,6 +1,7 @@
 #include "presenter/pictures.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace filewin {
 namespace {
@@ -31,20 +32,31 @@ PictureTexts TextsOf(scene::Version version) {
 Pictures::Pictures(const Preview& preview, scene::Decoder decode) : preview_(preview), decode_(decode) {}
 
 void Pictures::Show(std::optional<RowRef> picked) {
-  highlighted_.reset();
+  const scene::Scene shown = std::move(scene_);
+  const std::vector<scene::TexturePiece> shown_textures = std::move(textures_);
+  const std::optional<std::uint32_t> shown_file = file_;
+  const std::optional<std::size_t> shown_highlight = std::exchange(highlighted_, std::nullopt);
+  const std::size_t shown_libraries = libraries_;
+  scene_ = scene::Scene{};
+  textures_.clear();
+  texture_note_.clear();
+  file_.reset();
   const LoadedFiles& files = preview_.files();
-  if (files.empty()) {
-    file_.reset();
-    scene_ = scene::Scene{};
-    textures_.clear();
-    texture_note_.clear();
-    return;
+  if (!files.empty()) {
+    file_ = picked ? picked->file : 0;
+    const LoadedFile& file = files[*file_];
+    scene_ = scene::Build(file.result, preview_.settings());
+    if (picked && picked->value != RowRef::kWholeFile) highlighted_ = scene_.ElementOfValue(picked->value);
+    FindTextures(file);
   }
-  file_ = picked ? picked->file : 0;
-  const LoadedFile& file = files[*file_];
-  scene_ = scene::Build(file.result, preview_.settings());
-  if (picked && picked->value != RowRef::kWholeFile) highlighted_ = scene_.ElementOfValue(picked->value);
-  FindTextures(file);
+  // A new library's images may lie where the old one's did.
+  const bool same_images =
+      libraries_ == shown_libraries &&
+      std::equal(textures_.begin(), textures_.end(), shown_textures.begin(), shown_textures.end(),
+                 [](const scene::TexturePiece& a, const scene::TexturePiece& b) { return a.image == b.image; });
+  for (const scene::Version version : {scene::Version::Before, scene::Version::After})
+    changed_[static_cast<std::size_t>(version)] = file_ != shown_file || highlighted_ != shown_highlight ||
+                                                  !same_images || !scene::LookTheSame(shown, scene_, version);
 }
 
 void Pictures::FindTextures(const LoadedFile& file) {
@@ -61,6 +73,7 @@ void Pictures::FindTextures(const LoadedFile& file) {
   }
   if (!tree_ || tree_->textures != tree->textures || tree_->descriptions != tree->descriptions) {
     library_.emplace(*tree, decode_);
+    ++libraries_;
     tree_ = std::move(tree);
   }
   std::vector<std::string> problems;

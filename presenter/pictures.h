@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,10 @@ class Pictures {
   // preview now has it; the picked value's element is highlighted. Call it
   // again after any change of the preview.
   void Show(std::optional<RowRef> picked);
+  // Whether the last Show changed what a picture shows: another file, another
+  // highlight, or the picture's elements (a picture that did not change need
+  // not be drawn again).
+  bool Changed(scene::Version version) const { return changed_[static_cast<std::size_t>(version)]; }
 
   // The file shown, if any.
   std::optional<std::uint32_t> File() const { return file_; }
@@ -58,8 +63,10 @@ class Pictures {
   std::optional<std::size_t> highlighted_;
   std::optional<scene::GameTree> tree_;
   std::optional<scene::TextureLibrary> library_;
+  std::size_t libraries_ = 0;  // made so far: a new one may reuse the old one's memory
   std::vector<scene::TexturePiece> textures_;  // one for each element
   std::string texture_note_;
+  std::array<bool, 2> changed_{true, true};  // «Было», «Станет»
 };
 
 }  // namespace filewin

@@ -231,6 +231,16 @@ class Builder : private layout::TagHandler {
   std::size_t next_value_ = 0;
 };
 
+bool LookTheSame(const Scene& a, const Scene& b, Version version) {
+  const auto looks_the_same = [&](const Element& x, const Element& y) {
+    return Scene::RectIn(x, version) == Scene::RectIn(y, version) &&
+           Scene::OffScreenIn(x, version) == Scene::OffScreenIn(y, version) && x.state == y.state &&
+           a.TextureOf(x) == b.TextureOf(y) && x.texture_rect == y.texture_rect;
+  };
+  return a.CanvasIn(version) == b.CanvasIn(version) &&
+         std::equal(a.Elements().begin(), a.Elements().end(), b.Elements().begin(), b.Elements().end(), looks_the_same);
+}
+
 Scene Build(const layout::FileResult& result, const layout::Settings& settings) {
   Scene scene;
   scene.before_ = CanvasOf(settings.from);

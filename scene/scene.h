@@ -36,6 +36,7 @@ struct Rect {
   double Right() const { return left + width; }
   double Bottom() const { return top + height; }
   bool Contains(double x, double y) const { return x >= left && x <= Right() && y >= top && y <= Bottom(); }
+  friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 // A picture's canvas as a screen of that shape shows it, in canvas units: the
@@ -47,6 +48,7 @@ struct Canvas {
   double width = kCanvasWidth;
   double height = kCanvasHeight;
   double Stretch() const { return width / kCanvasWidth; }
+  friend bool operator==(const Canvas&, const Canvas&) = default;
 };
 Canvas CanvasOf(const layout::Resolution& screen);
 
@@ -105,6 +107,11 @@ class Scene {
   std::string texts_;
   Canvas before_, after_;
 };
+
+// Whether one picture of two scenes looks the same: the same canvas, and
+// every element in the same place and state, with the same texture. A
+// picture that looks the same need not be drawn again.
+bool LookTheSame(const Scene& a, const Scene& b, Version version);
 
 // The scene of a file the engine adapted under `settings`: «Было» on the
 // original screen (4:3 for the usual 1024 × 768), «Станет» with the adapted

@@ -134,8 +134,8 @@ void ScenePane::Show(std::optional<filewin::RowRef> picked) {
   pictures_.Show(picked);
   file_->setText(Utf8(pictures_.FileName()));
   note_->setText(Utf8(pictures_.TextureNote()));
-  before_->Refresh();
-  after_->Refresh();
+  if (pictures_.Changed(scene::Version::Before)) before_->Refresh();
+  if (pictures_.Changed(scene::Version::After)) after_->Refresh();
 }
 
 }  // namespace ui

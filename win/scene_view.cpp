@@ -301,8 +301,8 @@ void ScenePane::Show(std::optional<filewin::RowRef> picked) {
   pictures_.Show(picked);
   SetTextIfNew(file_, Utf16(pictures_.FileName()));
   SetTextIfNew(note_, Utf16(pictures_.TextureNote()));
-  before_.Refresh();
-  after_.Refresh();
+  if (pictures_.Changed(scene::Version::Before)) before_.Refresh();
+  if (pictures_.Changed(scene::Version::After)) after_.Refresh();
 }
 
 void ScenePane::SetFont(HFONT font) const {

@@ -24,10 +24,13 @@ void ScaleColumns(HWND list, int numerator, int denominator) {
 
 void ShowItems(HWND list, std::size_t count, std::span<const std::size_t> selected,
                std::optional<std::size_t> focused) {
-  // The items' texts may be new though their count is not.
-  if (ListView_GetItemCount(list) == static_cast<int>(count))
-    InvalidateRect(list, nullptr, FALSE);
-  else
+  // The items' texts may be new though their count is not: the items in
+  // view are drawn again, not the list's empty space or its header.
+  if (ListView_GetItemCount(list) == static_cast<int>(count)) {
+    const int top = ListView_GetTopIndex(list);
+    if (count > 0)
+      ListView_RedrawItems(list, top, std::min(top + ListView_GetCountPerPage(list), static_cast<int>(count) - 1));
+  } else
     ListView_SetItemCountEx(list, static_cast<int>(count), LVSICF_NOSCROLL);
   const std::vector<std::size_t> shown = SelectedItems(list);
   if (std::equal(shown.begin(), shown.end(), selected.begin(), selected.end()) && FocusedItem(list) == focused) return;

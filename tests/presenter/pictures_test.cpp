@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 
 #include "scratch_folder.h"
 
@@ -66,6 +67,24 @@ TEST_F(PicturesTest, ClickPicksTheTopmostElementsFirstRow) {
   EXPECT_EQ(preview_.Row(*caption).element, "w/main/panel/caption");
   // Only the full-screen wrapper is there, and none of its values has a row.
   EXPECT_EQ(pictures_.RowAt(Version::Before, 10, 600), std::nullopt);
+}
+
+TEST_F(PicturesTest, OnlyAPictureThatLooksOtherwiseIsToBeDrawnAgain) {
+  const auto changed = [&] {
+    return std::pair{pictures_.Changed(Version::Before), pictures_.Changed(Version::After)};
+  };
+  const RowRef panel = preview_.RefAt(RowOf("w/main/panel", layout::Attribute::X));
+  pictures_.Show(panel);
+  EXPECT_EQ(changed(), std::pair(true, true));
+  pictures_.Show(panel);
+  EXPECT_EQ(changed(), std::pair(false, false));
+  // From the left instead of the right: the panel moves in «Станет» only.
+  preview_.SetRole(RowOf("w/main/panel", layout::Attribute::X), layout::Role::Left);
+  pictures_.Show(panel);
+  EXPECT_EQ(changed(), std::pair(false, true));
+  // Another element highlighted.
+  pictures_.Show(preview_.RefAt(RowOf("w/main/button", layout::Attribute::X)));
+  EXPECT_EQ(changed(), std::pair(true, true));
 }
 
 }  // namespace

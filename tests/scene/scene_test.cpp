@@ -175,6 +175,28 @@ TEST_F(PlacementTest, ValuesLeadToTheirElementAndPointsToTheTopmost) {
   EXPECT_EQ(scene_.ElementAt(Version::After, 1000, 10), std::nullopt);  // beyond the 960 canvas
 }
 
+// What a picture is drawn again for: «Было» stays when only the target
+// changes; a value of the file moves an element in both.
+TEST_F(PlacementTest, APictureLooksTheSameUnlessAPlaceStateOrCanvasChanged) {
+  const Scene again = Build(adapter_.Adapt("ui/placement.xml", bytes_), adapter_.settings());
+  EXPECT_TRUE(LookTheSame(scene_, again, Version::Before));
+  EXPECT_TRUE(LookTheSame(scene_, again, Version::After));
+
+  layout::Adapter wider(To(1920, 1080));
+  const Scene other_target = Build(wider.Adapt("ui/placement.xml", bytes_), wider.settings());
+  EXPECT_TRUE(LookTheSame(scene_, other_target, Version::Before));
+  EXPECT_FALSE(LookTheSame(scene_, other_target, Version::After));
+
+  std::string moved = bytes_;
+  const std::size_t hint = moved.find("<hint");
+  ASSERT_NE(hint, std::string::npos);
+  moved.replace(moved.find("y=\"", hint), 3, "y=\"1");  // the hint's y, one digit more
+  const Scene other_file = Build(adapter_.Adapt("ui/placement.xml", moved), adapter_.settings());
+  EXPECT_FALSE(LookTheSame(scene_, other_file, Version::Before));
+  EXPECT_FALSE(LookTheSame(scene_, other_file, Version::After));
+  EXPECT_FALSE(LookTheSame(scene_, Scene{}, Version::Before));
+}
+
 TEST(Placement, NegativeSizeCoversTheOtherSideButKeepsTheChildrensOrigin) {
   const std::string file =
       "<w><bar x=\"300\" y=\"400\" width=\"-100\" height=\"20\"><tick x=\"10\" y=\"5\" width=\"4\" height=\"4\"/>"
