@@ -159,25 +159,32 @@ class LayoutWindowTest : public testing::Test {
     TreeView_SelectItem(Control(Id::Tree), item);
     Finish();
   }
-  // A click on an item's label, with a key held down (VK_CONTROL, VK_SHIFT) or none.
+  // What the user does with a key held down (VK_CONTROL, VK_SHIFT) or none.
+  template <class Action>
+  void Holding(BYTE held, Action&& action) {
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[held] = held != 0 ? 0x80 : 0;
+    SetKeyboardState(keys);
+    action();
+    Finish();
+    keys[held] = 0;
+    SetKeyboardState(keys);
+  }
+  // A click on an item's label.
   void ClickNode(HTREEITEM item, BYTE held = 0) {
     HWND tree = Control(Id::Tree);
     RECT label{};
     ASSERT_TRUE(TreeView_GetItemRect(tree, item, &label, TRUE));
     POINT at{(label.left + label.right) / 2, (label.top + label.bottom) / 2};
-    BYTE keys[256] = {};
-    GetKeyboardState(keys);
-    keys[held] = held != 0 ? 0x80 : 0;
-    SetKeyboardState(keys);
     const WPARAM flag = held == VK_CONTROL ? MK_CONTROL : held == VK_SHIFT ? MK_SHIFT : 0;
     const LPARAM client_at = MAKELPARAM(at.x, at.y);
     ClientToScreen(tree, &at);
     SetCursorPos(at.x, at.y);
-    PostMessageW(tree, WM_LBUTTONDOWN, MK_LBUTTON | flag, client_at);
-    PostMessageW(tree, WM_LBUTTONUP, flag, client_at);
-    Finish();
-    keys[held] = 0;
-    SetKeyboardState(keys);
+    Holding(held, [&] {
+      PostMessageW(tree, WM_LBUTTONDOWN, MK_LBUTTON | flag, client_at);
+      PostMessageW(tree, WM_LBUTTONUP, flag, client_at);
+    });
   }
   bool Marked(HTREEITEM item) const {
     return (TreeView_GetItemState(Control(Id::Tree), item, TVIS_SELECTED) & TVIS_SELECTED) != 0;
@@ -295,11 +302,16 @@ TEST_F(LayoutWindowTest, NodesPickedWithCtrlAndShiftShowTheirRowsAndTakeOneAncho
   EXPECT_FALSE(Marked(button));
   EXPECT_EQ(ShownElements(), (TextList{u"w/main/panel", u"w/main/panel/caption", u"w/main/panelx"}));
 
-  // A plain click on the caret leaves it alone picked; then Ctrl takes back the panel.
+  // A plain click on the caret leaves it alone picked.
   ClickNode(panelx);
   EXPECT_FALSE(Marked(panel));
   EXPECT_EQ(ShownElements(), TextList{u"w/main/panelx"});
-  ClickNode(panel, VK_CONTROL);
+
+  // Shift+Down from the panel: the panel and the next item shown, panelx.
+  PickNode(panel);
+  Holding(VK_SHIFT, [&] { SendMessageW(Control(Id::Tree), WM_KEYDOWN, VK_DOWN, 1); });
+  EXPECT_TRUE(Marked(panel) && Marked(panelx));
+  EXPECT_EQ(ShownElements(), (TextList{u"w/main/panel", u"w/main/panel/caption", u"w/main/panelx"}));
 
   // One anchor for all of them.
   Pick(Id::Anchor, 0);  // от левого края
