@@ -38,6 +38,9 @@ class Pictures {
   // highlight, or the picture's elements (a picture that did not change need
   // not be drawn again).
   bool Changed(scene::Version version) const { return changed_[static_cast<std::size_t>(version)]; }
+  // Which texture library the images come from; they live as long as it,
+  // and another one's may lie where they did.
+  std::size_t Library() const { return libraries_; }
 
   // The file shown, if any.
   std::optional<std::uint32_t> File() const { return file_; }

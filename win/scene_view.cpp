@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "win/control_states.h"
 #include "win/text.h"
@@ -297,8 +298,9 @@ ScenePane::ScenePane(HWND parent, const filewin::Preview& preview, RowPicker pic
       note_(CreateStatic(parent, kTextureNote, u"", SS_LEFT)) {}
 
 void ScenePane::Show(std::optional<filewin::RowRef> picked) {
-  bitmaps_.Clear();
   pictures_.Show(picked);
+  const std::size_t library = pictures_.Library();
+  if (std::exchange(library_, library) != library) bitmaps_.Clear();
   SetTextIfNew(file_, Utf16(pictures_.FileName()));
   SetTextIfNew(note_, Utf16(pictures_.TextureNote()));
   if (pictures_.Changed(scene::Version::Before)) before_.Refresh();

@@ -28,8 +28,8 @@ enum PictureControl : int {
 using RowPicker = std::function<void(std::size_t row)>;
 
 // The game's texture images as GDI draws them with AlphaBlend: a DIB section
-// of premultiplied BGRA for each image, made when first drawn and kept until
-// the pictures show another scene (the images may then go).
+// of premultiplied BGRA for each image, made when first drawn and kept while
+// the images come from the same texture library.
 class TextureBitmaps {
  public:
   HBITMAP Of(const scene::Image& image);
@@ -98,6 +98,7 @@ class ScenePane final {
  private:
   filewin::Pictures pictures_;
   TextureBitmaps bitmaps_;
+  std::size_t library_ = 0;  // of the images bitmaps_ holds
   HWND file_;
   ScenePicture before_;
   ScenePicture after_;

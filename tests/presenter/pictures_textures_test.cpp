@@ -61,6 +61,14 @@ TEST(PicturesTextures, InAGameTheyAreDrawnAndTheMissingNamed) {
   EXPECT_EQ(button->source.height, 2);
   EXPECT_EQ(pictures.TextureOf(2), nullptr);
   EXPECT_EQ(pictures.TextureNote(), "Текстуры не показаны: ui\\ui_missing — нет файла");
+  // Shown again, the images are the same library's, where they were: what a
+  // front end made of them stays good.
+  const std::size_t library = pictures.Library();
+  const scene::Image* image = button->image;
+  pictures.Show(std::nullopt);
+  EXPECT_EQ(pictures.Library(), library);
+  ASSERT_NE(pictures.TextureOf(1), nullptr);
+  EXPECT_EQ(pictures.TextureOf(1)->image, image);
   fs::remove_all(root);
 }
 
