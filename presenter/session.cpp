@@ -264,7 +264,10 @@ void Session::PickNodes(std::vector<std::uint32_t> nodes) {
       preview_.SetElementFilter(whole ? std::nullopt : std::optional(tree_.File()), std::move(paths));
     });
     if (!current_ && preview_.RowCount() > 0) {
+      // The first row shown is current, and picked, so that the table marks
+      // the row whose lines the excerpt shows.
       current_ = preview_.RefAt(0);
+      picked_ = {*current_};
       Repick();
       view_.RowsChanged();
       view_.ExcerptChanged();

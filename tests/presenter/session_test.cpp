@@ -143,9 +143,14 @@ TEST_F(SessionTest, TheTreeIsTheCurrentFilesElementsByPath) {
 
 TEST_F(SessionTest, PickingANodeShowsItsSubtreesRowsAndTheRootShowsAll) {
   const std::size_t all = session.preview().RowCount();
+  const std::size_t button = RowsUnder("w/main/button").front();
+  session.PickRows({button}, button);  // the button's: the tree is its file's
   session.PickNodes({NodeNamed("w/main/panel")});
   ASSERT_GT(session.preview().RowCount(), 0u);
   EXPECT_EQ(RowsUnder("w/main/panel").size(), session.preview().RowCount());
+  // The picked row went with its element: the first row shown is current, and picked as the table shows it.
+  EXPECT_EQ(session.CurrentRow(), std::optional<std::size_t>(0));
+  EXPECT_EQ(session.PickedRows(), std::vector<std::size_t>{0});
   session.PickNodes({0});
   EXPECT_EQ(session.preview().RowCount(), all);
 }
