@@ -13,8 +13,6 @@ namespace filewin {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr std::size_t kExcerptRadius = 3;
-
 fs::path PathOf(std::string_view utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
 
 std::string Trimmed(std::string_view text) {

@@ -93,6 +93,11 @@ std::optional<Colour> BackgroundOf(Tone tone);
 // will be written (light green).
 Colour MarkOf(bool adapted);
 
+// The excerpt: the current row's line with this many lines of the file
+// either side, and its adapted line under it; a window shows them all.
+inline constexpr std::size_t kExcerptRadius = 3;
+inline constexpr int kExcerptLines = 2 * kExcerptRadius + 2;
+
 // What the window asks for a path.
 enum class Question : std::uint8_t { SourceFolder, SourceFile, TargetFolder, StockFolder, RolesToLoad, RolesToSave };
 struct QuestionDescription {

@@ -31,8 +31,6 @@ constexpr UINT kPicksMessage = WM_APP + 2;
 // excerpt and pictures (a change of the rows often moves the current row too),
 // and the progress, which a load reports for every file.
 constexpr UINT kShowMessage = WM_APP + 3;
-// The excerpt shows this many lines under the table.
-constexpr int kExcerptLines = 7;
 // The bands above the area and below it, from the top.
 constexpr Band kAbove[] = {Band::Source, Band::Settings, Band::Roles};
 constexpr Band kBelow[] = {Band::Status, Band::Write, Band::Summary};
@@ -136,6 +134,13 @@ ControlRow LayoutWindow::BandOf(Band band) const {
   return placed;
 }
 
+// The excerpt's lines whole, over its horizontal scroll bar.
+int LayoutWindow::ExcerptHeight() const {
+  const UINT dpi = dots_per_inch_;
+  return filewin::kExcerptLines * LineHeightOf(fixed_font_.Get()) + GetSystemMetricsForDpi(SM_CYHSCROLL, dpi) +
+         2 * GetSystemMetricsForDpi(SM_CYEDGE, dpi) + Scaled(2);
+}
+
 // The area's columns from the left: the tree, the table over the excerpt,
 // and the pictures as wide as a 16:9 picture of the area's height needs,
 // never more than half of it.
@@ -148,7 +153,7 @@ std::vector<AreaColumn> LayoutWindow::AreaColumns(const RECT& area) const {
       label = Control(control.id);
     } else if (control.kind == ControlKind::Excerpt && !columns.empty()) {
       columns.back().foot = Control(control.id);
-      columns.back().foot_height = kExcerptLines * font_->TextHeight() + Scaled(24);
+      columns.back().foot_height = ExcerptHeight();
     } else if (control.kind == ControlKind::Pictures) {
       const int width = ScenePane::WidthFor(area.bottom - area.top, font_->TextHeight(), Scaled(6));
       columns.push_back({std::exchange(label, nullptr), nullptr, nullptr,
@@ -165,7 +170,7 @@ std::vector<AreaColumn> LayoutWindow::AreaColumns(const RECT& area) const {
 // far as the work area allows.
 shell::Size LayoutWindow::MinimumClientSize() const {
   const int gap = Scaled(6), narrowest = Scaled(120), line = font_->TextHeight();
-  const int area_height = 2 * line + Scaled(80) + kExcerptLines * line + 2 * gap;
+  const int area_height = 2 * line + Scaled(80) + ExcerptHeight() + 2 * gap;
   int width = -gap;
   for (const AreaColumn& column : AreaColumns({0, 0, 4 * narrowest, area_height}))
     width += (column.width == 0 ? narrowest : column.width) + gap;

@@ -84,6 +84,7 @@ class LayoutWindow final : public filewin::WindowView {
   void OnDpiChanged(UINT dots_per_inch, const RECT& suggested);
   int Scaled(int at96) const { return MulDiv(at96, static_cast<int>(dots_per_inch_), 96); }
   ControlRow BandOf(filewin::Band band) const;
+  int ExcerptHeight() const;
   std::vector<AreaColumn> AreaColumns(const RECT& area) const;
   shell::Size MinimumClientSize() const;
   void LayOut();

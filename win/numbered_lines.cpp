@@ -25,6 +25,34 @@ void ReplaceChangedSpan(HWND edit, std::u16string_view text) {
   SendMessageW(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(Wide(replacement)));
 }
 
+// The first line in view and where its start lies.
+std::pair<LRESULT, LRESULT> ViewOf(HWND edit) {
+  const LRESULT first = SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
+  return {first, SendMessageW(edit, EM_POSFROMCHAR, SendMessageW(edit, EM_LINEINDEX, first, 0), 0)};
+}
+
+std::pair<DWORD, DWORD> SelectionOf(HWND edit) {
+  DWORD begin = 0, end = 0;
+  SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&begin), reinterpret_cast<LPARAM>(&end));
+  return {begin, end};
+}
+
+// Selects the mark and shows it as the lines would be shown afresh: from the
+// top left, scrolled only as far as the mark needs (the replacement left the
+// view where it ended). Scrolling back and on is not drawn: the edit is drawn
+// once, and only when its view or its selection changed.
+void ShowFromTopLeft(HWND edit, std::pair<std::size_t, std::size_t> mark) {
+  const auto view = ViewOf(edit);
+  const auto selection = SelectionOf(edit);
+  SendMessageW(edit, WM_SETREDRAW, FALSE, 0);
+  if (view.first != 0) SendMessageW(edit, EM_LINESCROLL, 0, -view.first);
+  if (static_cast<short>(LOWORD(view.second)) < 0) SendMessageW(edit, WM_HSCROLL, SB_LEFT, 0);
+  SendMessageW(edit, EM_SETSEL, mark.first, mark.second);
+  SendMessageW(edit, EM_SCROLLCARET, 0, 0);
+  SendMessageW(edit, WM_SETREDRAW, TRUE, 0);
+  if (ViewOf(edit) != view || SelectionOf(edit) != selection) InvalidateRect(edit, nullptr, FALSE);
+}
+
 }  // namespace
 
 void ShowNumberedLines(HWND edit, std::span<const NumberedLine> lines) {
@@ -40,13 +68,7 @@ void ShowNumberedLines(HWND edit, std::span<const NumberedLine> lines) {
     text += line.text;
   }
   ReplaceChangedSpan(edit, text);
-  // The replacement scrolled to where it ended; the mark is shown as the
-  // lines would be shown afresh, from the top left as far as it allows.
-  SendMessageW(edit, WM_VSCROLL, SB_TOP, 0);
-  SendMessageW(edit, WM_HSCROLL, SB_LEFT, 0);
-  const auto [begin, end] = mark.value_or(std::pair<std::size_t, std::size_t>{0, 0});
-  SendMessageW(edit, EM_SETSEL, begin, end);
-  SendMessageW(edit, EM_SCROLLCARET, 0, 0);
+  ShowFromTopLeft(edit, mark.value_or(std::pair<std::size_t, std::size_t>{0, 0}));
 }
 
 }  // namespace win

@@ -44,4 +44,12 @@ int WindowFont::TextWidth(std::u16string_view text) const {
   return size.cx;
 }
 
+int LineHeightOf(HFONT font) {
+  const OwnedMemoryContext measuring(CreateCompatibleDC(nullptr));
+  const Selected selected(measuring.Get(), font);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(measuring.Get(), &metrics);
+  return metrics.tmHeight;
+}
+
 }  // namespace win

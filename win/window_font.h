@@ -34,4 +34,7 @@ class WindowFont {
   int text_height_ = 0;
 };
 
+// The height of a line of text in a font, as an edit control spaces its lines.
+int LineHeightOf(HFONT font);
+
 }  // namespace win

@@ -21,6 +21,7 @@
 #include "win/layout_window.h"
 #include "win/text.h"
 #include "win/window_class.h"
+#include "win/window_font.h"
 
 namespace {
 
@@ -245,6 +246,17 @@ TEST_F(LayoutWindowTest, LoadsAFolderTypedWithEnter) {
   DWORD start = 0, end = 0;
   SendMessageW(Control(Id::Excerpt), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   EXPECT_EQ(excerpt.substr(start, end - start), u"694");
+  // Every line of the excerpt in view, from the first.
+  HWND lines = Control(Id::Excerpt);
+  ASSERT_EQ(SendMessageW(lines, EM_GETLINECOUNT, 0, 0), filewin::kExcerptLines);
+  EXPECT_EQ(SendMessageW(lines, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+  const LRESULT last =
+      SendMessageW(lines, EM_POSFROMCHAR, SendMessageW(lines, EM_LINEINDEX, filewin::kExcerptLines - 1, 0), 0);
+  RECT shown{};
+  SendMessageW(lines, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&shown));
+  EXPECT_LE(static_cast<short>(HIWORD(last)) +
+                win::LineHeightOf(reinterpret_cast<HFONT>(SendMessageW(lines, WM_GETFONT, 0, 0))),
+            shown.bottom);
   EXPECT_EQ(SendMessageW(Control(Id::Anchor), CB_GETCURSEL, 0, 0), 2);  // от правого края
 
   Load(scratch.root() / "missing");
@@ -585,14 +597,14 @@ TEST_F(LayoutWindowTest, AFolderWithACyrillicNameLoadsAndIsWrittenInto) {
 // The size, place and column widths come back in the next window.
 TEST_F(LayoutWindowTest, RemembersItsPlaceAndColumns) {
   win::LayoutWindow& window = Open();
-  SetWindowPos(window.Handle(), nullptr, 30, 40, 1000, 600, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(window.Handle(), nullptr, 30, 40, 1000, 650, SWP_NOZORDER | SWP_NOACTIVATE);
   ListView_SetColumnWidth(Control(Id::Rows), 2, 123);
   SendMessageW(window.Handle(), WM_CLOSE, 0, 0);
   win::LayoutWindow& next = Open();
   RECT place{};
   GetWindowRect(next.Handle(), &place);
   EXPECT_EQ((std::vector<LONG>{place.left, place.top, place.right - place.left, place.bottom - place.top}),
-            (std::vector<LONG>{30, 40, 1000, 600}));
+            (std::vector<LONG>{30, 40, 1000, 650}));
   EXPECT_EQ(ListView_GetColumnWidth(Control(Id::Rows), 2), 123);
 }
 

@@ -30,11 +30,11 @@ Lines With(Lines lines, std::size_t line, std::u16string text) {
 
 // Forty lines, the second marked near its start, the last far wider than
 // the edit: a change at its end is made far down and right of the mark.
-Lines MarkedAboveAFarLine(std::u16string_view far) {
+Lines MarkedAboveAFarLine(std::u16string_view tail) {
   Lines lines;
   for (int line = 1; line <= 40; ++line) lines.push_back({std::u16string(1, u'0' + line % 10), u"<line/>"});
   lines[1] = kPanel[1];
-  lines.back().text = std::u16string(300, u' ') + std::u16string(far);
+  lines.back().text = std::u16string(300, u' ') + std::u16string(tail);
   return lines;
 }
 
@@ -107,7 +107,7 @@ TEST(NumberedLines, NumbersAreRightAlignedAndTheMarkSelected) {
 }
 
 // A mark that fits in the view from the top left is shown there, however far
-// down and right the span replaced last ended.
+// down and right the span replaced last ended; one that does not is scrolled to.
 TEST(NumberedLines, AMarkNearTheTopLeftIsShownFromTheTopLeft) {
   const HWND edit = MakeEdit();
   win::ShowNumberedLines(edit, MarkedAboveAFarLine(u"<far x=\"1\"/>"));
@@ -115,6 +115,17 @@ TEST(NumberedLines, AMarkNearTheTopLeftIsShownFromTheTopLeft) {
   const auto [first, left] = Scrolled(edit);
   EXPECT_EQ(first, 0);
   EXPECT_GE(left, 0);
+  // A mark far down and right is scrolled into view.
+  Lines deep = MarkedAboveAFarLine(u"<far x=\"2\"/>");
+  deep[1].mark_size = 0;
+  deep.back().mark_begin = 300;
+  deep.back().mark_size = 4;
+  win::ShowNumberedLines(edit, deep);
+  const LRESULT at = SendMessageW(edit, EM_POSFROMCHAR, Selection(edit).first, 0);
+  RECT client{};
+  GetClientRect(edit, &client);
+  EXPECT_GT(Scrolled(edit).first, 0);
+  EXPECT_TRUE(PtInRect(&client, {static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))}));
   DestroyWindow(edit);
 }
 
