@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <map>
-#include <semaphore>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +18,30 @@ namespace filewin {
 namespace {
 
 namespace fs = std::filesystem;
+
+// One thread lets another go on. A mutex and a condition variable, not
+// std::binary_semaphore: in the Windows build's library (no futex) a release
+// could be lost and the test hung.
+class Signal {
+ public:
+  void Give() {
+    {
+      const std::lock_guard lock(mutex_);
+      given_ = true;
+    }
+    changed_.notify_all();
+  }
+  void Take() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return given_; });
+    given_ = false;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool given_ = false;
+};
 
 // A window that remembers what the session showed and answers its questions
 // from the test.
@@ -38,8 +63,8 @@ class RecordingView : public WindowView {
     ++woken;
     // Holds the worker at its first word, so that a test acts while the work is under way.
     if (hold_first_wake.exchange(false)) {
-      worker_waits.release();
-      go_on.acquire();
+      worker_waits.Give();
+      go_on.Take();
     }
   }
   void Writing(std::span<const fs::path> targets) override { writing.assign(targets.begin(), targets.end()); }
@@ -55,7 +80,7 @@ class RecordingView : public WindowView {
   std::vector<Question> asked;
   std::atomic<int> woken{0};
   std::atomic<bool> hold_first_wake{false};
-  std::binary_semaphore worker_waits{0}, go_on{0};
+  Signal worker_waits, go_on;
   std::vector<fs::path> writing;
   bool write_ended = false;
 };
@@ -211,12 +236,12 @@ TEST_F(SessionTest, AStoppedLoadKeepsWhatWasShown) {
   // The worker has loaded the first file of several when the stop comes.
   view.hold_first_wake = true;
   session.Load(scratch.root());
-  view.worker_waits.acquire();
+  view.worker_waits.Take();
   EXPECT_TRUE(session.Busy());
   EXPECT_TRUE(view.enabled[Id::Cancel]);
   EXPECT_FALSE(view.enabled[Id::Write]);
   session.Clicked(Id::Cancel);
-  view.go_on.release();
+  view.go_on.Give();
   session.Finish();
   EXPECT_FALSE(session.Busy());
   EXPECT_EQ(session.preview().RowCount(), rows);
