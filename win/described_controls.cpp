@@ -38,8 +38,6 @@ const NativeClass kNativeClasses[] = {
 };
 static_assert(std::size(kNativeClasses) == static_cast<std::size_t>(ControlKind::Bar) + 1);
 
-int Scaled(int at96, UINT dots_per_inch) { return MulDiv(at96, static_cast<int>(dots_per_inch), 96); }
-
 // A button's native control shows its caption on its face.
 bool OnItsFace(ControlKind kind) {
   return kind == ControlKind::Button || kind == ControlKind::MenuButton || kind == ControlKind::Check;

@@ -105,6 +105,7 @@ void LayoutWindow::MakeFonts() {
   fixed_font_.Reset(CreateFontW(-font_->TextHeight(), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN,
                                 L"Courier New"));
+  fixed_line_ = LineHeightOf(fixed_font_.Get());
 }
 
 // At another density: the fonts made again, the columns scaled with them, and
@@ -137,7 +138,7 @@ ControlRow LayoutWindow::BandOf(Band band) const {
 // The excerpt's lines whole, over its horizontal scroll bar.
 int LayoutWindow::ExcerptHeight() const {
   const UINT dpi = dots_per_inch_;
-  return filewin::kExcerptLines * LineHeightOf(fixed_font_.Get()) + GetSystemMetricsForDpi(SM_CYHSCROLL, dpi) +
+  return filewin::kExcerptLines * fixed_line_ + GetSystemMetricsForDpi(SM_CYHSCROLL, dpi) +
          2 * GetSystemMetricsForDpi(SM_CYEDGE, dpi) + Scaled(2);
 }
 

@@ -82,7 +82,7 @@ class LayoutWindow final : public filewin::WindowView {
   void CreateControls();
   void MakeFonts();
   void OnDpiChanged(UINT dots_per_inch, const RECT& suggested);
-  int Scaled(int at96) const { return MulDiv(at96, static_cast<int>(dots_per_inch_), 96); }
+  int Scaled(int at96) const { return win::Scaled(at96, dots_per_inch_); }
   ControlRow BandOf(filewin::Band band) const;
   int ExcerptHeight() const;
   std::vector<AreaColumn> AreaColumns(const RECT& area) const;
@@ -98,6 +98,7 @@ class LayoutWindow final : public filewin::WindowView {
   UINT dots_per_inch_ = 96;
   std::unique_ptr<WindowFont> font_;
   OwnedFont fixed_font_;  // the excerpt's
+  int fixed_line_ = 0;    // the height of its lines
   WriteNote write_note_{kLayoutWindowStateKey};
   // What an interrupted write of the last run left and this start removed:
   // the status says it until the session has files to speak of.

@@ -37,4 +37,7 @@ class WindowFont {
 // The height of a line of text in a font, as an edit control spaces its lines.
 int LineHeightOf(HFONT font);
 
+// A length designed at 96 dots per inch, at another density.
+inline int Scaled(int at96, UINT dots_per_inch) { return MulDiv(at96, static_cast<int>(dots_per_inch), 96); }
+
 }  // namespace win
