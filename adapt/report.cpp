@@ -6,6 +6,17 @@
 namespace adapt {
 namespace {
 
+std::string_view WhySkipped(layout::Skip why) {
+  switch (why) {
+    case layout::Skip::Unchanged: return "nothing to change";
+    case layout::Skip::SameAsBase: return "would equal its base";
+    case layout::Skip::Exists: return "output exists";
+    case layout::Skip::HeldBack: return "held back";
+  }
+  return {};
+}
+
+
 // Lines are written in pieces of a few pages: a folder's lines need no more
 // memory than that, and few writes. The buffers are sized once, with room
 // for the line that passes the mark, so that they do not double.
@@ -118,8 +129,6 @@ void Report::Flush() {
 }
 
 void Report::Summary(const FileCounts& files, bool dry_run) {
-  static constexpr std::array<std::string_view, kSkips> kWhy = {"nothing to change", "would equal its base",
-                                                                "output exists", "held back"};
   std::string line;
   AppendNumber(line, files.found);
   line += " files: ";
@@ -130,11 +139,13 @@ void Report::Summary(const FileCounts& files, bool dry_run) {
   AppendNumber(line, skipped);
   line += " skipped";
   std::string_view separator = " (";
-  for (std::size_t i = 0; i < kSkips; ++i) {
-    if (files.skipped[i] == 0) continue;
+  for (const layout::Skip why : {layout::Skip::Unchanged, layout::Skip::SameAsBase, layout::Skip::Exists,
+                                  layout::Skip::HeldBack}) {
+    const std::size_t count = files.skipped[static_cast<std::size_t>(why)];
+    if (count == 0) continue;
     line += separator;
-    AppendNumber(line, files.skipped[i]);
-    (line += ' ') += kWhy[i];
+    AppendNumber(line, count);
+    (line += ' ') += WhySkipped(why);
     separator = ", ";
   }
   if (skipped > 0) line += ')';

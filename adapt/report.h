@@ -7,24 +7,17 @@
 #include <string_view>
 
 #include "layout/result.h"
+#include "layout/run.h"
 
 namespace adapt {
-
-// Why a file was not written although nothing was wrong with it.
-enum class Skip : std::uint8_t {
-  Unchanged,   // in place, nothing to change
-  SameAsBase,  // a NAME_16.xml equal to NAME.xml: the game falls back to NAME.xml itself
-  Exists,      // the output exists and is left alone
-  HeldBack,    // the run refused another file and writes nothing
-};
-inline constexpr std::size_t kSkips = 4;
 
 // What became of the files, for the summary line.
 struct FileCounts {
   std::size_t found = 0;
   std::size_t written = 0;  // or, on a dry run, to be written
   std::size_t refused = 0;
-  std::array<std::size_t, kSkips> skipped{};
+  std::array<std::size_t, layout::kSkips> skipped{};  // by layout::Skip
+  void Skipped(layout::Skip why) { ++skipped[static_cast<std::size_t>(why)]; }
 };
 
 // What the program tells about the values of one file: a line per change on

@@ -108,6 +108,14 @@ void WriteAtomically(const fs::path& path, std::string_view bytes) {
   WriteAtomically(path, [bytes](ByteSink& sink) { sink.Put(bytes); });
 }
 
+bool IsTemporaryFileOf(const fs::path& file, const fs::path& target) {
+  const fs::path::string_type prefix = (fs::path(".") += target.filename()).native() + fs::path(".tmp").native();
+  const fs::path::string_type name = file.filename().native();
+  if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
+  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                     [](fs::path::value_type c) { return c >= '0' && c <= '9'; });
+}
+
 fs::path NextBackupName(const fs::path& path) {
   const fs::path base = path.parent_path() / path.stem();
   for (int n = 0;; ++n) {

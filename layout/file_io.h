@@ -22,6 +22,11 @@ void WriteAtomically(const std::filesystem::path& path, std::string_view bytes);
 // The same, for bytes that `write` puts into the sink it is given.
 void WriteAtomically(const std::filesystem::path& path, const std::function<void(ByteSink&)>& write);
 
+// Whether a file's name is that of a temporary file WriteAtomically writes
+// beside `target` before renaming it (".NAME.tmpN", N a number): what a write
+// killed half-way leaves.
+bool IsTemporaryFileOf(const std::filesystem::path& file, const std::filesystem::path& target);
+
 // Keeps the file at `path` as NAME.bak beside it (NAME is the name without
 // its extension), or NAME.bak.1, NAME.bak.2, … when that exists: an older
 // backup is never overwritten. Gives the backup's path.

@@ -7,11 +7,14 @@
 #include <cmath>
 #include <span>
 #include <system_error>
+#include <variant>
 
 #include "core/number_reading.h"
 #include "layout/adapter.h"
 #include "layout/file_io.h"
 #include "layout/output.h"
+#include "layout/sha256.h"
+#include "presenter/run_texts.h"
 #include "presenter/texts.h"
 
 namespace filewin {
@@ -68,21 +71,28 @@ std::string Preview::LoadFrom(const fs::path& source, const Progress& progress, 
     return "Не удалось открыть " + TextOf(source) + ": " + sources.problems.front().second;
   }
 
+  left_ = sources.files.empty() ? std::vector<fs::path>() : layout::RemoveWhatAWriteLeft(sources.files.front().base);
+  layout::Records records;
   for (std::size_t i = 0; i < sources.files.size(); ++i) {
     if (stop.stop_requested()) {
       files_.clear();
       CollectRows();
       return {};
     }
+    const layout::SourceFile& found = sources.files[i];
     LoadedFile& file = files_.emplace_back();
-    file.path = std::move(sources.files[i].file);
-    file.base = std::move(sources.files[i].base);
+    file.path = found.file;
+    file.base = found.base;
+    file.adapted_name = found.adapted_name;
     file.name = GenericTextOf(file.path.lexically_relative(file.base));
-    try {
-      file.bytes = layout::ReadWholeFile(file.path);
-    } catch (const fs::filesystem_error& e) {
-      file.unreadable = true;
-      file.refusal = "Не удалось прочитать файл: " + SystemErrorText(e.code());
+    // The name is judged against the settings, which change after loading.
+    std::variant<std::string, layout::Refused> read = layout::ReadSource(found, /*from_given=*/true);
+    if (auto* bytes = std::get_if<std::string>(&read)) {
+      file.bytes = std::move(*bytes);
+      file.refused_as_read =
+          layout::RefusedAsWrittenBefore(found, [&file] { return layout::Sha256Hex(file.bytes); }, records);
+    } else {
+      file.refused_as_read = std::get<layout::Refused>(std::move(read));
     }
     Adapt(file);
     if (progress) progress(i + 1, sources.files.size());
@@ -104,11 +114,23 @@ void Preview::ApplySettings(const layout::Settings& settings) {
   CollectRows();
 }
 
+void Preview::Refuse(LoadedFile& file, const layout::Refused& refused) {
+  file.refusal = RefusalText(refused, file.path);
+  file.refusal_line = refused.line;
+  file.refusal_code = refused.why;
+}
+
 void Preview::Adapt(LoadedFile& file) const {
   file.result = layout::FileResult{};
-  if (file.unreadable) return;
   file.refusal.clear();
   file.refusal_line = 0;
+  file.refusal_code.reset();
+  file.unmatched.clear();
+  if (file.refused_as_read) return Refuse(file, *file.refused_as_read);
+  // A file named alone as adapted is taken from a wide screen only: from
+  // 4:3 it would be adapted a second time.
+  if (file.adapted_name && !layout::LoadsWideFiles(settings_.from))
+    return Refuse(file, layout::Refused{layout::Refusal::AdaptedName});
   if (!settings_problem_.empty()) return;
   layout::Settings settings = settings_;
   settings.overrides = file.overrides;
@@ -116,9 +138,11 @@ void Preview::Adapt(LoadedFile& file) const {
   std::optional<layout::StockMatch> pair;
   if (stock_) pair = stock_->Find(file.name);
   file.result = adapter.Adapt(GenericTextOf(file.path), file.bytes, pair ? &*pair : nullptr);
+  file.unmatched = adapter.Unapplied();
   if (!file.result.Accepted()) {
-    file.refusal = "Файл не принят: " + ReasonText(file.result.error->reason);
-    file.refusal_line = file.result.error->line;
+    layout::Refused refused{layout::Refusal::NotALayout, file.result.error->line};
+    refused.reason = file.result.error->reason;
+    Refuse(file, refused);
   }
 }
 
@@ -167,7 +191,11 @@ void Preview::SetNameFilter(std::string text) {
 void Preview::SetStockFolder(std::optional<std::filesystem::path> folder) {
   Consistently([&] {
     stock_.reset();
-    if (folder) stock_.emplace(std::move(*folder));
+    stock_check_.reset();
+    if (folder) {
+      stock_check_ = layout::CheckStockFolder(*folder);
+      if (!stock_check_->problem) stock_.emplace(stock_check_->folder);
+    }
     for (LoadedFile& file : files_) Adapt(file);
     CollectRows();
   });
@@ -356,10 +384,25 @@ ExcerptLine Preview::AdaptedLine(const LoadedFile& file, const layout::Value& va
 }
 
 std::string Preview::StatusText() const {
-  if (files_.empty()) return "Нет файлов разметки";
+  const std::string warnings = WarningLines(Warnings(), settings_);
+  if (files_.empty()) return "Нет файлов разметки" + warnings;
   if (!settings_problem_.empty()) return settings_problem_;
   return Counted(counts_.files, kFiles) + ", " + Counted(counts_.changes, kChanges) + ", " +
-         Counted(counts_.warnings, kWarnings) + ", " + Counted(counts_.errors, kErrors);
+         Counted(counts_.warnings, kWarnings) + ", " + Counted(counts_.errors, kErrors) + warnings;
+}
+
+std::vector<layout::Warned> Preview::Warnings() const {
+  std::vector<layout::Warned> warnings;
+  if (settings_problem_.empty()) {
+    const layout::Adapter adapter(settings_);
+    // The window names its outputs for the screen itself: never a file the game ignores.
+    warnings = layout::SettingsWarnings(settings_, adapter.conversion(), layout::OutputRule{}, /*own_suffix=*/false);
+  }
+  if (stock_check_ && stock_check_->problem) warnings.push_back(*stock_check_->problem);
+  for (const LoadedFile& file : files_)
+    for (const layout::Override& unmatched : file.unmatched)
+      warnings.push_back({layout::RunWarning::RoleUnmatched, layout::Override{file.name, unmatched.path, unmatched.role}, {}});
+  return warnings;
 }
 
 }  // namespace filewin

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "layout/result.h"
+#include "layout/run.h"
 #include "presenter/file_text.h"
 #include "layout/settings.h"
 #include "layout/stock_pair.h"
@@ -34,14 +35,19 @@ struct LoadedFile {
 
   std::filesystem::path path;
   std::filesystem::path base;  // the folder its relative path counts from
+  bool adapted_name = false;   // named alone, with a name that says it is adapted
   std::string name;  // relative to the base, with '/'
   std::string bytes;
-  bool unreadable = false;
-  // Why nothing can be written for it (unreadable, or refused by the engine),
-  // in words for the user; empty when it was taken.
+  // Why it was refused as it was read (too large, unreadable, written by an
+  // earlier run), whatever the settings.
+  std::optional<layout::Refused> refused_as_read;
+  // Why nothing can be written for it, in words for the user; empty when it
+  // was taken.
   std::string refusal;
   std::size_t refusal_line = 0;
+  std::optional<layout::Refusal> refusal_code;
   std::vector<layout::Override> overrides;  // the user's roles in this file
+  std::vector<layout::Override> unmatched;  // those that match no element
   layout::FileResult result;  // reads from `bytes`
 };
 // Files never move once loaded: the deque grows without moving them.
@@ -88,7 +94,10 @@ struct Counts {
 class Preview {
  public:
   // Reads a file, or the layout files under a folder (not `textures_descr`
-  // folders, not NAME_16.xml outputs), and adapts them. Gives an error text
+  // folders, not NAME_16.xml outputs), and adapts them. What an interrupted
+  // write left in the folder is removed first; a file that an earlier write
+  // of this program made is refused (adapting it again would apply the
+  // change twice). Gives an error text
   // when the source is neither; the preview is then empty.
   // Stops early, empty and with an empty text, when `stop` is requested.
   std::string Load(const std::filesystem::path& source, const Progress& progress = {},
@@ -143,8 +152,15 @@ class Preview {
   std::vector<ExcerptLine> Excerpt(std::size_t visible_row, std::size_t radius) const;
 
   Counts counts() const { return counts_; }
-  // "3 файла, 25 изменений, 2 предупреждения, 0 ошибок".
+  // "3 файла, 25 изменений, 2 предупреждения, 0 ошибок", then what the
+  // settings, the stock folder and the roles warn of, a line each.
   std::string StatusText() const;
+  // What the run would warn of as a whole.
+  std::vector<layout::Warned> Warnings() const;
+  // The stock folder as found (see layout::CheckStockFolder); none when none is set.
+  const std::optional<layout::StockCheck>& Stock() const { return stock_check_; }
+  // What an interrupted write left in the folder and the loading removed.
+  const std::vector<std::filesystem::path>& LeftByInterruptedWrite() const { return left_; }
 
   const LoadedFiles& files() const { return files_; }
   // The settings the files are adapted under (the user's roles are the files' own).
@@ -168,6 +184,7 @@ class Preview {
   std::string LoadFrom(const std::filesystem::path& source, const Progress& progress, std::stop_token stop);
   void ApplySettings(const layout::Settings& settings);
   void Adapt(LoadedFile& file) const;
+  static void Refuse(LoadedFile& file, const layout::Refused& refused);
   void CollectRows();
   void Refilter();
   bool UnderElementFilter(RowRef ref) const;
@@ -185,6 +202,8 @@ class Preview {
   std::optional<std::uint32_t> element_file_;
   std::vector<std::string> element_paths_;
   std::optional<layout::StockFolder> stock_;
+  std::optional<layout::StockCheck> stock_check_;
+  std::vector<std::filesystem::path> left_;
   Counts counts_;
 };
 

@@ -191,6 +191,8 @@ void Session::LoadInBackground(const fs::path& source) {
         if (load_error_.empty()) loaded_ = TextOf(source);
         // A write of an earlier run can still be undone.
         last_write_ = LastWriteOf(preview_);
+        if (!preview_.LeftByInterruptedWrite().empty())
+          view_.SetText(Id::Summary, InterruptedWriteText(preview_.LeftByInterruptedWrite()));
         if (preview_.RowCount() > 0) PickRows({0}, 0);
         view_.RowsChanged();
         ShowStatus();
@@ -365,15 +367,11 @@ void Session::WriteFiles() {
   if (!view_.Confirm(confirmation)) return;
   auto record = std::make_shared<WriteRecord>();
   view_.SetText(Id::Summary, kWriting);
-  std::vector<fs::path> targets;
-  for (const PlannedFile& planned : plan.files) targets.push_back(planned.target);
-  view_.Writing(targets);
   RunInBackground([this, plan, record](std::stop_token stop,
                                        const Progress& progress) { *record = Write(preview_, plan, progress, stop); },
                   [this, record](bool) {
-                    view_.WriteEnded();
                     view_.SetText(Id::Summary, SummaryText(*record));
-                    if (!record->files.empty()) last_write_ = std::move(*record);
+                    if (!record->run.id.empty()) last_write_ = std::move(*record);
                     ShowEnabled();
                   });
 }
@@ -381,7 +379,8 @@ void Session::WriteFiles() {
 void Session::UndoWrite() {
   if (!last_write_) return;
   view_.SetText(Id::Summary, SummaryText(filewin::Undo(*last_write_)));
-  last_write_.reset();
+  // An earlier write is undone next, one at a time.
+  last_write_ = LastWriteOf(preview_);
   view_.SetProgress(0, 1);
   ShowEnabled();
 }

@@ -44,10 +44,6 @@ class WindowView {
   // The excerpt (Excerpt) and the pictures follow the current row.
   virtual void ExcerptChanged() = 0;
   virtual void SetProgress(std::size_t done, std::size_t total) = 0;
-  // Around a write: the files it will write, and its end (written, failed or
-  // stopped), so that a front end can note them should the program be killed.
-  virtual void Writing(std::span<const std::filesystem::path> /*targets*/) {}
-  virtual void WriteEnded() {}
   // Yes to go on; the text is the plan of the write.
   virtual bool Confirm(std::string_view details) = 0;
   // A path from the user, none when cancelled.

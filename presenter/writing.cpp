@@ -1,13 +1,14 @@
 #include "presenter/writing.h"
 
-#include <chrono>
-#include <iterator>
+#include <algorithm>
 #include <string_view>
 #include <system_error>
 
 #include "layout/file_io.h"
 #include "layout/record.h"
 #include "layout/sha256.h"
+#include "layout/run.h"
+#include "presenter/run_texts.h"
 #include "presenter/texts.h"
 
 namespace filewin {
@@ -56,30 +57,6 @@ bool StillAsLoaded(const LoadedFile& file) {
   }
 }
 
-bool StillHolds(const fs::path& target, const std::string& digest) {
-  try {
-    return layout::Sha256Hex(layout::ReadWholeFile(target)) == digest;
-  } catch (const fs::filesystem_error&) {
-    return false;
-  }
-}
-
-// Adds the write to the record of the folder its files were loaded from.
-void Remember(WriteRecord& record, const Preview& preview) {
-  const fs::path folder = preview.files().front().base;
-  layout::RecordedRun run{layout::TimeText(std::chrono::system_clock::now()), layout::SettingsText(preview.settings()),
-                          {}};
-  for (const WrittenFile& file : record.files) {
-    fs::path backup = file.backup ? file.backup->lexically_relative(folder) : fs::path();
-    run.files.push_back({file.digest, run.when, run.settings, file.target.lexically_relative(folder), std::move(backup)});
-  }
-  try {
-    layout::AppendToRecord(folder, run);
-  } catch (const std::exception& e) {
-    record.failures.push_back("не удалось дополнить запись о файлах в " + TextOf(folder) + ": " + ErrorText(e));
-  }
-}
-
 }  // namespace
 
 WritePlan PlanWrite(const Preview& preview, Target target, const fs::path& folder) {
@@ -88,6 +65,11 @@ WritePlan PlanWrite(const Preview& preview, Target target, const fs::path& folde
   plan.rule = layout::RuleForScreen(RuleFor(target, folder), screen, /*own_suffix=*/false);
   const bool unloaded = layout::WritesUnloadedFiles(plan.rule, screen, /*own_suffix=*/false);
   const LoadedFiles& files = preview.files();
+  // A folder that holds a file an earlier write made is written no more:
+  // its other files are held back too, as the command line does.
+  const bool written_before = std::any_of(files.begin(), files.end(), [](const LoadedFile& file) {
+    return file.refusal_code == layout::Refusal::WrittenBefore;
+  });
   for (std::uint32_t f = 0; f < files.size(); ++f) {
     const LoadedFile& file = files[f];
     if (!file.refusal.empty()) {
@@ -96,6 +78,10 @@ WritePlan PlanWrite(const Preview& preview, Target target, const fs::path& folde
     }
     if (file.result.Changes() == 0) {
       plan.skipped.push_back({f, {}});
+      continue;
+    }
+    if (written_before) {
+      plan.skipped.push_back({f, std::string(kHeldBack)});
       continue;
     }
     if (unloaded) {
@@ -108,7 +94,7 @@ WritePlan PlanWrite(const Preview& preview, Target target, const fs::path& folde
     }
     const layout::Placed placed = layout::PlaceOutput(plan.rule, SourceOf(file), file.result, /*dry_run=*/true);
     if (placed.outcome == layout::Outcome::IsTheSource) {
-      plan.skipped.push_back({f, "запись пришлась бы на сам исходный файл"});
+      plan.skipped.push_back({f, RefusalText(layout::Refused{layout::Refusal::IsTheSource}, file.path)});
       continue;
     }
     PlannedFile planned{f, placed.target, std::nullopt};
@@ -149,6 +135,18 @@ std::string ConfirmationText(const Preview& preview, const WritePlan& plan) {
 
 WriteRecord Write(const Preview& preview, const WritePlan& plan, const Progress& progress, std::stop_token stop) {
   WriteRecord record;
+  if (plan.files.empty()) return record;
+  record.folder = preview.files().front().base;
+  layout::RunWriter writer(record.folder, preview.settings());
+  std::vector<fs::path> targets;
+  for (const PlannedFile& planned : plan.files) targets.push_back(planned.target);
+  try {
+    writer.Begin(targets);
+  } catch (const fs::filesystem_error& e) {
+    record.failures.push_back("не удалось записать в " + TextOf(record.folder) + ", какие файлы пишутся: " +
+                              SystemErrorText(e.code()) + "; ничего не записано");
+    return record;
+  }
   const std::size_t total = plan.files.size();
   for (std::size_t i = 0; i < total; ++i) {
     if (stop.stop_requested()) {
@@ -157,29 +155,33 @@ WriteRecord Write(const Preview& preview, const WritePlan& plan, const Progress&
     }
     const PlannedFile& planned = plan.files[i];
     const LoadedFile& file = preview.files()[planned.file];
-    const std::string output = file.result.Output();
     if (!StillAsLoaded(file)) {
-      record.failures.push_back(file.name + ": файл изменился после загрузки, не записан");
+      record.failures.push_back(file.name + ": " + RefusalText(layout::Refused{layout::Refusal::ChangedOnDisk}, file.path) +
+                                ", не записан");
     } else {
       try {
         // Known before the write makes them; undo removes them again when empty.
         const std::vector<fs::path> missing = MissingFolders(planned.target);
-        const layout::Placed placed = layout::PlaceOutput(plan.rule, SourceOf(file), file.result, /*dry_run=*/false);
+        const layout::Placed placed = writer.Place(plan.rule, SourceOf(file), file.result);
         record.created_folders.insert(record.created_folders.end(), missing.begin(), missing.end());
-        std::optional<fs::path> backup;
-        if (placed.outcome == layout::Outcome::Replaced) backup = placed.backup;
-        if (placed.outcome == layout::Outcome::Written || placed.outcome == layout::Outcome::Replaced)
-          record.files.push_back({placed.target, std::move(backup), layout::Sha256Hex(output)});
-        else
-          record.failures.push_back(file.name + ": запись пришлась бы на сам исходный файл, не записан");
+        if (placed.outcome == layout::Outcome::IsTheSource)
+          record.failures.push_back(file.name + ": " + RefusalText(layout::Refused{layout::Refusal::IsTheSource}, file.path) +
+                                    ", не записан");
       } catch (const fs::filesystem_error& e) {
-        record.failures.push_back(file.name + ": не удалось записать " + TextOf(planned.target) + ": " +
-                                  SystemErrorText(e.code()));
+        layout::Refused refused{layout::Refusal::CannotWrite};
+        refused.target = planned.target;
+        refused.error = e.code();
+        record.failures.push_back(file.name + ": " + RefusalText(refused, file.path));
       }
     }
     if (progress) progress(i + 1, total);
   }
-  if (!record.files.empty()) Remember(record, preview);
+  try {
+    writer.Finish();
+  } catch (const std::exception& e) {
+    record.failures.push_back("не удалось дополнить запись о файлах в " + TextOf(record.folder) + ": " + ErrorText(e));
+  }
+  record.run = writer.Run();
   return record;
 }
 
@@ -189,37 +191,21 @@ std::optional<WriteRecord> LastWriteOf(const Preview& preview) {
 }
 
 std::optional<WriteRecord> LastWriteIn(const fs::path& folder) {
-  std::vector<layout::RecordedFile> files;
-  try {
-    files = layout::ReadRecord(folder);
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-  if (files.empty()) return std::nullopt;
-  // The last run's files stand together at the end of the record.
-  const layout::RecordedFile& last = files.back();
-  auto first = files.end();
-  while (first != files.begin() && std::prev(first)->when == last.when && std::prev(first)->settings == last.settings)
-    --first;
+  std::optional<layout::RecordedRun> run = layout::LastUndoableRun(folder);
+  if (!run) return std::nullopt;
   WriteRecord record;
-  for (auto it = first; it != files.end(); ++it) {
-    const fs::path target = (folder / it->file).lexically_normal();
-    if (!StillHolds(target, it->digest)) continue;
-    std::optional<fs::path> backup;
-    if (!it->backup.empty()) backup = (folder / it->backup).lexically_normal();
-    record.files.push_back({target, std::move(backup), it->digest});
-  }
-  if (record.files.empty()) return std::nullopt;
+  record.folder = folder;
+  record.run = std::move(*run);
   return record;
 }
 
 std::string SummaryText(const WriteRecord& record) {
   std::size_t replaced = 0;
-  for (const WrittenFile& file : record.files)
-    if (file.backup) ++replaced;
-  std::string text = "Записано: " + Counted(record.files.size(), kFiles) + " (новых: " +
-                     std::to_string(record.files.size() - replaced) + ", заменено с копией: " +
-                     std::to_string(replaced) + ")";
+  for (const layout::RecordedFile& file : record.run.files)
+    if (!file.backup.empty()) ++replaced;
+  const std::size_t written = record.run.files.size();
+  std::string text = "Записано: " + Counted(written, kFiles) + " (новых: " + std::to_string(written - replaced) +
+                     ", заменено с копией: " + std::to_string(replaced) + ")";
   if (!record.failures.empty()) text += "; не записано: " + Counted(record.failures.size(), kFiles);
   if (record.stopped_at) text += "; запись остановлена, остальные файлы не записаны";
   for (const std::string& failure : record.failures) text += "\n" + failure;
@@ -228,25 +214,12 @@ std::string SummaryText(const WriteRecord& record) {
 
 UndoRecord Undo(const WriteRecord& record) {
   UndoRecord undo;
-  for (auto it = record.files.rbegin(); it != record.files.rend(); ++it) {
-    const WrittenFile& written = *it;
-    try {
-      if (!StillHolds(written.target, written.digest)) {
-        undo.failures.push_back(TextOf(written.target) + " изменён после записи и оставлен как есть");
-        continue;
-      }
-      if (written.backup) {
-        // The backup is the replaced file itself: renaming it back is atomic.
-        fs::rename(*written.backup, written.target);
-        ++undo.restored;
-      } else {
-        fs::remove(written.target);
-        ++undo.removed;
-      }
-    } catch (const fs::filesystem_error& e) {
-      undo.failures.push_back(TextOf(written.target) + ": " + SystemErrorText(e.code()));
-    }
-  }
+  const layout::Undone undone = layout::UndoRun(record.folder, record.run);
+  undo.removed = undone.removed;
+  undo.restored = undone.restored;
+  for (const auto& [target, error] : undone.left)
+    undo.failures.push_back(error ? TextOf(target) + ": " + SystemErrorText(error)
+                                  : TextOf(target) + " изменён после записи и оставлен как есть");
   // Innermost first; a folder that holds anything else stays.
   for (auto it = record.created_folders.rbegin(); it != record.created_folders.rend(); ++it) {
     std::error_code error;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "layout/output.h"
+#include "layout/record.h"
 #include "presenter/preview.h"
 
 // Where the adapted files go, what that creates and replaces, the write
@@ -50,14 +51,11 @@ WritePlan PlanWrite(const Preview& preview, Target target, const std::filesystem
 // what is skipped and why.
 std::string ConfirmationText(const Preview& preview, const WritePlan& plan);
 
-struct WrittenFile {
-  std::filesystem::path target;
-  std::optional<std::filesystem::path> backup;  // the file it replaced
-  std::string digest;  // SHA-256 of the bytes written: undo leaves a file edited since alone
-};
-
 struct WriteRecord {
-  std::vector<WrittenFile> files;
+  // The folder whose record holds the write, and the write as recorded
+  // (paths from that folder); its id is empty when nothing was recorded.
+  std::filesystem::path folder;
+  layout::RecordedRun run;
   std::vector<std::filesystem::path> created_folders;  // outermost first
   std::vector<std::string> failures;
   // Where a stopped write stopped: the files before it are written, none after.
@@ -66,15 +64,17 @@ struct WriteRecord {
 
 // Writes the plan's files from the preview's output. A file whose source has
 // changed on disk since it was loaded is not written. A failure is recorded
-// and the other files go on. What was written is added to the record in the
-// folder the files were loaded from (the one coordcalc-adapt keeps), so that
-// the write can be undone after a restart and never adapted again. A stop
-// requested ends the write after the file being written.
+// and the other files go on. The targets are noted in the folder the files
+// were loaded from while the write runs, and what was written is added to
+// the record there (the one coordcalc-adapt keeps), so that an interrupted
+// write is cleaned up, and the write can be undone after a restart and
+// never adapted again. A stop requested ends the write after the file being
+// written.
 WriteRecord Write(const Preview& preview, const WritePlan& plan, const Progress& progress,
                   std::stop_token stop = {});
 
-// The last write recorded in a folder, with those of its files that still
-// hold what it wrote; none when there are none.
+// The last write recorded in a folder with files that still hold what it
+// wrote; none when there is none.
 std::optional<WriteRecord> LastWriteIn(const std::filesystem::path& folder);
 // The same for the folder the preview's files were loaded from.
 std::optional<WriteRecord> LastWriteOf(const Preview& preview);
@@ -86,7 +86,8 @@ struct UndoRecord {
 };
 
 // Removes what the write created and puts back what it replaced from its
-// backup. A target that no longer holds what was written is left as it is.
+// backup; the write then leaves the record. A target that no longer holds
+// what was written is left as it is.
 UndoRecord Undo(const WriteRecord& record);
 std::string SummaryText(const UndoRecord& record);
 

@@ -54,7 +54,6 @@ LayoutWindow::LayoutWindow(HINSTANCE instance, LayoutWindowHooks hooks) : hooks_
   MakeFonts();
   session_ = std::make_unique<filewin::Session>(*this);
   CreateControls();
-  start_note_ = Utf16(filewin::InterruptedWriteText(write_note_.RemoveWhatWasLeft()));
   SetClientSize(window_, Scaled(1180), Scaled(720));
   FitInto(window_, WorkAreaOf(window_));
   placed_ = RestorePlace(window_, Control(Id::Rows), kLayoutWindowStateKey);
@@ -62,7 +61,6 @@ LayoutWindow::LayoutWindow(HINSTANCE instance, LayoutWindowHooks hooks) : hooks_
     const std::optional<std::u16string> text = ReadRegistryText(kLayoutWindowStateKey, Utf16(key));
     return text ? std::optional<std::string>(ToUtf8(*text)) : std::nullopt;
   }));
-  if (!start_note_.empty()) SetControlText(Control(Id::Status), start_note_);
 }
 
 LayoutWindow::~LayoutWindow() {
@@ -196,11 +194,6 @@ void LayoutWindow::LayOut() {
 }
 
 void LayoutWindow::SetText(Id id, std::string_view text) {
-  if (id == Id::Status && !start_note_.empty()) {
-    // What the last run left is said until there are files to speak of.
-    if (session_->preview().files().empty()) return;
-    start_note_.clear();
-  }
   echoing_ = true;
   SetTextIfNew(Control(id), Utf16(text));
   echoing_ = false;
@@ -269,14 +262,6 @@ std::optional<std::filesystem::path> LayoutWindow::Ask(filewin::Question questio
 }
 
 void LayoutWindow::Wake() { PostMessageW(window_, kWakeMessage, 0, 0); }
-
-// The targets are noted while they are written: a write killed half-way
-// leaves temporary files beside them, which the next start removes.
-void LayoutWindow::Writing(std::span<const std::filesystem::path> targets) {
-  write_note_.Begin({targets.begin(), targets.end()});
-}
-
-void LayoutWindow::WriteEnded() { write_note_.End(); }
 
 void LayoutWindow::OnCommand(const filewin::Control& control, WORD code) {
   HWND native = Control(control.id);

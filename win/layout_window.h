@@ -14,7 +14,6 @@
 
 #include "presenter/session.h"
 #include "win/handles.h"
-#include "win/interrupted_write.h"
 #include "win/layout_window_questions.h"
 #include "win/row_layout.h"
 #include "win/scene_view.h"
@@ -66,8 +65,6 @@ class LayoutWindow final : public filewin::WindowView {
   bool Confirm(std::string_view details) override;
   std::optional<std::filesystem::path> Ask(filewin::Question question, const std::filesystem::path& start) override;
   void Wake() override;  // posts a message that runs the session's posted work
-  void Writing(std::span<const std::filesystem::path> targets) override;
-  void WriteEnded() override;
 
  private:
   friend LRESULT CALLBACK win::FormWindowProc<LayoutWindow>(HWND, UINT, WPARAM, LPARAM);
@@ -99,10 +96,6 @@ class LayoutWindow final : public filewin::WindowView {
   std::unique_ptr<WindowFont> font_;
   OwnedFont fixed_font_;  // the excerpt's
   int fixed_line_ = 0;    // the height of its lines
-  WriteNote write_note_{kLayoutWindowStateKey};
-  // What an interrupted write of the last run left and this start removed:
-  // the status says it until the session has files to speak of.
-  std::u16string start_note_;
   std::unique_ptr<filewin::Session> session_;
   std::unique_ptr<ScenePane> pictures_;
   TreeItems tree_;

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "layout/file_io.h"
+#include "layout/record.h"
+#include "layout/run.h"
 #include "presenter/texts.h"
 #include "scratch_folder.h"
 
@@ -54,7 +56,6 @@ class RecordingView : public WindowView {
   void TreeChanged() override { ++tree_changed; }
   void ExcerptChanged() override {}
   void SetProgress(std::size_t done, std::size_t total) override { progress.push_back({done, total}); }
-  bool Confirm(std::string_view) override { return confirm; }
   std::optional<fs::path> Ask(Question question, const fs::path&) override {
     asked.push_back(question);
     return answer;
@@ -67,8 +68,10 @@ class RecordingView : public WindowView {
       go_on.Take();
     }
   }
-  void Writing(std::span<const fs::path> targets) override { writing.assign(targets.begin(), targets.end()); }
-  void WriteEnded() override { write_ended = true; }
+  bool Confirm(std::string_view details) override {
+    confirmations.emplace_back(details);
+    return confirm;
+  }
 
   std::map<Id, std::string> texts;
   std::map<Id, bool> enabled;
@@ -81,8 +84,7 @@ class RecordingView : public WindowView {
   std::atomic<int> woken{0};
   std::atomic<bool> hold_first_wake{false};
   Signal worker_waits, go_on;
-  std::vector<fs::path> writing;
-  bool write_ended = false;
+  std::vector<std::string> confirmations;
 };
 
 KeptSettings WidescreenOf(const fs::path& folder) {
@@ -258,10 +260,11 @@ TEST_F(SessionTest, AWriteCanBeUndoneAfterARestart) {
   EXPECT_TRUE(session.Busy());
   EXPECT_TRUE(view.enabled[Id::Cancel]);
   session.Finish();
-  EXPECT_TRUE(view.write_ended);
-  EXPECT_FALSE(view.writing.empty());
+  EXPECT_EQ(view.confirmations.size(), 1u);
   ASSERT_NE(scratch.Read(scratch.ui() / "main.xml"), before);
   EXPECT_TRUE(view.enabled[Id::Undo]);
+  // The write ended: nothing is noted for a later loading to clean up.
+  EXPECT_FALSE(fs::exists(scratch.ui() / layout::kWriteNoteName));
 
   RecordingView restarted_view;
   Session restarted{restarted_view};
@@ -280,7 +283,63 @@ TEST_F(SessionTest, NothingIsWrittenWithoutAYes) {
   session.Clicked(Id::Write);
   session.Finish();
   EXPECT_EQ(scratch.Read(scratch.ui() / "main.xml"), before);
-  EXPECT_TRUE(view.writing.empty());
+  EXPECT_EQ(view.confirmations.size(), 1u);
+  EXPECT_FALSE(fs::exists(scratch.ui() / layout::kRecordName));
+}
+
+// Loaded again after a restart, a folder adapted in place shows its adapted
+// files refused with the way back, and «Записать» writes nothing.
+TEST_F(SessionTest, AFolderAdaptedInPlaceShowsItsFilesRefusedAndWritesNothing) {
+  session.Chosen(Id::Target, static_cast<int>(Target::InPlace));
+  session.Clicked(Id::Write);
+  session.Finish();
+  const std::string adapted = scratch.Read(scratch.ui() / "main.xml");
+
+  RecordingView restarted_view;
+  Session restarted{restarted_view};
+  restarted.Start(WidescreenOf(scratch.ui()));
+  restarted.Finish();
+  std::vector<std::string> refused;
+  for (std::size_t r = 0; r < restarted.preview().RowCount(); ++r) {
+    const RowView row = restarted.preview().Row(r);
+    if (row.note.find("записан этой программой") != std::string_view::npos)
+      refused.push_back(std::string(row.file) + ": " + std::string(row.note));
+  }
+  ASSERT_EQ(refused.size(), 2u);
+  for (std::size_t r = 0; r < restarted.preview().RowCount(); ++r)
+    if (restarted.preview().Row(r).file == "main.xml") EXPECT_EQ(restarted.preview().Row(r).severity, Severity::Error);
+  EXPECT_NE(refused[0].find("main.xml: Файл записан этой программой"), std::string::npos) << refused[0];
+  EXPECT_NE(refused[0].find("main.bak в main.xml"), std::string::npos) << refused[0];
+  restarted.Chosen(Id::Target, static_cast<int>(Target::InPlace));
+  restarted.Clicked(Id::Write);
+  restarted.Finish();
+  EXPECT_TRUE(restarted_view.confirmations.empty());
+  EXPECT_EQ(restarted_view.texts[Id::Summary].rfind("Не будут записаны:", 0), 0u) << restarted_view.texts[Id::Summary];
+  EXPECT_EQ(scratch.Read(scratch.ui() / "main.xml"), adapted);
+}
+
+// Two writes in one second (beside, then in place): after a restart, each
+// is undone by itself, the later first.
+TEST_F(SessionTest, TwoWritesAreUndoneOneAtATime) {
+  const std::string before = scratch.Read(scratch.ui() / "main.xml");
+  session.Clicked(Id::Write);
+  session.Finish();
+  session.Chosen(Id::Target, static_cast<int>(Target::InPlace));
+  session.Clicked(Id::Write);
+  session.Finish();
+  ASSERT_TRUE(fs::exists(scratch.ui() / "main_16.xml"));
+
+  RecordingView restarted_view;
+  Session restarted{restarted_view};
+  restarted.Start(WidescreenOf(scratch.ui()));
+  restarted.Finish();
+  restarted.Clicked(Id::Undo);
+  EXPECT_EQ(scratch.Read(scratch.ui() / "main.xml"), before);
+  EXPECT_TRUE(fs::exists(scratch.ui() / "main_16.xml"));
+  EXPECT_TRUE(restarted_view.enabled[Id::Undo]);
+  restarted.Clicked(Id::Undo);
+  EXPECT_FALSE(fs::exists(scratch.ui() / "main_16.xml"));
+  EXPECT_FALSE(restarted_view.enabled[Id::Undo]);
 }
 
 TEST_F(SessionTest, TypedSettingsAdaptAgainAndAreKept) {

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "layout/record.h"
+#include "layout/run.h"
+#include "presenter/run_texts.h"
+#include "presenter/texts.h"
 #include "scratch_folder.h"
 
 namespace filewin {
@@ -147,13 +150,12 @@ TEST_F(WritingTest, WritesBesideAndLeavesTheSources) {
   EXPECT_EQ(SummaryText(record), "Записано: 2 файла (новых: 2, заменено с копией: 0)");
 }
 
-// What the scratch folder holds: every file's path and bytes, but the record
-// of what was written (which outlives an undo: its digests no longer match).
+// What the scratch folder holds: every file's path and bytes, the record of
+// what was written among them (an undone write leaves it).
 std::vector<std::pair<std::string, std::string>> Snapshot(const fs::path& root) {
   std::vector<std::pair<std::string, std::string>> files;
   for (const auto& entry : fs::recursive_directory_iterator(root))
-    if (entry.path().filename() != layout::kRecordName)
-      files.emplace_back(entry.path().lexically_relative(root).generic_string(),
+    files.emplace_back(entry.path().lexically_relative(root).generic_string(),
                        entry.is_regular_file() ? layout::ReadWholeFile(entry.path()) : "<folder>");
   std::sort(files.begin(), files.end());
   return files;
@@ -185,11 +187,86 @@ TEST_F(WritingTest, AWriteIsUndoneAfterARestart) {
   ASSERT_EQ(again.Load(scratch.ui()), "");
   const std::optional<WriteRecord> last = LastWriteOf(again);
   ASSERT_TRUE(last.has_value());
-  ASSERT_EQ(last->files.size(), 2u);
+  ASSERT_EQ(last->run.files.size(), 2u);
   EXPECT_EQ(SummaryText(Undo(*last)), "Запись отменена: удалено 1 файл, восстановлено 1 файл");
   EXPECT_EQ(Snapshot(scratch.root()), before);
-  // Nothing left to undo: the files no longer hold what was written.
   EXPECT_FALSE(LastWriteOf(again).has_value());
+}
+
+// Two writes within one second, with the same settings: each undone by
+// itself, the later first, after a restart too.
+TEST_F(WritingTest, TwoWritesInTheSameSecondAreUndoneOneAtATime) {
+  const auto before = Snapshot(scratch.root());
+  ASSERT_TRUE(Write(preview, PlanWrite(preview, Target::Beside, {}), {}).failures.empty());
+  const auto after_first = Snapshot(scratch.root());
+  ASSERT_TRUE(Write(preview, PlanWrite(preview, Target::InPlace, {}), {}).failures.empty());
+
+  Preview again;
+  again.SetSettings(preview.settings());
+  ASSERT_EQ(again.Load(scratch.ui()), "");
+  std::optional<WriteRecord> last = LastWriteOf(again);
+  ASSERT_TRUE(last.has_value());
+  EXPECT_EQ(last->run.id, "2");
+  EXPECT_EQ(SummaryText(Undo(*last)), "Запись отменена: удалено 0 файлов, восстановлено 2 файла");
+  // The first write's files and its record stay.
+  EXPECT_EQ(Snapshot(scratch.root()), after_first);
+
+  last = LastWriteOf(again);
+  ASSERT_TRUE(last.has_value());
+  EXPECT_EQ(last->run.id, "1");
+  EXPECT_EQ(SummaryText(Undo(*last)), "Запись отменена: удалено 2 файла, восстановлено 0 файлов");
+  EXPECT_EQ(Snapshot(scratch.root()), before);
+  EXPECT_FALSE(LastWriteOf(again).has_value());
+}
+
+// Loaded again, a folder adapted in place shows its adapted files refused,
+// with the way back, and writes nothing; once undone, it is a source again.
+TEST_F(WritingTest, AFolderAdaptedInPlaceIsNotAdaptedAgain) {
+  ASSERT_TRUE(Write(preview, PlanWrite(preview, Target::InPlace, {}), {}).failures.empty());
+  // A file added since, never adapted.
+  layout::WriteAtomically(scratch.ui() / "added.xml", scratch.Read(scratch.ui() / "main.bak"));
+  Preview again;
+  again.SetSettings(preview.settings());
+  ASSERT_EQ(again.Load(scratch.ui()), "");
+  std::vector<std::string> refused;
+  for (const LoadedFile& file : again.files())
+    if (file.refusal_code == layout::Refusal::WrittenBefore) refused.push_back(file.name);
+  EXPECT_EQ(refused, (std::vector<std::string>{"main.xml", "sub/list.xml"}));
+  const std::string& why = again.files()[1].refusal;
+  EXPECT_TRUE(why.starts_with("Файл записан этой программой ")) << why;
+  EXPECT_NE(why.find("применила бы изменение дважды"), std::string::npos) << why;
+  EXPECT_NE(why.find(TextOf(scratch.ui() / "main.bak") + " в main.xml"), std::string::npos) << why;
+
+  for (const Target target : {Target::Beside, Target::Folder, Target::InPlace}) {
+    const WritePlan plan = PlanWrite(again, target, scratch.root() / "out");
+    EXPECT_TRUE(plan.files.empty()) << ConfirmationText(again, plan);
+  }
+  // What was not adapted before is held back too: the folder is written no more.
+  EXPECT_NE(ConfirmationText(again, PlanWrite(again, Target::InPlace, {})).find("added.xml: " + std::string(kHeldBack)),
+            std::string::npos);
+
+  Undo(*LastWriteOf(again));
+  ASSERT_EQ(again.Load(scratch.ui()), "");
+  for (const LoadedFile& file : again.files()) EXPECT_NE(file.refusal_code, layout::Refusal::WrittenBefore) << file.name;
+  EXPECT_EQ(PlanWrite(again, Target::InPlace, {}).files.size(), 3u);
+}
+
+// A write killed half-way leaves its note and temporary files: loading the
+// folder removes those beside the noted targets, and no other file.
+TEST_F(WritingTest, WhatAnInterruptedWriteLeftIsRemovedWhenTheFolderIsLoaded) {
+  layout::WriteAtomically(scratch.ui() / layout::kWriteNoteName, "main_16.xml\nsub/list_16.xml\n");
+  const std::vector<fs::path> left{scratch.ui() / ".main_16.xml.tmp0", scratch.ui() / "sub" / ".list_16.xml.tmp13"};
+  const std::vector<fs::path> kept{scratch.ui() / ".main.xml.tmp0", scratch.ui() / "main_16.xml.tmp0",
+                                   scratch.ui() / ".main_16.xml.tmpx"};
+  for (const auto* paths : {&left, &kept})
+    for (const fs::path& path : *paths) layout::WriteAtomically(path, "");
+  ASSERT_EQ(preview.Load(scratch.ui()), "");
+  EXPECT_EQ(preview.LeftByInterruptedWrite(), left);
+  for (const fs::path& path : kept) EXPECT_TRUE(fs::exists(path)) << path;
+  EXPECT_FALSE(fs::exists(scratch.ui() / layout::kWriteNoteName));
+  // A write that ends leaves no note behind.
+  Write(preview, PlanWrite(preview, Target::Beside, {}), {});
+  EXPECT_FALSE(fs::exists(scratch.ui() / layout::kWriteNoteName));
 }
 
 TEST_F(WritingTest, InPlaceKeepsTheSourceAsItsBackup) {
@@ -218,7 +295,7 @@ TEST_F(WritingTest, ASourceChangedSinceLoadingIsNotWritten) {
   EXPECT_EQ(record.failures[0], "main.xml: файл изменился после загрузки, не записан");
   EXPECT_EQ(scratch.Read(scratch.ui() / "main.xml"), "<w/>");
   EXPECT_FALSE(fs::exists(scratch.ui() / "main.bak"));
-  EXPECT_EQ(record.files.size(), 1u);
+  EXPECT_EQ(record.run.files.size(), 1u);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "scratch_folder.h"
-#include "win/interrupted_write.h"
+#include "layout/run.h"
 #include "win/layout_window.h"
 #include "win/text.h"
 #include "win/window_class.h"
@@ -477,7 +477,7 @@ TEST_F(LayoutWindowTest, WritesBesideAfterConfirmingAndUndoesAfterARestart) {
   EXPECT_EQ(Text(Id::Summary), u"Записано: 2 файла (новых: 2, заменено с копией: 0)");
   EXPECT_TRUE(Enabled(Id::Undo));
   // The write ended: nothing is noted for the next start to clean up.
-  EXPECT_TRUE(win::WriteNote(win::kLayoutWindowStateKey).RemoveWhatWasLeft().empty());
+  EXPECT_FALSE(fs::exists(scratch.ui() / layout::kWriteNoteName));
 
   // A new run on the same folder can still undo it.
   Open();
@@ -502,7 +502,7 @@ TEST_F(LayoutWindowTest, ADeclinedConfirmationWritesNothing) {
   EXPECT_FALSE(fs::exists(scratch.ui() / "main.bak"));
   EXPECT_EQ(scratch.Read(scratch.ui() / "main.xml"), before);
   EXPECT_FALSE(Enabled(Id::Undo));
-  EXPECT_TRUE(win::WriteNote(win::kLayoutWindowStateKey).RemoveWhatWasLeft().empty());
+  EXPECT_FALSE(fs::exists(scratch.ui() / layout::kWriteNoteName));
 }
 
 TEST_F(LayoutWindowTest, WritesIntoAFolderTypedInTheField) {
@@ -543,25 +543,26 @@ TEST_F(LayoutWindowTest, ALoadUnderWayCanBeStopped) {
   EXPECT_TRUE(Enabled(Id::Write));
 }
 
-// A write killed half-way left its note and temporary files: the next window
-// removes those beside the noted targets, no other file, and says so.
-TEST_F(LayoutWindowTest, WhatAnInterruptedWriteLeftIsRemovedAtTheNextStart) {
-  const fs::path target = scratch.ui() / "main_16.xml";
-  win::WriteNote(win::kLayoutWindowStateKey).Begin({target, scratch.ui() / "sub" / "list_16.xml"});
+// A write killed half-way left its note and temporary files in the folder:
+// the next window that loads it removes those beside the noted targets, no
+// other file, and says so.
+TEST_F(LayoutWindowTest, WhatAnInterruptedWriteLeftIsRemovedWhenItsFolderIsLoaded) {
+  layout::WriteAtomically(scratch.ui() / layout::kWriteNoteName, "main_16.xml\nsub/list_16.xml\n");
   const std::vector<fs::path> left{scratch.ui() / ".main_16.xml.tmp0", scratch.ui() / "sub" / ".list_16.xml.tmp13"};
   const std::vector<fs::path> kept{scratch.ui() / ".main.xml.tmp0", scratch.ui() / "main_16.xml.tmp0",
                                    scratch.ui() / ".main_16.xml.tmpx"};
   for (const auto* paths : {&left, &kept})
     for (const fs::path& path : *paths) layout::WriteAtomically(path, "");
 
-  Open();
+  OpenAt1280x768();
+  Load(scratch.ui());
   for (const fs::path& path : left) EXPECT_FALSE(fs::exists(path)) << path;
   for (const fs::path& path : kept) EXPECT_TRUE(fs::exists(path)) << path;
-  const std::u16string status = Text(Id::Status);
-  EXPECT_TRUE(status.starts_with(u"Прошлая запись была прервана")) << win::ToUtf8(status);
-  EXPECT_NE(status.find(Native(left[1])), std::u16string::npos);
+  const std::u16string summary = Text(Id::Summary);
+  EXPECT_TRUE(summary.starts_with(u"Прошлая запись была прервана")) << win::ToUtf8(summary);
+  EXPECT_NE(summary.find(Native(left[1])), std::u16string::npos);
   // Said once: the note is gone with the files.
-  EXPECT_TRUE(win::WriteNote(win::kLayoutWindowStateKey).RemoveWhatWasLeft().empty());
+  EXPECT_FALSE(fs::exists(scratch.ui() / layout::kWriteNoteName));
 }
 
 TEST_F(LayoutWindowTest, LoadsAFolderDroppedOnTheWindow) {

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "layout/run.h"
+#include "layout/settings.h"
+
+// The window's Russian words for what a run decides: why a file is not
+// adapted or not written, and what a run warns of.
+namespace filewin {
+
+// Why a file is not written, in a folder that holds files an earlier write made.
+inline constexpr std::string_view kHeldBack =
+    "не записывается: в папке есть файлы, уже адаптированные этой программой (см. .coordcalc-adapt.record)";
+
+std::string RefusalText(const layout::Refused& refused, const std::filesystem::path& file);
+std::string WarningText(const layout::Warned& warned, const layout::Settings& settings);
+// Every warning, each on a line of its own after a line feed; empty for none.
+std::string WarningLines(std::span<const layout::Warned> warnings, const layout::Settings& settings);
+
+}  // namespace filewin
