@@ -90,8 +90,10 @@ std::optional<Refused> RefusedAsWrittenBefore(const SourceFile& source, const st
 
 StockCheck CheckStockFolder(const fs::path& given) {
   if (!IsDirectory(given)) return {given, 0, Warned{RunWarning::StockMissing, {}, given}};
-  // A game's root holds gamedata/configs/ui; gamedata holds configs/ui.
-  for (const fs::path& folder : {given, given / "configs" / "ui", given / "gamedata" / "configs" / "ui"}) {
+  // A game's root holds gamedata/configs/ui, and gamedata configs/ui: those
+  // first, since a search from the root would find the pairs too, under
+  // names the mod's files do not have.
+  for (const fs::path& folder : {given / "gamedata" / "configs" / "ui", given / "configs" / "ui", given}) {
     if (!IsDirectory(folder)) continue;
     if (const std::size_t pairs = PairsUnder(folder); pairs > 0) return {folder, pairs, std::nullopt};
   }

@@ -232,7 +232,10 @@ TEST_F(WritingTest, AFolderAdaptedInPlaceIsNotAdaptedAgain) {
   for (const LoadedFile& file : again.files())
     if (file.refusal_code == layout::Refusal::WrittenBefore) refused.push_back(file.name);
   EXPECT_EQ(refused, (std::vector<std::string>{"main.xml", "sub/list.xml"}));
-  const std::string& why = again.files()[1].refusal;
+  const auto main = std::find_if(again.files().begin(), again.files().end(),
+                                 [](const LoadedFile& file) { return file.name == "main.xml"; });
+  ASSERT_NE(main, again.files().end());
+  const std::string& why = main->refusal;
   EXPECT_TRUE(why.starts_with("Файл записан этой программой ")) << why;
   EXPECT_NE(why.find("применила бы изменение дважды"), std::string::npos) << why;
   EXPECT_NE(why.find(TextOf(scratch.ui() / "main.bak") + " в main.xml"), std::string::npos) << why;
