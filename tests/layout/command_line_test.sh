@@ -260,6 +260,24 @@ sed -i 's/x="80" y="45"/x="90" y="50"/' "$work/stock/main_menu_16.xml"  # placed
 run 1 --to 1280x1024 --kind xy --like stock --out wide ui/main_menu.xml  # the canvas warning
 has out.txt "w/title_text x left (stock value) 100 -> 90"
 cmp -s "$work/wide/main_menu.xml" "$work/stock/main_menu_16.xml" || fail "--like did not take the makers' values"
+# Named by the game's root, the stock folder is found in gamedata/configs/ui.
+mkdir -p "$work/game/gamedata/configs"
+mv "$work/stock" "$work/game/gamedata/configs/ui"
+run 1 --to 1280x1024 --kind xy --like game --out wide2 ui/main_menu.xml
+cmp -s "$work/wide2/main_menu.xml" "$work/wide/main_menu.xml" || fail "--like did not find configs/ui under the game's root"
+# A folder with no pairs is said, not passed over.
+run 1 --to 1280x768 --like ui --out wide3 ui/main_menu.xml
+has err.txt "--like ui: no NAME.xml with its NAME_16.xml here"
+
+# --- what an interrupted in-place write left is removed by the next run -----------
+fresh
+printf 'main_menu.xml\n' >"$work/ui/.coordcalc-adapt.writing"
+touch "$work/ui/.main_menu.xml.tmp3" "$work/ui/.other.xml.tmp0"
+run 0 --to 1280x768 --dry-run ui/main_menu.xml
+has out.txt "removed ui/.main_menu.xml.tmp3, left by a write that was interrupted"
+[ -e "$work/ui/.main_menu.xml.tmp3" ] && fail "an interrupted write's temporary file was left"
+[ -e "$work/ui/.other.xml.tmp0" ] || fail "a temporary file of no noted target was removed"
+[ -e "$work/ui/.coordcalc-adapt.writing" ] && fail "the note of an interrupted write was left"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed" >&2

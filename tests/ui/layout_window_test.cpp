@@ -27,6 +27,7 @@
 #include <semaphore>
 
 #include "layout/roles_file.h"
+#include "layout/run.h"
 #include "presenter/texts.h"
 #include "presenter/window_description.h"
 #include "scratch_folder.h"
@@ -470,6 +471,61 @@ class LayoutWindowTest : public QObject {
     QVERIFY(!fs::exists(scratch.ui() / "main_16.xml"));
     QVERIFY(!fs::exists(scratch.ui() / "sub" / "list_16.xml"));
     QVERIFY(!undo->isEnabled());
+  }
+
+  // Loaded again, a folder adapted in place shows its files refused, with
+  // the way back, and «Записать» writes nothing; writes are undone one at a
+  // time, the later first.
+  void aFolderAdaptedInPlaceIsRefusedAndItsWritesUndoneOneAtATime() {
+    ScratchFolder scratch;
+    const std::string before = scratch.Read(scratch.ui() / "main.xml");
+    {
+      Window w;
+      w.Load(scratch.ui());
+      w.Click("Write");  // beside
+      w.window->session().Finish();
+      w.Pick("Target", 2);  // in place
+      w.Click("Write");
+      w.window->session().Finish();
+      QCOMPARE(w.confirmations.size(), 2);
+    }
+    const std::string adapted = scratch.Read(scratch.ui() / "main.xml");
+    Window again;
+    again.Load(scratch.ui());
+    const int main = again.RowOf("", "");
+    QCOMPARE(again.Cell(main, Column::File), QStringLiteral("broken.xml"));
+    QStringList refused;
+    for (int row = 0; row < again.Rows(); ++row)
+      if (again.Cell(row, Column::Note).contains(QStringLiteral("записан этой программой")))
+        refused << again.Cell(row, Column::File);
+    QCOMPARE(refused, (QStringList{"main.xml", "sub/list.xml"}));
+    again.Pick("Target", 2);
+    again.Click("Write");
+    again.window->session().Finish();
+    QCOMPARE(again.confirmations.size(), 0);
+    QCOMPARE(scratch.Read(scratch.ui() / "main.xml"), adapted);
+
+    QPushButton* undo = again.Control<QPushButton>("UndoWrite");
+    again.Click("UndoWrite");
+    QCOMPARE(scratch.Read(scratch.ui() / "main.xml"), before);
+    QVERIFY(fs::exists(scratch.ui() / "main_16.xml"));
+    QVERIFY(undo->isEnabled());
+    again.Click("UndoWrite");
+    QVERIFY(!fs::exists(scratch.ui() / "main_16.xml"));
+    QVERIFY(!undo->isEnabled());
+  }
+
+  // A write killed half-way left its note and temporary files: loading the
+  // folder removes them and says so.
+  void whatAnInterruptedWriteLeftIsRemovedWhenItsFolderIsLoaded() {
+    ScratchFolder scratch;
+    layout::WriteAtomically(scratch.ui() / layout::kWriteNoteName, "main_16.xml\n");
+    layout::WriteAtomically(scratch.ui() / ".main_16.xml.tmp0", "");
+    Window w;
+    w.Load(scratch.ui());
+    QVERIFY(!fs::exists(scratch.ui() / ".main_16.xml.tmp0"));
+    QVERIFY(!fs::exists(scratch.ui() / layout::kWriteNoteName));
+    QVERIFY2(w.Summary().startsWith(QStringLiteral("Прошлая запись была прервана")), qPrintable(w.Summary()));
   }
 
   void writesIntoAFolderChosenInTheField() {

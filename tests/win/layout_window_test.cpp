@@ -490,6 +490,40 @@ TEST_F(LayoutWindowTest, WritesBesideAfterConfirmingAndUndoesAfterARestart) {
   EXPECT_EQ(Text(Id::Summary), u"Запись отменена: удалено 2 файла, восстановлено 0 файлов");
 }
 
+// Loaded again, a folder adapted in place shows its files refused, and
+// «Записать» writes nothing; writes are undone one at a time, the later first.
+TEST_F(LayoutWindowTest, AFolderAdaptedInPlaceIsRefusedAndItsWritesUndoneOneAtATime) {
+  const std::string before = scratch.Read(scratch.ui() / "main.xml");
+  OpenAt1280x768();
+  Load(scratch.ui());
+  Click(Id::Write);  // beside
+  Pick(Id::Target, 2);  // in place
+  Click(Id::Write);
+  ASSERT_EQ(confirmations.size(), 2u);
+  const std::string adapted = scratch.Read(scratch.ui() / "main.xml");
+
+  OpenAt1280x768();
+  Load(scratch.ui());
+  TextList refused;
+  for (int row = 0; row < Rows(); ++row)
+    if (Cell(row, Column::Note).find(u"записан этой программой") != std::u16string::npos)
+      refused.push_back(Cell(row, Column::File));
+  EXPECT_EQ(refused, (TextList{u"main.xml", u"sub/list.xml"}));
+  confirmations.clear();
+  Pick(Id::Target, 2);
+  Click(Id::Write);
+  EXPECT_TRUE(confirmations.empty());
+  EXPECT_EQ(scratch.Read(scratch.ui() / "main.xml"), adapted);
+
+  Click(Id::Undo);
+  EXPECT_EQ(scratch.Read(scratch.ui() / "main.xml"), before);
+  EXPECT_TRUE(fs::exists(scratch.ui() / "main_16.xml"));
+  EXPECT_TRUE(Enabled(Id::Undo));
+  Click(Id::Undo);
+  EXPECT_FALSE(fs::exists(scratch.ui() / "main_16.xml"));
+  EXPECT_FALSE(Enabled(Id::Undo));
+}
+
 TEST_F(LayoutWindowTest, ADeclinedConfirmationWritesNothing) {
   confirm_answer = false;
   OpenAt1280x768();
