@@ -97,7 +97,7 @@ class Job {
     const layout::Sources sources = layout::CollectSources(options_.paths, rule_);
     counts_.found = sources.files.size();
     for (const auto& [path, problem] : sources.problems) report_.FileError(path.string(), 0, problem);
-    CleanUpInterruptedWrites(sources.files);
+    if (!options_.dry_run) CleanUpInterruptedWrites(sources.files);
     if (!RefuseOwnOutputs(sources.files))
       for (const layout::SourceFile& source : sources.files) Adapt(source);
     for (const layout::Override& unused : adapter_.Unapplied())

@@ -274,6 +274,8 @@ fresh
 printf 'main_menu.xml\n' >"$work/ui/.coordcalc-adapt.writing"
 touch "$work/ui/.main_menu.xml.tmp3" "$work/ui/.other.xml.tmp0"
 run 0 --to 1280x768 --dry-run ui/main_menu.xml
+[ -e "$work/ui/.main_menu.xml.tmp3" ] || fail "a dry run removed a file"
+run 0 --to 1280x768 --out wide ui/main_menu.xml
 has out.txt "removed ui/.main_menu.xml.tmp3, left by a write that was interrupted"
 [ -e "$work/ui/.main_menu.xml.tmp3" ] && fail "an interrupted write's temporary file was left"
 [ -e "$work/ui/.other.xml.tmp0" ] || fail "a temporary file of no noted target was removed"
