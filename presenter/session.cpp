@@ -28,12 +28,12 @@ bool Accepts(ControlKind kind) {
 
 }  // namespace
 
-Session::Session(WindowView& view) : view_(view) {}
+Session::Session(WindowView& view)
+    : view_(view),
+      work_([this] { view_.Wake(); },
+            [this](std::size_t done, std::size_t total) { Guarded([&] { view_.SetProgress(done, total); }); }) {}
 
-Session::~Session() {
-  worker_.request_stop();
-  if (worker_.joinable()) worker_.join();
-}
+Session::~Session() = default;
 
 void Session::Start(const KeptSettings& kept) noexcept {
   Guarded([&] {
@@ -132,7 +132,7 @@ void Session::Clicked(Id button) {
         return;
       case Id::Write: return WriteFiles();
       case Id::Undo: return UndoWrite();
-      case Id::Cancel: worker_.request_stop(); return;
+      case Id::Cancel: work_.Stop(); return;
       default: return;
     }
   });
@@ -349,8 +349,8 @@ void Session::ShowAnchorOfCurrent() {
 void Session::ShowEnabled() {
   for (const Control& control : Controls()) {
     if (!Accepts(control.kind)) continue;
-    bool enabled = !busy_;
-    if (control.id == Id::Cancel) enabled = busy_;
+    bool enabled = !work_.Busy();
+    if (control.id == Id::Cancel) enabled = work_.Busy();
     if (control.id == Id::TargetFolder || control.id == Id::TargetBrowse) enabled &= target_ == Target::Folder;
     if (control.id == Id::Undo) enabled &= last_write_.has_value();
     view_.SetEnabled(control.id, enabled);
@@ -385,62 +385,22 @@ void Session::UndoWrite() {
   ShowEnabled();
 }
 
-void Session::RunInBackground(Work work, std::function<void(bool stopped)> done) {
-  worker_.request_stop();
-  if (worker_.joinable()) worker_.join();
-  const std::uint64_t generation = ++generation_;
-  busy_ = true;
-  ShowEnabled();
-  view_.SetProgress(0, 1);
-  worker_ = std::jthread([this, work = std::move(work), done = std::move(done), generation](std::stop_token stop) {
-    const Progress progress = [this, generation](std::size_t count, std::size_t total) {
-      Post([this, generation, count, total] {
-        if (generation == generation_) view_.SetProgress(count, total);
-      });
-    };
-    std::exception_ptr failure;
-    try {
-      work(stop, progress);
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    Post([this, done, failure, generation] {
-      if (generation != generation_) return;
-      // Stopped when the user asked before seeing the result, even if the
-      // work had come to its end by then.
-      const bool stopped = worker_.get_stop_token().stop_requested();
-      busy_ = false;
-      ShowEnabled();
-      // What the work got done is shown; then what stopped it, if anything did.
-      Guarded([&] { done(stopped); });
-      Guarded([&] {
-        if (failure) std::rethrow_exception(failure);
-      });
+void Session::RunInBackground(BackgroundWork::Work work, std::function<void(bool stopped)> done) {
+  work_.Start(std::move(work), [this, done = std::move(done)](bool stopped, std::exception_ptr failure) {
+    ShowEnabled();
+    // What the work got done is shown; then what stopped it, if anything did.
+    Guarded([&] { done(stopped); });
+    Guarded([&] {
+      if (failure) std::rethrow_exception(failure);
     });
   });
+  ShowEnabled();
+  view_.SetProgress(0, 1);
 }
 
-void Session::Post(std::function<void()> task) {
-  {
-    const std::lock_guard lock(posted_mutex_);
-    posted_.push_back(std::move(task));
-  }
-  view_.Wake();
-}
+void Session::RunPosted() { work_.RunPosted(); }
 
-void Session::RunPosted() {
-  std::vector<std::function<void()>> tasks;
-  {
-    const std::lock_guard lock(posted_mutex_);
-    tasks.swap(posted_);
-  }
-  for (const std::function<void()>& task : tasks) Guarded(task);
-}
-
-void Session::Finish() {
-  if (worker_.joinable()) worker_.join();
-  RunPosted();
-}
+void Session::Finish() { work_.Finish(); }
 
 template <class Handler>
 void Session::Guarded(Handler&& handler) noexcept {

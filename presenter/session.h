@@ -5,15 +5,14 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <span>
 #include <stop_token>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
+#include "presenter/background_work.h"
 #include "presenter/element_nodes.h"
 #include "presenter/kept_settings.h"
 #include "presenter/preview.h"
@@ -96,7 +95,7 @@ class Session {
   // Work posted by the worker, run on the window's thread.
   void RunPosted();
 
-  bool Busy() const { return busy_; }
+  bool Busy() const { return work_.Busy(); }
   const Preview& preview() const { return preview_; }
   const ElementNodes& Tree() const { return tree_; }
   const std::vector<std::size_t>& PickedRows() const { return picked_rows_; }
@@ -105,12 +104,10 @@ class Session {
   std::vector<ExcerptLine> Excerpt() const;
 
  private:
-  using Work = std::function<void(std::stop_token, const Progress&)>;
   // Runs `work` off the window's thread, then `done` on it with whether it
   // was stopped. Work under way before is stopped and its result dropped.
-  void RunInBackground(Work work, std::function<void(bool stopped)> done);
+  void RunInBackground(BackgroundWork::Work work, std::function<void(bool stopped)> done);
   void LoadInBackground(const std::filesystem::path& source);
-  void Post(std::function<void()> task);
   void ShowEnabled();
   void ApplySettings();
   void ApplyStockFolder();
@@ -140,12 +137,7 @@ class Session {
   Target target_ = Target::Beside;
   std::string load_error_;
   std::optional<WriteRecord> last_write_;
-
-  std::mutex posted_mutex_;
-  std::vector<std::function<void()>> posted_;
-  std::uint64_t generation_ = 0;  // of the work under way; posts of earlier work are dropped
-  bool busy_ = false;
-  std::jthread worker_;  // last: stopped and joined before the rest goes
+  BackgroundWork work_;  // last: stopped and joined before the rest goes
 };
 
 }  // namespace filewin
