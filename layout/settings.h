@@ -56,6 +56,7 @@ enum class Rule : std::uint8_t {
   NotAdapted,        // the kind of adaptation leaves this direction alone
   Companion,         // follows the element's width
   StretchAdded,      // its texture stretched to the scaled width, on request
+  PositionInserted,  // absent (the game reads 0) but moved by its anchor: inserted
 };
 
 // The kind of adaptation: `xy` adapts all four attributes by the columns X and

@@ -78,10 +78,11 @@ const Placement kPlacements[] = {
     // After: 200 / 1.25 = 160, 150 / 1.333 = 112.53 → 113, 40 / 1.25 = 32, 20 / 1.333 = 15.00 → 15;
     // 182 + 160 − 32 / 2 = 326, 133 + 113 − 15 / 2 = 238.5; drawn 326 × 0.9375 = 305.625, 32 × 0.9375 = 30.
     {"w/main/frame/dot", {280, 190, 40, 20}, {305.625, 238.5, 30, 15}, "changed", "changed"},
-    // x is the right edge: before 1000 − 24 = 976. After, from the right and the top: x 1024 − 24 / 1.25 =
-    // 1004.8 → 1005, y 20 / 1.333 = 15.00 → 15, 24 / 1.25 = 19.2 → 19, 24 / 1.333 = 18.00 → 18; 1005 − 19 = 986;
-    // drawn 986 × 0.9375 = 924.375, 19 × 0.9375 = 17.8125. Its right edge is at the canvas edge: warned.
-    {"w/main/close", {976, 20, 24, 24}, {924.38, 15, 17.81, 18}, "warned", "warned"},
+    // alignment="r", which the stock engines do not place: x is the left edge, as without it. After, from the
+    // right and the top: x 1024 − 24 / 1.25 = 1004.8 → 1005, y 20 / 1.333 = 15.00 → 15, 24 / 1.25 = 19.2 → 19,
+    // 24 / 1.333 = 18.00 → 18; drawn 1005 × 0.9375 = 942.1875, 19 × 0.9375 = 17.8125. Its right edge is at the
+    // canvas edge: warned.
+    {"w/main/close", {1000, 20, 24, 24}, {942.19, 15, 17.81, 18}, "warned", "warned"},
     // Centred on the canvas: before 512 − 150 = 362, 700 − 20 = 680. After: x 511 + 1 / 1.25 = 511.8 → 512,
     // y from the bottom 768 − 68 / 1.333 = 716.99 → 717, 300 / 1.25 = 240, 40 / 1.333 = 30.01 → 30;
     // 512 − 120 = 392, 717 − 15 = 702; drawn 392 × 0.9375 = 367.5, 240 × 0.9375 = 225.
