@@ -313,10 +313,13 @@ std::optional<core::Number> Adapter::Compute(Attribute which, Role role, core::N
 }
 
 // A 0 stays 0: an offset at its parent's origin, an edge at the canvas's.
-// The start of a full-screen picture is the one 0 that moves: centring the
-// picture is what its anchor is for.
+// Two zeros move, where moving the element is what its anchor is for: the
+// start of a full-screen picture, centred, and an element the user placed
+// from the left, the centre or the right as a whole.
 bool Adapter::ZeroStays(const Decision& decision, Attribute which) {
-  return !(decision.rule == Rule::FullScreenPicture && IsPosition(which));
+  if (!IsPosition(which)) return true;
+  const bool placed = decision.role == Role::Left || decision.role == Role::Centre || decision.role == Role::Right;
+  return !(decision.rule == Rule::FullScreenPicture || (decision.rule == Rule::Given && placed));
 }
 
 // The game reads an absent position as 0; where the element's anchor moves

@@ -29,6 +29,7 @@ TEST(Anchors, LeftCentreOrRightPlaceTheElementAsAWholeKeptAndScaledTheSubtree) {
     const char* what;
     std::vector<Override> overrides;
     const char* output;
+    const char* fixture = "anchors/group.xml";
   };
   const Row rows[] = {
       // 511 − (511 − 100) / 1.25 = 182.2; the children's offsets 20 / 1.25 = 16, 300 / 1.25 = 240; widths
@@ -72,9 +73,22 @@ TEST(Anchors, LeftCentreOrRightPlaceTheElementAsAWholeKeptAndScaledTheSubtree) {
        "<w>\n\t<dialog x=\"182\" y=\"200\" width=\"320\" height=\"300\">\n"
        "\t\t<title x=\"16\" y=\"10\" width=\"288\" height=\"30\"/>\n"
        "\t\t<ok x=\"445\" y=\"250\" width=\"64\" height=\"30\"/>\n\t</dialog>\n</w>\n"},
+      // fixtures/anchors/wrapped.xml: a full-screen wrapper, whose children the rules place on the canvas
+      // (the panel from the right: 1024 − 324 / 1.25 = 764.8), centred as a whole: its 0 moves to
+      // 511 − 511 / 1.25 = 102.2, its width 1024 / 1.25 = 819.2, the panel's offset 700 / 1.25 = 560.
+      {"no anchor, a wrapper",
+       {},
+       "<w>\n\t<main x=\"0\" y=\"0\" width=\"1024\" height=\"768\">\n"
+       "\t\t<panel x=\"765\" y=\"100\" width=\"160\" height=\"50\"/>\n\t</main>\n</w>\n",
+       "anchors/wrapped.xml"},
+      {"centre, a wrapper",
+       {{"", "w/main", Role::Centre}},
+       "<w>\n\t<main x=\"102\" y=\"0\" width=\"819\" height=\"768\">\n"
+       "\t\t<panel x=\"560\" y=\"100\" width=\"160\" height=\"50\"/>\n\t</main>\n</w>\n",
+       "anchors/wrapped.xml"},
   };
-  const std::string input = ReadWholeFile(kFixtures / "anchors/group.xml");
   for (const Row& row : rows) {
+    const std::string input = ReadWholeFile(kFixtures / row.fixture);
     Settings settings = To(1280, 768, Kind::XofY);
     settings.overrides = row.overrides;
     Adapter adapter(settings);
