@@ -38,7 +38,7 @@ struct Element {
   std::uint32_t other_children = 0;    // any other child elements
   // The element's geometry attributes, by Attribute; kNone when absent.
   std::uint32_t geometry[4] = {kNone, kNone, kNone, kNone};
-  Alignment alignment = Alignment::None;
+  Alignment alignment = Alignment::None;  // its `alignment`, read once
 
   bool Has(Attribute a) const { return geometry[static_cast<int>(a)] != kNone; }
   bool Positioned() const { return Has(Attribute::X) || Has(Attribute::Y) || Has(Attribute::Width) || Has(Attribute::Height); }

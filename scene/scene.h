@@ -51,7 +51,8 @@ Canvas CanvasOf(const layout::Resolution& screen);
 // One drawn element: an element with a width and a height, outside any
 // <texture> (those are rectangles inside a texture image).
 struct Element {
-  // Its geometry values in the file result: [first_value, first_value + values).
+  // Its values in the file result, those the engine inserts included:
+  // [first_value, first_value + values).
   std::uint32_t first_value;
   std::uint32_t values;
   State state;
