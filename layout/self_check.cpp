@@ -28,16 +28,15 @@ void MaskedComparison::FindNextMask() {
   if (mask_ < in_ || mask_ > input_.size()) same_ = false;
 }
 
+// `v` is an insertion (IsInsertion): stretch="1" or a position.
 void MaskedComparison::StartInsertion(const Value& v) {
   if (v.attribute == Attribute::Stretch) {
     literal_ = kStretchText;
-  } else if (IsPosition(v.attribute)) {
-    literal_ = InsertedPositionHead(v.attribute);
-    number_follows_ = true;
-    after_number_ = kInsertedPositionTail;
-  } else {
-    same_ = false;
+    return;
   }
+  literal_ = InsertedPositionHead(v.attribute);
+  number_follows_ = true;
+  after_number_ = kInsertedPositionTail;
 }
 
 void MaskedComparison::Put(std::string_view piece) {
