@@ -58,6 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(result.NewText(v) == layout::kStretchText && v.old_size == 0);
       continue;
     }
+    if (layout::IsInsertion(v)) {
+      FUZZ_CHECK(result.NewText(v).starts_with(layout::InsertedPositionHead(v.attribute)) &&
+                 result.NumberAfter(v).has_value());
+      continue;
+    }
     const std::optional<layout::PlainNumber> number = layout::FindPlainNumber(result.NewText(v));
     FUZZ_CHECK(number && number->size == result.NewText(v).size());
   }

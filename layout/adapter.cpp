@@ -83,10 +83,15 @@ bool DescribesTextures(const ElementTree& tree) {
 
 // The factor a length is multiplied by, as the calculator computes it for a
 // canvas-wide length.
-core::Number LengthFactor(const core::Conversion& c, Kind kind, Attribute a, core::Number side) {
-  const std::optional<core::Column> column = ColumnFor(kind, a);
-  if (!column) return 1;
-  return core::Result(c, core::Row::Length, *column, side) / side;
+core::Number LengthFactor(const std::optional<Axis>& axis) {
+  if (!axis) return 1;
+  return Sized(Role::Scaled, axis->Side(), *axis) / axis->Side();
+}
+
+std::optional<Axis> AxisOf(const core::Conversion& conversion, Kind kind, Attribute direction) {
+  const std::optional<core::Column> column = ColumnFor(kind, direction);
+  if (!column) return std::nullopt;
+  return Axis{conversion, *column};
 }
 
 }  // namespace
@@ -147,6 +152,8 @@ Adapter::Adapter(Settings settings) : settings_(std::move(settings)) {
   if (const std::string problem = ProblemWith(settings_); !problem.empty()) throw std::invalid_argument(problem);
   conversion_ = core::ConversionBetween(settings_.from.width, settings_.from.height, settings_.to.width,
                                         settings_.to.height, settings_.exact_factors);
+  across_ = AxisOf(conversion_, settings_.kind, Attribute::X);
+  down_ = AxisOf(conversion_, settings_.kind, Attribute::Y);
   applied_ever_.resize(settings_.overrides.size());
 }
 
@@ -172,11 +179,11 @@ const FileResult& Adapter::Adapt(std::string_view name, std::string_view bytes, 
     result_.error = Refusal(1, {Problem::TooLarge, {std::to_string(std::numeric_limits<std::uint32_t>::max() >> 20)}});
     return result_;
   }
-  if (const std::optional<ScanError> error = tree_.Build(bytes)) {
+  if (const std::optional<ScanError> error = result_.tree.Build(bytes)) {
     result_.error = FileError{LineOf(bytes, error->offset), error->message, error->reason};
     return result_;
   }
-  if (result_.texture_descriptions || DescribesTextures(tree_)) {
+  if (result_.texture_descriptions || DescribesTextures(result_.tree)) {
     result_.texture_descriptions = true;
     Finish(bytes);
     return result_;
@@ -185,27 +192,28 @@ const FileResult& Adapter::Adapt(std::string_view name, std::string_view bytes, 
   file_.assign(name);
   for (char& c : file_)
     if (c == '\\') c = '/';
-  inference_.Run(tree_, file_, settings_, applied_, anchors_);
+  inference_.Run(result_.tree, file_, settings_, applied_, anchors_);
   for (std::size_t i = 0; i < applied_.size(); ++i)
     if (applied_[i]) applied_ever_[i] = true;
   learned_.clear();
   if (stock) {
-    const Factors target{LengthFactor(conversion_, settings_.kind, Attribute::Width, settings_.from.width),
-                         LengthFactor(conversion_, settings_.kind, Attribute::Height, settings_.from.height)};
-    learned_ = LearnFromPair(tree_, anchors_, *stock, settings_, target);
+    const Factors target{LengthFactor(across_), LengthFactor(down_)};
+    learned_ = LearnFromPair(result_.tree, anchors_, *stock, settings_, target);
   }
 
-  const std::vector<Element>& elements = tree_.Elements();
-  const std::vector<TreeAttribute>& attributes = tree_.Attributes();
+  const std::vector<Element>& elements = result_.tree.Elements();
+  const std::vector<TreeAttribute>& attributes = result_.tree.Attributes();
   stored_paths_.assign(elements.size(), UINT32_MAX);
-  result_.values.reserve(tree_.ValueCount() + (settings_.stretch ? elements.size() : 0));
+  result_.values.reserve(result_.tree.ValueCount() + (settings_.stretch ? elements.size() : 0));
   for (std::size_t i = 0; i < elements.size(); ++i) {
     const Element& e = elements[i];
     bool width_scaled = false;
+    for (const Attribute position : {Attribute::X, Attribute::Y})
+      if (!e.Has(position)) InsertIfMoved(e, i, stored_paths_[i], position);
     for (std::uint32_t j = e.first_attribute; j < e.first_attribute + e.attribute_count; ++j) {
       const TreeAttribute& a = attributes[j];
       if (!a.which) continue;
-      if (stored_paths_[i] == UINT32_MAX) stored_paths_[i] = Store(tree_.PathOf(e));
+      if (stored_paths_[i] == UINT32_MAX) stored_paths_[i] = Store(result_.tree.PathOf(e));
       Consider(e, stored_paths_[i], a, *a.which, DecisionFor(i, j, *a.which));
       const Value& v = result_.values.back();
       if (v.attribute == Attribute::Width) width_scaled = v.changed && v.role != Role::Kept;
@@ -217,12 +225,16 @@ const FileResult& Adapter::Adapt(std::string_view name, std::string_view bytes, 
 }
 
 Adapter::Decision Adapter::DecisionFor(std::size_t element, std::size_t attribute, Attribute which) const {
-  const Anchoring& a = anchors_[element];
-  const bool picture = a.across_rule == Rule::FullScreenPicture;
   if (!learned_.empty() && learned_[attribute]) {
     const Learned& l = *learned_[attribute];
-    return {l.role, l.rule, l.makers_text, picture};
+    return {l.role, l.rule, l.makers_text, anchors_[element].across_rule == Rule::FullScreenPicture};
   }
+  return RulesDecision(element, which);
+}
+
+Adapter::Decision Adapter::RulesDecision(std::size_t element, Attribute which) const {
+  const Anchoring& a = anchors_[element];
+  const bool picture = a.across_rule == Rule::FullScreenPicture;
   const bool across = IsHorizontal(which);
   const Role anchor = across ? a.across : a.down;
   const Rule rule = across ? a.across_rule : a.down_rule;
@@ -236,7 +248,7 @@ Adapter::Decision Adapter::DecisionFor(std::size_t element, std::size_t attribut
 // An element that draws a texture: without stretch the game draws the
 // texture at its own size. Frames are drawn in pieces that must not stretch.
 bool Adapter::WantsStretch(const Element& e) const {
-  return e.texture_children > 0 && !tree_.Find(e, "stretch") && e.tag.find("frame") == std::string_view::npos;
+  return e.texture_children > 0 && !result_.tree.Find(e, "stretch") && e.tag.find("frame") == std::string_view::npos;
 }
 
 void Adapter::AddStretch(const Element& e, std::uint32_t path_begin) {
@@ -287,28 +299,61 @@ void Adapter::CountLinesTo(std::size_t offset) {
   line_offset_ = offset;
 }
 
-// The new value by the anchor, with the calculator's arithmetic: a length as
-// the calculator's length, a centred position as its coordinate, a position
-// from the far edge as the canvas less the calculator's length of the gap.
+const Axis* Adapter::AxisFor(Attribute which) const {
+  const std::optional<Axis>& axis = IsHorizontal(which) ? across_ : down_;
+  return axis ? &*axis : nullptr;
+}
+
+// The new value by the anchor (see Moved); none for a value the kind or
+// the anchor leaves alone.
 std::optional<core::Number> Adapter::Compute(Attribute which, Role role, core::Number source) const {
-  const std::optional<core::Column> column = ColumnFor(settings_.kind, which);
-  if (!column) return std::nullopt;
-  const auto length = [&](core::Number n) { return core::Result(conversion_, core::Row::Length, *column, n); };
-  if (!IsPosition(which)) return length(source);
-  switch (role) {
-    case Role::Left:
-    case Role::Scaled:
-      return length(source);
-    case Role::Centre:
-      return core::Result(conversion_, core::Row::Coordinate, *column, source);
-    case Role::Right: {
-      const core::Number side = which == Attribute::X ? settings_.from.width : settings_.from.height;
-      return side - length(side - source);
-    }
-    case Role::Kept:
-      break;
+  const Axis* axis = AxisFor(which);
+  if (!axis || role == Role::Kept) return std::nullopt;
+  return IsPosition(which) ? Moved(role, source, *axis) : Sized(role, source, *axis);
+}
+
+// A 0 stays 0: an offset at its parent's origin, an edge at the canvas's.
+// Two zeros move, where moving the element is what its anchor is for: the
+// start of a full-screen picture, centred, and an element the user placed
+// from the left, the centre or the right as a whole.
+bool Adapter::ZeroStays(const Decision& decision, Attribute which) {
+  if (!IsPosition(which)) return true;
+  const bool placed = decision.role == Role::Left || decision.role == Role::Centre || decision.role == Role::Right;
+  return !(decision.rule == Rule::FullScreenPicture || (decision.rule == Rule::Given && placed));
+}
+
+// The game reads an absent position as 0; where the element's anchor moves
+// that 0, the number is written in, right after the element's name.
+void Adapter::InsertIfMoved(const Element& element, std::size_t index, std::uint32_t& path_begin, Attribute position) {
+  const Decision decision = RulesDecision(index, position);
+  if (ZeroStays(decision, position)) return;
+  std::optional<core::Number> moved;
+  try {
+    moved = Compute(position, decision.role, 0);
+  } catch (const core::FloatingPointOverflow&) {
+    return;  // the element's own values say so
   }
-  return std::nullopt;
+  if (!moved) return;
+  std::string number;
+  AppendNumberText(number, *moved, 0);
+  if (number == "0") return;
+
+  Value v{};
+  v.attribute = position;
+  v.role = decision.role;
+  v.rule = Rule::PositionInserted;
+  v.note = Note::None;
+  v.offset = element.name_end;
+  CountLinesTo(v.offset);
+  v.line = static_cast<std::uint32_t>(line_);
+  if (path_begin == UINT32_MAX) path_begin = Store(result_.tree.PathOf(element));
+  v.path_begin = path_begin;
+  v.path_size = element.path_size;
+  v.new_begin = static_cast<std::uint32_t>(result_.texts.size());
+  ((result_.texts += InsertedPositionHead(position)) += number) += kInsertedPositionTail;
+  v.new_size = static_cast<std::uint32_t>(result_.texts.size() - v.new_begin);
+  v.changed = true;
+  result_.values.push_back(v);
 }
 
 void Adapter::Consider(const Element& element, std::uint32_t path_begin, const TreeAttribute& attribute,
@@ -335,7 +380,7 @@ void Adapter::Consider(const Element& element, std::uint32_t path_begin, const T
 
   const auto record = [this, &v] { result_.values.push_back(v); };
   const bool makers = decision.rule == Rule::StockValue;
-  if (!makers && (decision.role == Role::Kept || !ColumnFor(settings_.kind, which))) return record();
+  if (!makers && (decision.role == Role::Kept || !AxisFor(which))) return record();
   if (!number) {
     v.note = Note::NotANumber;
     return record();
@@ -346,9 +391,7 @@ void Adapter::Consider(const Element& element, std::uint32_t path_begin, const T
     v.note = Note::Overflow;
     return record();
   }
-  // A full-screen picture moves its 0 to centre it.
-  const bool picture_start = decision.rule == Rule::FullScreenPicture && IsPosition(which);
-  if (source == 0 && !picture_start && !makers) {
+  if (source == 0 && !makers && ZeroStays(decision, which)) {
     v.rule = Rule::Zero;
     return record();
   }
@@ -380,8 +423,8 @@ void Adapter::Consider(const Element& element, std::uint32_t path_begin, const T
   if (on_canvas && IsPosition(which)) {
     const bool x = which == Attribute::X;
     const core::Number canvas = x ? settings_.from.width : settings_.from.height;
-    const std::optional<core::Number> extent = tree_.NumberOf(element, x ? Attribute::Width : Attribute::Height);
-    if (source < 0 || source >= canvas || (extent && source + *extent >= canvas)) v.note = Note::AtEdge;
+    const Span span = result_.tree.SpanOf(element, x);
+    if (span.start < 0 || span.start >= canvas || span.End() >= canvas) v.note = Note::AtEdge;
   }
   record();
 }

@@ -10,6 +10,7 @@
 #include "layout/anchors.h"
 #include "layout/element_tree.h"
 #include "layout/learning.h"
+#include "layout/placement.h"
 #include "layout/result.h"
 #include "layout/settings.h"
 #include "layout/stock_pair.h"
@@ -66,8 +67,12 @@ class Adapter {
   };
 
   Decision DecisionFor(std::size_t element, std::size_t attribute, Attribute which) const;
+  Decision RulesDecision(std::size_t element, Attribute which) const;
+  static bool ZeroStays(const Decision& decision, Attribute which);
+  const Axis* AxisFor(Attribute which) const;
   void Consider(const Element& element, std::uint32_t path_begin, const TreeAttribute& attribute, Attribute which,
                 Decision decision);
+  void InsertIfMoved(const Element& element, std::size_t index, std::uint32_t& path_begin, Attribute position);
   std::optional<core::Number> Compute(Attribute which, Role role, core::Number source) const;
   bool WantsStretch(const Element& element) const;
   void AddStretch(const Element& element, std::uint32_t path_begin);
@@ -77,13 +82,13 @@ class Adapter {
 
   Settings settings_;
   core::Conversion conversion_;
-  ElementTree tree_;
+  std::optional<Axis> across_, down_;  // none for a direction the kind leaves alone
   AnchorInference inference_;
   std::vector<Anchoring> anchors_;
   std::string file_;  // the file's path with '/' 
   std::vector<std::optional<Learned>> learned_;
   std::vector<bool> applied_, applied_ever_;
-  FileResult result_;
+  FileResult result_;  // its tree is the file's
 
   // The file being adapted.
   std::string_view bytes_;

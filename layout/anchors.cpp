@@ -66,9 +66,16 @@ class Inference {
     // code: what is inside it is laid out relative to it.
     f.nests = f.nested || (!f.texture && (e.Positioned() ? !f.wrapper : !root));
     f.given = GivenFor(i);
+    f.given_here = f.given.has_value();
     // A <texture> takes only an anchor given to itself: its rectangle lies
     // in an image, whatever its element's anchor.
-    if (!f.given && parent && e.tag != "texture" && !parent->texture) f.given = parent->given;
+    const bool inherits = parent && e.tag != "texture" && !parent->texture;
+    // Kept and scaled hold for the whole subtree. An element placed from
+    // the left, the centre or the right moves as a whole: what is inside it
+    // keeps its offsets, scaled.
+    if (!f.given && inherits && parent->given && !Moves(*parent->given)) f.given = parent->given;
+    f.in_given_place =
+        !f.given_here && inherits && (parent->in_given_place || (parent->given && Moves(*parent->given)));
     f.bar = (parent && parent->bar) || (!f.nested && !f.texture && !f.wrapper && IsFullWidth(e));
   }
 
@@ -133,12 +140,7 @@ class Inference {
     return Role::Centre;
   }
 
-  core::Number CentreOf(const Element& e, Attribute position, Attribute size) const {
-    const core::Number start = Number(e, position, 0);
-    const TreeAttribute* alignment = tree_.Find(e, "alignment");
-    if (alignment && alignment->value == "c") return start;
-    return start + Number(e, size, 0) / 2;
-  }
+  static bool Moves(Role role) { return role == Role::Left || role == Role::Centre || role == Role::Right; }
 
   void Decide(std::size_t i, Anchoring& a) const {
     const Element& e = elements_[i];
@@ -146,6 +148,7 @@ class Inference {
     const auto both = [&a](Role across, Role down, Rule rule) {
       a = {across, down, rule, rule};
     };
+    if (f.in_given_place) return both(Role::Scaled, Role::Scaled, Rule::Nested);
     if (f.given) return both(*f.given, *f.given, Rule::Given);
     if (f.texture) return both(Role::Kept, Role::Kept, Rule::Texture);
     if (f.bar) return both(Role::Kept, Role::Kept, Rule::FullWidthBar);
@@ -156,9 +159,8 @@ class Inference {
       return both(Role::Kept, Role::Kept, Rule::FullScreen);
     }
     if (placed_by_code_) return both(Role::Left, Role::Left, Rule::PlacedByCode);
-    a = {ByPosition(CentreOf(e, Attribute::X, Attribute::Width), settings_.from.width),
-         ByPosition(CentreOf(e, Attribute::Y, Attribute::Height), settings_.from.height), Rule::ByPosition,
-         Rule::ByPosition};
+    a = {ByPosition(tree_.SpanOf(e, true).Middle(), settings_.from.width),
+         ByPosition(tree_.SpanOf(e, false).Middle(), settings_.from.height), Rule::ByPosition, Rule::ByPosition};
   }
 
   const ElementTree& tree_;

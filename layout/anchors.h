@@ -20,13 +20,16 @@ struct Anchoring {
 // The anchors of a file's elements (by index in the tree), by the rules the
 // game's makers followed for their widescreen files, in this order: a
 // rectangle in a texture image is kept; a map-spots file is kept (the game
-// sizes its spots); the user's anchor for the element or one above it; inside
-// a placed element, or under a container the code places, scaled; a
-// full-screen wrapper kept, a full-screen picture centred; in a file the game
-// places by code, every top-level element from the left; a bar across the
-// whole screen kept with everything in it; otherwise by where the element's
-// centre lies: the left quarter from the left, the right quarter from the
-// right, else centred. `file` is the file's path with '/' (for the user's
+// sizes its spots); the user's anchor: left, centre or right for the element
+// itself, which moves as a whole while everything inside it keeps its
+// offsets, scaled; kept or scaled for the element and everything under it;
+// a deeper anchor wins below it; inside a placed element, or under a
+// container the code places, scaled; a full-screen wrapper kept, a
+// full-screen picture centred; in a file the game places by code, every
+// top-level element from the left; a bar across the whole screen kept with
+// everything in it; otherwise by where the element's centre lies (its
+// `alignment` read as the stock engines place it): the left quarter from the
+// left, the right quarter from the right, else centred. `file` is the file's path with '/' (for the user's
 // per-file anchors and map spots); each override that applied is marked in
 // `applied`, which has one entry per override.
 // `anchors` is filled, one per element. The object keeps its buffers from
@@ -43,7 +46,12 @@ class AnchorInference {
     bool nests = false;    // its children are nested
     bool wrapper = false;  // a full-screen wrapper
     bool bar = false;      // a full-width bar or inside one
+    // The user's anchor for the element, or kept or scaled for one above it.
     std::optional<Role> given;
+    bool given_here = false;  // the user's anchor is for the element itself
+    // Inside an element the user placed from the left, the centre or the
+    // right, no deeper anchor between: an offset, scaled.
+    bool in_given_place = false;
   };
 
  private:

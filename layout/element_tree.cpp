@@ -35,15 +35,18 @@ void ElementTree::Open(const StartTag& tag) {
   }
   paths_ += tag.name;
   e.path_size = static_cast<std::uint32_t>(paths_.size() - e.path_begin);
+  e.name_end = static_cast<std::uint32_t>(tag.name.data() - bytes_.data() + tag.name.size());
   e.first_attribute = static_cast<std::uint32_t>(attributes_.size());
   for (const ScannedAttribute& a : tag.attributes) {
+    if (a.name == "alignment") e.alignment = AlignmentNamed(a.value);
     const std::optional<Attribute> which = AttributeNamed(a.name);
-    if (!which && a.name != "alignment" && a.name != "stretch" && a.name != "id") continue;
+    if (!which && a.name != "stretch" && a.name != "id") continue;
     if (which) ++value_count_;
     if (which && IsGeometry(*which)) e.geometry[static_cast<int>(*which)] = static_cast<std::uint32_t>(attributes_.size());
     attributes_.push_back({a.name, a.value, static_cast<std::uint32_t>(a.value_offset), which});
   }
   e.attribute_count = static_cast<std::uint32_t>(attributes_.size()) - e.first_attribute;
+  e.attributes_end = e.name_end;
   if (!tag.attributes.empty()) {
     const ScannedAttribute& last = tag.attributes.back();
     std::size_t end = last.value_offset + last.value.size();
@@ -66,6 +69,12 @@ std::optional<core::Number> ElementTree::NumberOf(const Element& e, Attribute a)
   const TreeAttribute* attribute = Find(e, a);
   if (!attribute) return std::nullopt;
   return PlainNumberIn(attribute->value);
+}
+
+Span ElementTree::SpanOf(const Element& e, bool across) const {
+  const std::optional<core::Number> position = NumberOf(e, across ? Attribute::X : Attribute::Y);
+  const std::optional<core::Number> size = NumberOf(e, across ? Attribute::Width : Attribute::Height);
+  return layout::SpanOf(e.alignment, position.value_or(0), size.value_or(0));
 }
 
 std::vector<std::uint32_t> ElementTree::Occurrences() const {

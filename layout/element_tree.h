@@ -6,14 +6,16 @@
 #include <string_view>
 #include <vector>
 
+#include "layout/placement.h"
 #include "layout/scanner.h"
 #include "layout/settings.h"
 
 namespace layout {
 
 // One attribute of an element that the engine reads, viewing the scanned
-// bytes: the geometry, what follows the width, and the few that say how an
-// element is drawn (alignment, stretch, id). Others are not kept.
+// bytes: the geometry, what follows the width, and the two that say how an
+// element is drawn (stretch, id). Others are not kept; `alignment` is read
+// once, into the element.
 struct TreeAttribute {
   std::string_view name;
   std::string_view value;  // untouched, blanks and all
@@ -28,11 +30,15 @@ struct Element {
   std::uint32_t parent = kNone;
   std::uint32_t path_begin = 0, path_size = 0;  // in the tree's paths
   std::uint32_t first_attribute = 0, attribute_count = 0;  // the kept ones
-  std::uint32_t attributes_end = 0;  // just after the tag's last attribute (its closing quote included)
+  std::uint32_t name_end = 0;        // just after the tag's name
+  // Just after the tag's last attribute (its closing quote included), or
+  // after its name when it has none.
+  std::uint32_t attributes_end = 0;
   std::uint32_t texture_children = 0;  // <texture> children
   std::uint32_t other_children = 0;    // any other child elements
   // The element's geometry attributes, by Attribute; kNone when absent.
   std::uint32_t geometry[4] = {kNone, kNone, kNone, kNone};
+  Alignment alignment = Alignment::None;  // its `alignment`, read once
 
   bool Has(Attribute a) const { return geometry[static_cast<int>(a)] != kNone; }
   bool Positioned() const { return Has(Attribute::X) || Has(Attribute::Y) || Has(Attribute::Width) || Has(Attribute::Height); }
@@ -57,6 +63,9 @@ class ElementTree : private TagHandler {
   const TreeAttribute* Find(const Element& e, std::string_view name) const;
   // The element's attribute as a plain number; none when absent or not one.
   std::optional<core::Number> NumberOf(const Element& e, Attribute a) const;
+  // The stretch the element covers across (x and width) or down (y and
+  // height), an absent value read as 0 as the game reads it.
+  Span SpanOf(const Element& e, bool across) const;
   // Each element's number among the elements with the same path before it.
   std::vector<std::uint32_t> Occurrences() const;
 

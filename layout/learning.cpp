@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "layout/number_text.h"
+#include "layout/placement.h"
 
 namespace layout {
 namespace {
@@ -81,33 +82,34 @@ constexpr core::Number kSameShape = 0.05L;
 
 bool SameShape(core::Number own, core::Number target) { return std::fabs(own - target) <= kSameShape * own; }
 
-// Where `before` goes at factor k under an anchor, on a side of the canvas.
-core::Number Moved(Role role, bool position, core::Number before, core::Number k, core::Number side) {
-  if (role == Role::Kept) return before;
-  if (!position || role == Role::Scaled || role == Role::Left) return before * k;
-  if (role == Role::Right) return side - (side - before) * k;
-  const core::Number centre = side / 2;
-  return centre - (centre - before) * k;
+// Whether `before` goes to `after`, to the pixel, under an anchor on an axis
+// of the makers' factor.
+bool Goes(Role role, bool position, core::Number before, core::Number after, const Axis& axis) {
+  try {
+    const core::Number moved = position ? Moved(role, before, axis) : Sized(role, before, axis);
+    return std::fabs(moved - after) <= kPixel;
+  } catch (const core::FloatingPointOverflow&) {
+    return false;
+  }
 }
 
-// The anchor the makers' change from `before` to `after` follows at factor
-// k; the rules' anchor when it is one of several that fit.
-std::optional<Role> Fit(bool position, core::Number before, core::Number after, core::Number k, core::Number side,
-                        Role rules) {
+// The anchor the makers' change from `before` to `after` follows on the
+// axis; the rules' anchor when it is one of several that fit.
+std::optional<Role> Fit(bool position, core::Number before, core::Number after, const Axis& axis, Role rules) {
   static constexpr Role kPositions[] = {Role::Kept, Role::Scaled, Role::Centre, Role::Right};
   static constexpr Role kSizes[] = {Role::Kept, Role::Scaled};
   const std::span<const Role> candidates = position ? std::span<const Role>(kPositions) : std::span<const Role>(kSizes);
   std::optional<Role> found;
   int fits = 0;
   for (const Role role : candidates) {
-    if (std::fabs(Moved(role, position, before, k, side) - after) > kPixel) continue;
+    if (!Goes(role, position, before, after, axis)) continue;
     ++fits;
     found = role;
   }
   const Role rules_as_fit = rules == Role::Left ? Role::Scaled : rules;
   if (fits > 1) {
     for (const Role role : candidates)
-      if (role == rules_as_fit && std::fabs(Moved(role, position, before, k, side) - after) <= kPixel) return rules;
+      if (role == rules_as_fit && Goes(role, position, before, after, axis)) return rules;
     return std::nullopt;
   }
   if (found == Role::Scaled && position && rules == Role::Left) return Role::Left;
@@ -166,6 +168,9 @@ std::vector<std::optional<Learned>> LearnFromPair(const ElementTree& file, const
   const bool same_across = SameShape(own.across, target.across);
   const bool same_down = same_across && SameShape(own.down, target.down);
 
+  const Axis own_across = AxisOfFactor(own.across, true, settings.from);
+  const Axis own_down = AxisOfFactor(own.down, false, settings.from);
+
   const std::vector<std::uint32_t> occurrences = file.Occurrences();
   for (std::size_t i = 0; i < file.Elements().size(); ++i) {
     const Element& e = file.Elements()[i];
@@ -187,9 +192,7 @@ std::vector<std::optional<Learned>> LearnFromPair(const ElementTree& file, const
       const bool position = IsPosition(*a.which);
       const Role rules = across ? anchors[i].across : anchors[i].down;
       const Role rules_role = position || rules == Role::Kept ? rules : Role::Scaled;
-      const core::Number side = across ? settings.from.width : settings.from.height;
-      const std::optional<Role> fit =
-          Fit(position, *before, *after, across ? own.across : own.down, side, rules_role);
+      const std::optional<Role> fit = Fit(position, *before, *after, across ? own_across : own_down, rules_role);
       if ((across ? same_across : same_down) && *now == *before) {
         const std::optional<PlainNumber> plain = FindPlainNumber(after_attribute->value);
         learned[j] = Learned{fit.value_or(rules_role), Rule::StockValue,

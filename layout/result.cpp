@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "layout/number_text.h"
+
 namespace layout {
 namespace {
 constexpr std::array<std::string_view, 4> kNoteNames = {"", "not a plain number", "at or beyond the canvas edge",
@@ -12,6 +14,27 @@ constexpr std::array<std::string_view, 4> kNoteNames = {"", "not a plain number"
 std::string_view NameOf(Note note) { return kNoteNames[static_cast<std::size_t>(note)]; }
 bool IsError(Note note) { return note == Note::Overflow; }
 bool IsWarning(Note note) { return note == Note::NotANumber || note == Note::AtEdge; }
+
+std::string_view InsertedPositionHead(Attribute position) {
+  return position == Attribute::X ? " x=\"" : " y=\"";
+}
+
+bool IsInsertion(const Value& v) {
+  return v.old_size == 0 && v.changed &&
+         (v.attribute == Attribute::Stretch || (IsPosition(v.attribute) && v.rule == Rule::PositionInserted));
+}
+
+std::optional<core::Number> FileResult::NumberAfter(const Value& v) const {
+  if (!v.changed) return PlainNumberIn(OldText(v));
+  std::string_view text = NewText(v);
+  if (IsInsertion(v)) {
+    const std::size_t head = InsertedPositionHead(v.attribute).size();
+    const std::size_t tail = kInsertedPositionTail.size();
+    if (v.attribute == Attribute::Stretch || text.size() < head + tail) return std::nullopt;
+    text = text.substr(head, text.size() - head - tail);
+  }
+  return PlainNumberIn(text);
+}
 
 void FileResult::WriteOutput(ByteSink& sink) const {
   if (error) return;

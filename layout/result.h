@@ -8,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/number.h"
 #include "layout/byte_sink.h"
+#include "layout/element_tree.h"
 #include "layout/reason.h"
 #include "layout/settings.h"
 
@@ -25,9 +27,15 @@ std::string_view NameOf(Note note);
 bool IsError(Note note);
 bool IsWarning(Note note);
 
-// The one insertion the engine ever makes (Attribute::Stretch), right after
-// an element's last attribute.
+// The engine inserts two things, and nothing else: stretch="1" right after
+// an element's last attribute (Attribute::Stretch, on request), and a
+// position that the element's anchor moves but the file lacks (the game
+// reads an absent x or y as 0), ` x="N"` or ` y="N"` right after the
+// element's name (Rule::PositionInserted).
 inline constexpr std::string_view kStretchText = " stretch=\"1\"";
+// An inserted position is its head, its number, then the closing quote.
+std::string_view InsertedPositionHead(Attribute position);  // ` x="` or ` y="`
+inline constexpr std::string_view kInsertedPositionTail = "\"";
 
 // One geometry attribute of an element, as the engine saw it. Kept small:
 // a large file has a thousand and more.
@@ -44,6 +52,8 @@ struct Value {
   std::uint32_t path_begin, path_size;
   std::uint32_t new_begin, new_size;
 };
+// Whether the value is one of the engine's insertions (its old text is empty).
+bool IsInsertion(const Value& v);
 
 // A file the engine refuses: nothing is to be written for it.
 struct FileError {
@@ -66,8 +76,13 @@ class FileResult {
     const std::size_t line_start = v.offset == 0 ? 0 : input.rfind('\n', v.offset - 1) + 1;
     return v.offset - line_start + 1;
   }
-  // The new number for a changed value; empty otherwise.
+  // The new text for a changed value (for an insertion, all it inserts);
+  // empty otherwise.
   std::string_view NewText(const Value& v) const { return Text(v.new_begin, v.new_size); }
+  // The number a geometry value holds in the output: the new one for a
+  // changed value (an inserted position's too), else the old one; none
+  // when it is no plain number.
+  std::optional<core::Number> NumberAfter(const Value& v) const;
   // The adapted bytes of an accepted file (the input itself when nothing
   // changed), made from the input and the changes as they are put, so that
   // no copy of the file is held.
@@ -85,6 +100,9 @@ class FileResult {
   std::vector<Value> values;
   std::string_view input;
   std::string texts;  // element paths and new numbers
+  // The file's elements as the engine read them, viewing `input`: the one
+  // reading that the pictures are drawn from too.
+  ElementTree tree;
 
  private:
   std::string_view Text(std::uint32_t begin, std::uint32_t size) const {

@@ -1,6 +1,7 @@
 #include "layout/self_check.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace layout {
 namespace {
@@ -22,23 +23,37 @@ void MaskedComparison::FindNextMask() {
     mask_ = kNoMask;
     return;
   }
-  const Value& v = values_[next_value_++];
-  mask_ = v.offset;
-  mask_inserts_ = v.attribute == Attribute::Stretch && v.old_size == 0;
+  mask_value_ = &values_[next_value_++];
+  mask_ = mask_value_->offset;
   if (mask_ < in_ || mask_ > input_.size()) same_ = false;
+}
+
+// `v` is an insertion (IsInsertion): stretch="1" or a position.
+void MaskedComparison::StartInsertion(const Value& v) {
+  if (v.attribute == Attribute::Stretch) {
+    literal_ = kStretchText;
+    return;
+  }
+  literal_ = InsertedPositionHead(v.attribute);
+  number_follows_ = true;
+  after_number_ = kInsertedPositionTail;
 }
 
 void MaskedComparison::Put(std::string_view piece) {
   while (same_ && !piece.empty()) {
-    if (inserted_ != kNotInserting) {
-      const std::size_t n = std::min(piece.size(), kStretchText.size() - inserted_);
-      if (piece.substr(0, n) != kStretchText.substr(inserted_, n)) {
+    if (!literal_.empty()) {
+      const std::size_t n = std::min(piece.size(), literal_.size());
+      if (piece.substr(0, n) != literal_.substr(0, n)) {
         same_ = false;
         return;
       }
-      inserted_ += n;
+      literal_.remove_prefix(n);
       piece.remove_prefix(n);
-      if (inserted_ == kStretchText.size()) inserted_ = kNotInserting;
+      if (literal_.empty() && number_follows_) {
+        number_follows_ = false;
+        in_output_number_ = true;
+        output_number_bytes_ = 0;
+      }
       continue;
     }
     if (in_output_number_) {
@@ -49,6 +64,7 @@ void MaskedComparison::Put(std::string_view piece) {
       if (piece.empty()) return;  // the number may go on in the next piece
       if (output_number_bytes_ == 0) same_ = false;
       in_output_number_ = false;
+      literal_ = std::exchange(after_number_, std::string_view());
       continue;
     }
     const std::size_t gap = std::min(piece.size(), std::min(mask_, input_.size()) - in_);
@@ -58,8 +74,8 @@ void MaskedComparison::Put(std::string_view piece) {
     }
     in_ += gap;
     piece.remove_prefix(gap);
-    if (in_ == mask_ && mask_inserts_) {
-      inserted_ = 0;
+    if (in_ == mask_ && IsInsertion(*mask_value_)) {
+      StartInsertion(*mask_value_);
       FindNextMask();
     } else if (in_ == mask_) {
       const std::size_t start = in_;
@@ -76,7 +92,8 @@ void MaskedComparison::Put(std::string_view piece) {
 
 bool MaskedComparison::Same() const {
   const bool number_complete = !in_output_number_ || output_number_bytes_ > 0;
-  return same_ && number_complete && inserted_ == kNotInserting && mask_ == kNoMask && in_ == input_.size();
+  return same_ && number_complete && literal_.empty() && !number_follows_ && after_number_.empty() &&
+         mask_ == kNoMask && in_ == input_.size();
 }
 
 bool SameOutsideChangedNumbers(std::string_view input, std::string_view output, std::span<const Value> values) {

@@ -11,10 +11,12 @@ namespace layout {
 
 // The check made before anything is written: with every changed number masked
 // in both, the input and the output are the same bytes, but for exactly the
-// stretch="1" insertions the values name. The masks are found
-// in each text on its own (the run of number characters at a changed value's
-// place), so a misplaced or overlong edit shows as a difference. The output
-// is checked as it is put, piece by piece.
+// insertions the values name, each at its place and of its one form: the
+// text kStretchText, or an inserted position's head (` x="`), a number and
+// its closing quote. Any other inserted byte is a difference. The masks are
+// found in each text on its own (the run of number characters at a changed
+// value's place), so a misplaced or overlong edit shows as a difference. The
+// output is checked as it is put, piece by piece.
 class MaskedComparison : public ByteSink {
  public:
   MaskedComparison(std::string_view input, std::span<const Value> values);
@@ -24,14 +26,19 @@ class MaskedComparison : public ByteSink {
 
  private:
   void FindNextMask();
+  void StartInsertion(const Value& v);
 
   std::string_view input_;
   std::span<const Value> values_;
   std::size_t next_value_ = 0;
-  std::size_t mask_ = 0;  // input offset of the next changed number
-  bool mask_inserts_ = false;  // the next change inserts kStretchText there
-  std::size_t inserted_ = kNotInserting;  // bytes of kStretchText matched so far
-  static constexpr std::size_t kNotInserting = static_cast<std::size_t>(-1);
+  std::size_t mask_ = 0;  // input offset of the next changed number or insertion
+  const Value* mask_value_ = nullptr;
+  // What the output must hold next, taking no input: the rest of an
+  // insertion's text before its number (or all of it), whether a number
+  // follows, and what follows that number.
+  std::string_view literal_;
+  bool number_follows_ = false;
+  std::string_view after_number_;
   std::size_t in_ = 0;    // input bytes matched so far
   bool in_output_number_ = false;
   std::size_t output_number_bytes_ = 0;

@@ -10,10 +10,11 @@ constexpr std::array<std::string_view, 11> kAttributeNames = {
 constexpr std::array<std::string_view, 5> kRoleNames = {"left", "centre", "right", "scaled", "kept"};
 // The names of the first release, kept for command lines and roles files written then.
 constexpr std::array<std::string_view, 5> kEarlierRoleNames = {"", "coordinate", "", "length", "unchanged"};
-constexpr std::array<std::string_view, 15> kRuleNames = {
+constexpr std::array<std::string_view, 16> kRuleNames = {
     "given",          "stock value",  "stock change",   "nested",      "full screen",
     "full-screen picture", "placed by code", "full-width bar", "by position", "map spots",
-    "zero stays",     "texture",      "not adapted",    "follows width", "stretch added"};
+    "zero stays",     "texture",      "not adapted",    "follows width", "stretch added",
+    "position inserted"};
 constexpr std::array<std::string_view, 3> kKindNames = {"xy", "x(y)", "y(x)"};
 
 template <typename Enum, std::size_t N>

@@ -49,13 +49,14 @@ enum class Rule : std::uint8_t {
   FullScreenPicture, // a full-screen picture: centred, its width scaled
   PlacedByCode,      // a file the game places by code: scaled from the left
   FullWidthBar,      // a bar across the whole screen: kept with everything in it
-  ByPosition,        // anchored by where its centre lies: left, centre or right third
+  ByPosition,        // anchored by where its centre lies: left, centre or right quarter
   MapSpots,          // map spots: the game sizes them itself
   Zero,              // a 0 stays 0
   Texture,           // a rectangle inside a texture image
   NotAdapted,        // the kind of adaptation leaves this direction alone
   Companion,         // follows the element's width
   StretchAdded,      // its texture stretched to the scaled width, on request
+  PositionInserted,  // absent (the game reads 0) but moved by its anchor: inserted
 };
 
 // The kind of adaptation: `xy` adapts all four attributes by the columns X and
@@ -80,8 +81,11 @@ struct Resolution {
 std::optional<Role> RoleNamed(std::string_view name);
 
 // An anchor given by the user to an element, by its path from the root
-// ("w/main_wnd/actor_ch_info"), for the element and everything under it; in
-// every file, or in the one whose path ends with `file` ("ui/ui_mm_main.xml").
+// ("w/main_wnd/actor_ch_info"): left, centre and right move the element as a
+// whole, everything inside it keeping its offsets, scaled; kept and scaled
+// hold for the element and everything under it; an anchor given to a deeper
+// element wins there. In every file, or in the one whose path ends with
+// `file` ("ui/ui_mm_main.xml").
 struct Override {
   std::string file;
   std::string path;

@@ -1,62 +1,44 @@
 #include "scene/scene.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <tuple>
 
 #include "layout/number_text.h"
-#include "layout/scanner.h"
+#include "layout/placement.h"
 
 namespace scene {
-
-std::optional<double> NumberIn(std::string_view text) {
-  const std::optional<layout::PlainNumber> plain = layout::FindPlainNumber(text);
-  if (!plain) return std::nullopt;
-  const char* begin = text.data() + plain->begin;
-  double value = 0;
-  if (std::from_chars(begin, begin + plain->size, value).ec != std::errc()) return std::nullopt;
-  return value;
-}
 
 namespace {
 
 constexpr std::size_t kX = 0, kY = 1, kWidth = 2, kHeight = 3;
 
-// One element's geometry in one version, in the file's units.
+// One element's geometry in one version, in the file's units; an absent
+// value is read as 0, as the game reads it.
 struct Geometry {
-  std::optional<double> values[4];
+  std::optional<core::Number> values[4];
 };
 
-enum class Alignment : std::uint8_t { Left, Centre, Right };
-
-Alignment AlignmentOf(const layout::StartTag& tag) {
-  for (const layout::ScannedAttribute& a : tag.attributes) {
-    if (a.name != "alignment") continue;
-    if (a.value.find('c') != std::string_view::npos) return Alignment::Centre;
-    if (a.value.find('r') != std::string_view::npos) return Alignment::Right;
-  }
-  return Alignment::Left;
-}
+// The file's units, with the number's whole precision, until the rectangle
+// is drawn.
+struct Area {
+  core::Number left = 0, top = 0, width = 0, height = 0;
+};
 
 // Where an element lands: its position is its top left (the origin of its
-// children's positions), its size as written.
-Rect Placed(const Geometry& g, Alignment alignment, double parent_left, double parent_top) {
-  Rect r{g.values[kX].value_or(0), g.values[kY].value_or(0), g.values[kWidth].value_or(0),
-         g.values[kHeight].value_or(0)};
-  if (alignment == Alignment::Centre) {
-    r.left -= r.width / 2;
-    r.top -= r.height / 2;
-  } else if (alignment == Alignment::Right) {
-    r.left -= r.width;
-  }
-  r.left += parent_left;
-  r.top += parent_top;
-  return r;
+// children's positions), its size as written; `alignment` as the stock
+// engines place it, the same reading as the anchors'.
+Area Placed(const Geometry& g, layout::Alignment alignment, core::Number parent_left, core::Number parent_top) {
+  const layout::Span across = layout::SpanOf(alignment, g.values[kX].value_or(0), g.values[kWidth].value_or(0));
+  const layout::Span down = layout::SpanOf(alignment, g.values[kY].value_or(0), g.values[kHeight].value_or(0));
+  return {parent_left + across.start, parent_top + down.start, across.size, down.size};
 }
 
-// The area an element covers: a negative size spans to the other side of its position.
-Rect Covered(Rect r) {
+// The area an element covers, as drawn: a negative size spans to the other
+// side of its position.
+Rect Covered(const Area& a) {
+  Rect r{static_cast<double>(a.left), static_cast<double>(a.top), static_cast<double>(a.width),
+         static_cast<double>(a.height)};
   if (r.width < 0) {
     r.left += r.width;
     r.width = -r.width;
@@ -78,13 +60,8 @@ Rect Stretched(Rect r, const Canvas& canvas) {
 
 // The text inside an element up to its first child or end tag, without the
 // blanks around it: "ui_button_main" in <texture x="0">ui_button_main</texture>.
-std::string_view TextAfter(std::string_view bytes, const layout::StartTag& tag) {
-  std::size_t from = tag.offset + 1 + tag.name.size();
-  if (!tag.attributes.empty()) {
-    const layout::ScannedAttribute& last = tag.attributes.back();
-    from = last.value_offset + last.value.size() + 1;  // past its closing quote
-  }
-  const std::size_t close = bytes.find('>', from);
+std::string_view TextAfter(std::string_view bytes, const layout::Element& e) {
+  const std::size_t close = bytes.find('>', e.attributes_end);
   if (close == std::string_view::npos || bytes[close - 1] == '/') return {};
   const std::size_t begin = bytes.find_first_not_of(" \t\r\n", close + 1);
   if (begin == std::string_view::npos) return {};
@@ -124,98 +101,93 @@ std::optional<std::size_t> Scene::ElementAt(Version version, double x, double y)
   return std::nullopt;
 }
 
-class Builder : private layout::TagHandler {
+// Walks the engine's own tree of the file with its values: the adapter
+// records, element by element in document order, its inserted positions,
+// then one value per geometry attribute and what follows the width, then
+// its stretch.
+class Builder {
  public:
-  Builder(const layout::FileResult& result, Scene& scene) : result_(result), values_(result.Values()), scene_(scene) {}
+  Builder(const layout::FileResult& result, Scene& scene)
+      : result_(result), tree_(result.tree), values_(result.Values()), scene_(scene) {}
 
   void Run() {
-    layout::Scanner scanner;
-    // The engine accepted these bytes: the scan cannot fail here.
-    scanner.Scan(result_.input, *this);
+    const std::vector<layout::Element>& elements = tree_.Elements();
+    frames_.resize(elements.size());
+    for (std::size_t i = 0; i < elements.size(); ++i) Take(i, elements[i]);
   }
 
  private:
   struct Frame {
-    double left_before, top_before, left_after, top_after;  // file units, for the children
-    bool in_texture;
+    core::Number left_before = 0, top_before = 0, left_after = 0, top_after = 0;  // for the children
+    bool in_texture = false;
     std::optional<std::size_t> element;
   };
 
-  void Open(const layout::StartTag& tag) override {
-    const Frame parent = open_.empty() ? Frame{} : open_.back();
-    const bool texture = tag.name == "texture";
-    if (texture && parent.element && !parent.in_texture) TakeTexture(tag, scene_.elements_[*parent.element]);
+  void Take(std::size_t i, const layout::Element& e) {
+    const Frame parent = e.parent == layout::Element::kNone ? Frame{} : frames_[e.parent];
+    Frame& frame = frames_[i];
+    const std::size_t first = next_value_;
+    Geometry before, after;
+    State state = State::Kept;
+    const auto take = [&](const layout::Value& v) {
+      if (layout::IsGeometry(v.attribute)) {
+        const auto index = static_cast<std::size_t>(v.attribute);
+        before.values[index] = v.old_size == 0 ? std::nullopt : layout::PlainNumberIn(result_.OldText(v));
+        after.values[index] = result_.NumberAfter(v);
+      }
+      if (v.note != layout::Note::None)
+        state = State::Warned;
+      else if (v.changed && state == State::Kept)
+        state = State::Changed;
+    };
+    while (next_value_ < values_.size() && Inserted(values_[next_value_], e.name_end)) take(values_[next_value_++]);
+    for (std::uint32_t j = e.first_attribute; j < e.first_attribute + e.attribute_count; ++j) {
+      const layout::TreeAttribute& a = tree_.Attributes()[j];
+      // One value per such attribute, at its place.
+      if (a.which && next_value_ < values_.size() && values_[next_value_].offset >= a.offset &&
+          values_[next_value_].offset <= a.offset + a.value.size())
+        take(values_[next_value_++]);
+    }
+    while (next_value_ < values_.size() && Inserted(values_[next_value_], e.attributes_end)) take(values_[next_value_++]);
+
+    const bool texture = e.tag == "texture";
+    if (texture && parent.element && !parent.in_texture) TakeTexture(e, scene_.elements_[*parent.element]);
     if (texture || parent.in_texture) {
-      open_.push_back(Frame{0, 0, 0, 0, true, std::nullopt});
+      frame.in_texture = true;
       return;
     }
-
-    Geometry before, after;
-    std::optional<std::size_t> first;
-    bool present[4] = {};
-    State state = State::Kept;
-    for (const layout::ScannedAttribute& a : tag.attributes) {
-      const std::optional<layout::Attribute> which = layout::AttributeNamed(a.name);
-      if (!which) continue;
-      const layout::Value* v = ValueAt(a);
-      // What follows the width (cell_width, dx, …) places nothing, but changes with the element.
-      if (layout::IsGeometry(*which)) {
-        const auto index = static_cast<std::size_t>(*which);
-        present[index] = true;
-        if (v) {
-          before.values[index] = NumberIn(result_.OldText(*v));
-          after.values[index] = v->changed ? NumberIn(result_.NewText(*v)) : before.values[index];
-        }
-      }
-      if (!v) continue;
-      if (!first) first = static_cast<std::size_t>(v - values_.data());
-      if (v->note != layout::Note::None)
-        state = State::Warned;
-      else if (v->changed && state == State::Kept)
-        state = State::Changed;
-    }
-
-    const Alignment alignment = AlignmentOf(tag);
-    const Rect was = Placed(before, alignment, parent.left_before, parent.top_before);
-    const Rect becomes = Placed(after, alignment, parent.left_after, parent.top_after);
-    Frame frame{was.left, was.top, becomes.left, becomes.top, false, std::nullopt};
-    if (present[kWidth] && present[kHeight] && first) {
-      Element e{};
-      e.first_value = static_cast<std::uint32_t>(*first);
-      e.values = static_cast<std::uint32_t>(next_value_ - *first);
-      e.state = state;
-      e.before = Stretched(Covered(was), scene_.before_);
-      e.after = Stretched(Covered(becomes), scene_.after_);
-      e.off_screen_before = OffCanvas(Covered(was));
-      e.off_screen_after = OffCanvas(Covered(becomes));
-      std::tie(e.path_begin, e.path_size) = Store(result_.PathOf(values_[*first]));
+    const Area was = Placed(before, e.alignment, parent.left_before, parent.top_before);
+    const Area becomes = Placed(after, e.alignment, parent.left_after, parent.top_after);
+    frame = Frame{was.left, was.top, becomes.left, becomes.top, false, std::nullopt};
+    if (e.Has(layout::Attribute::Width) && e.Has(layout::Attribute::Height) && next_value_ > first) {
+      Element drawn{};
+      drawn.first_value = static_cast<std::uint32_t>(first);
+      drawn.values = static_cast<std::uint32_t>(next_value_ - first);
+      drawn.state = state;
+      drawn.before = Stretched(Covered(was), scene_.before_);
+      drawn.after = Stretched(Covered(becomes), scene_.after_);
+      drawn.off_screen_before = OffCanvas(Covered(was));
+      drawn.off_screen_after = OffCanvas(Covered(becomes));
+      std::tie(drawn.path_begin, drawn.path_size) = Store(tree_.PathOf(e));
       frame.element = scene_.elements_.size();
-      scene_.elements_.push_back(e);
+      scene_.elements_.push_back(drawn);
     }
-    open_.push_back(frame);
   }
 
-  void Close() override { open_.pop_back(); }
-
-  // The engine's record of an attribute's value: the one whose number starts
-  // inside the value (after any blanks), found in document order.
-  const layout::Value* ValueAt(const layout::ScannedAttribute& a) {
-    // A stretch="1" the engine inserts is no attribute of the bytes.
-    while (next_value_ < values_.size() && (values_[next_value_].offset < a.value_offset ||
-                                            values_[next_value_].attribute == layout::Attribute::Stretch))
-      ++next_value_;
-    if (next_value_ == values_.size() || values_[next_value_].offset > a.value_offset + a.value.size()) return nullptr;
-    return &values_[next_value_++];
+  static bool Inserted(const layout::Value& v, std::uint32_t offset) {
+    return layout::IsInsertion(v) && v.offset == offset;
   }
 
-  void TakeTexture(const layout::StartTag& tag, Element& e) {
+  void TakeTexture(const layout::Element& texture, Element& e) {
     if (e.texture_size != 0) return;
-    std::tie(e.texture_begin, e.texture_size) = Store(TextAfter(result_.input, tag));
-    std::optional<double> r[4];
-    for (const layout::ScannedAttribute& a : tag.attributes)
-      if (const std::optional<layout::Attribute> which = layout::AttributeNamed(a.name); which && layout::IsGeometry(*which))
-        r[static_cast<std::size_t>(*which)] = NumberIn(a.value);
-    if (r[kX] && r[kY] && r[kWidth] && r[kHeight]) e.texture_rect = Rect{*r[kX], *r[kY], *r[kWidth], *r[kHeight]};
+    std::tie(e.texture_begin, e.texture_size) = Store(TextAfter(result_.input, texture));
+    std::optional<core::Number> r[4];
+    for (const layout::Attribute a : {layout::Attribute::X, layout::Attribute::Y, layout::Attribute::Width,
+                                      layout::Attribute::Height})
+      r[static_cast<std::size_t>(a)] = tree_.NumberOf(texture, a);
+    if (r[kX] && r[kY] && r[kWidth] && r[kHeight])
+      e.texture_rect = Rect{static_cast<double>(*r[kX]), static_cast<double>(*r[kY]), static_cast<double>(*r[kWidth]),
+                            static_cast<double>(*r[kHeight])};
   }
 
   std::pair<std::uint32_t, std::uint32_t> Store(std::string_view text) {
@@ -225,9 +197,10 @@ class Builder : private layout::TagHandler {
   }
 
   const layout::FileResult& result_;
+  const layout::ElementTree& tree_;
   std::span<const layout::Value> values_;
   Scene& scene_;
-  std::vector<Frame> open_;
+  std::vector<Frame> frames_;
   std::size_t next_value_ = 0;
 };
 

@@ -21,10 +21,6 @@ namespace scene {
 inline constexpr double kCanvasWidth = 1024;
 inline constexpr double kCanvasHeight = 768;
 
-// The plain number in an attribute value ("142 ", "-0.5"), as the scene
-// measures with it; none for anything else ("23it").
-std::optional<double> NumberIn(std::string_view value);
-
 enum class Version : std::uint8_t { Before, After };  // «Было», «Станет»
 
 // What became of an element's values: a warning (or an error) on any of them
@@ -55,13 +51,15 @@ Canvas CanvasOf(const layout::Resolution& screen);
 // One drawn element: an element with a width and a height, outside any
 // <texture> (those are rectangles inside a texture image).
 struct Element {
-  // Its geometry values in the file result: [first_value, first_value + values).
+  // Its values in the file result, those the engine inserts included:
+  // [first_value, first_value + values).
   std::uint32_t first_value;
   std::uint32_t values;
   State state;
   // In canvas units of each picture (see Canvas); the game's placement: the
-  // parents' positions added, `alignment="c"` taking x/y as the centre and
-  // "r" taking x as the right edge.
+  // parents' positions added, an absent position read as 0, `alignment` as
+  // the stock engines place it (layout::SpanOf: "c" takes x and y as the
+  // centre).
   Rect before, after;
   // Not wholly on the canvas (partly or wholly outside it).
   bool off_screen_before, off_screen_after;
@@ -115,8 +113,9 @@ bool LookTheSame(const Scene& a, const Scene& b, Version version);
 
 // The scene of a file the engine adapted under `settings`: «Было» on the
 // original screen (4:3 for the usual 1024 × 768), «Станет» with the adapted
-// values on the new one. Made from the result's own input bytes and values, so
-// the pictures and the table never disagree. A refused file and a texture
+// values on the new one. Made from the result's own tree of the file and its
+// values (an inserted position too), so the pictures and the table never
+// disagree. A refused file and a texture
 // description file have no scene (no elements).
 Scene Build(const layout::FileResult& result, const layout::Settings& settings);
 

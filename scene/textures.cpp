@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "layout/file_io.h"
+#include "layout/number_text.h"
 #include "layout/scanner.h"
 
 namespace scene {
@@ -39,7 +40,8 @@ class DescriptionReader : public layout::TagHandler {
       if (tag.name == "file" && a.name == "name") file = a.value;
       if (a.name == "id") id = a.value;
       if (const std::optional<layout::Attribute> which = layout::AttributeNamed(a.name); which && layout::IsGeometry(*which))
-        r[static_cast<std::size_t>(*which)] = NumberIn(a.value);
+        if (const std::optional<core::Number> n = layout::PlainNumberIn(a.value))
+          r[static_cast<std::size_t>(*which)] = static_cast<double>(*n);
     }
     files_.push_back(file);
     if (tag.name == "texture" && !id.empty() && !file.empty() && r[0] && r[1] && r[2] && r[3])

@@ -210,7 +210,9 @@ TEST(Adapter, KindsAdaptTheirOwnAttributesByTheirColumn) {
   }
 }
 
-TEST(Adapter, OverridesGoDownToEverythingUnderTheElement) {
+// Kept and scaled go down to everything under the element; left, centre and
+// right move the element as a whole, what is inside it scaled as offsets.
+TEST(Adapter, OverridesKeepOrScaleTheSubtreeAndPlaceTheElementAsAWhole) {
   Settings settings = To(1280, 1024);
   settings.overrides = {
       {"", "w/main/frame", Role::Kept},
@@ -237,7 +239,7 @@ TEST(Adapter, OverridesGoDownToEverythingUnderTheElement) {
                  {"w/main/frame width", "kept (given) 300"},
                  {"w/main/frame/other x", "kept (given) 10"},
                  {"w/main/frame/btn x", "centre (given) 10->110"},  // 511 − 501/1.25 = 110.2
-                 {"w/main/frame/btn/inner x", "centre (given) 100->182"},
+                 {"w/main/frame/btn/inner x", "scaled (nested) 100->80"},  // an offset in btn: 100 / 1.25
                  {"w/label x", "scaled (given) 200->160"},
                  {"w/label/texture x", "kept (texture) 7"},
                  {"w/main/list x", "left (by position) 50->40"},

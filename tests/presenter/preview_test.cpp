@@ -139,7 +139,7 @@ struct RoleCase {
 
 class RoleTest : public PreviewTest, public testing::WithParamInterface<RoleCase> {};
 
-TEST_P(RoleTest, AppliesToTheElementAndEverythingUnderIt) {
+TEST_P(RoleTest, PlacesTheElementOrHoldsForEverythingUnderIt) {
   preview.SetRole(RowOf(preview, GetParam().element, layout::Attribute::X), GetParam().role);
   std::vector<std::string> main_rows;
   for (const std::string& row : Rows(preview))
@@ -167,18 +167,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "main.xml:10 w/main/button width scaled 44>35",
                   "main.xml:11 w/main/label x left 23it [не число: оставлено как есть]",
                   "main.xml:11 w/main/label width scaled 50>40"}},
-        // Centred: 511 − (511 − 694) / 1.25 = 657.4, and the caption's x too:
-        // 511 − 491 / 1.25 = 118.2; sizes stay scaled. The texture keeps its own rule.
+        // Centred as a whole: 511 − (511 − 694) / 1.25 = 657.4; sizes stay scaled.
+        // The caption keeps its offset in the panel, scaled as any nested
+        // element (20 / 1.25 = 16), no role of the user's; its unchanged y and
+        // height have no row. The texture keeps its own rule.
         RoleCase{"PanelCentre",
                  "w/main/panel",
                  Role::Centre,
                  {"main.xml:5 w/main/panel x centre! 694>657", "main.xml:5 w/main/panel y centre! 100",
                   "main.xml:5 w/main/panel width scaled! 321>257",
                   "main.xml:5 w/main/panel height scaled! 200",
-                  "main.xml:6 w/main/panel/caption width scaled! 100>80",
-                  "main.xml:6 w/main/panel/caption x centre! 20>118",
-                  "main.xml:6 w/main/panel/caption y centre! 10",
-                  "main.xml:6 w/main/panel/caption height scaled! 20",
+                  "main.xml:6 w/main/panel/caption width scaled 100>80",
+                  "main.xml:6 w/main/panel/caption x scaled 20>16",
                   "main.xml:9 w/main/panelx x left 100>80", "main.xml:9 w/main/panelx width scaled 10>8",
                   "main.xml:10 w/main/button x right 980>989 [у края холста или за ним]",
                   "main.xml:10 w/main/button width scaled 44>35",

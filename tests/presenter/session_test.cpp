@@ -182,17 +182,19 @@ TEST_F(SessionTest, PickingANodeShowsItsSubtreesRowsAndTheRootShowsAll) {
   EXPECT_EQ(session.preview().RowCount(), all);
 }
 
-TEST_F(SessionTest, AnAnchorOnANodeGoesToItsWholeSubtree) {
+TEST_F(SessionTest, AnAnchorOnANodePlacesItsElementAsAWhole) {
   session.PickNodes({NodeNamed("w/main/panel")});
   session.Chosen(Id::Anchor, static_cast<int>(layout::Role::Left));
   session.PickNodes({0});
-  // Every x under the panel, but a texture's, which lies in an image.
+  // The panel's x from the left, as the user gave it; everything inside it
+  // keeps its offset, scaled; a texture's x lies in an image.
   std::size_t anchored = 0;
   for (std::size_t row : RowsUnder("w/main/panel")) {
     const RowView shown = session.preview().Row(row);
     if (shown.attribute != layout::Attribute::X || shown.element.ends_with("texture")) continue;
-    EXPECT_EQ(shown.role, layout::Role::Left) << shown.element;
-    EXPECT_TRUE(shown.role_given) << shown.element;
+    const bool panel = shown.element == "w/main/panel";
+    EXPECT_EQ(shown.role, panel ? layout::Role::Left : layout::Role::Scaled) << shown.element;
+    EXPECT_EQ(shown.role_given, panel) << shown.element;
     ++anchored;
   }
   EXPECT_EQ(anchored, 2u);  // the panel's and its caption's

@@ -78,10 +78,11 @@ const Placement kPlacements[] = {
     // After: 200 / 1.25 = 160, 150 / 1.333 = 112.53 → 113, 40 / 1.25 = 32, 20 / 1.333 = 15.00 → 15;
     // 182 + 160 − 32 / 2 = 326, 133 + 113 − 15 / 2 = 238.5; drawn 326 × 0.9375 = 305.625, 32 × 0.9375 = 30.
     {"w/main/frame/dot", {280, 190, 40, 20}, {305.625, 238.5, 30, 15}, "changed", "changed"},
-    // x is the right edge: before 1000 − 24 = 976. After, from the right and the top: x 1024 − 24 / 1.25 =
-    // 1004.8 → 1005, y 20 / 1.333 = 15.00 → 15, 24 / 1.25 = 19.2 → 19, 24 / 1.333 = 18.00 → 18; 1005 − 19 = 986;
-    // drawn 986 × 0.9375 = 924.375, 19 × 0.9375 = 17.8125. Its right edge is at the canvas edge: warned.
-    {"w/main/close", {976, 20, 24, 24}, {924.38, 15, 17.81, 18}, "warned", "warned"},
+    // alignment="r", which the stock engines do not place: x is the left edge, as without it. After, from the
+    // right and the top: x 1024 − 24 / 1.25 = 1004.8 → 1005, y 20 / 1.333 = 15.00 → 15, 24 / 1.25 = 19.2 → 19,
+    // 24 / 1.333 = 18.00 → 18; drawn 1005 × 0.9375 = 942.1875, 19 × 0.9375 = 17.8125. Its right edge is at the
+    // canvas edge: warned.
+    {"w/main/close", {1000, 20, 24, 24}, {942.19, 15, 17.81, 18}, "warned", "warned"},
     // Centred on the canvas: before 512 − 150 = 362, 700 − 20 = 680. After: x 511 + 1 / 1.25 = 511.8 → 512,
     // y from the bottom 768 − 68 / 1.333 = 716.99 → 717, 300 / 1.25 = 240, 40 / 1.333 = 30.01 → 30;
     // 512 − 120 = 392, 717 − 15 = 702; drawn 392 × 0.9375 = 367.5, 240 × 0.9375 = 225.
@@ -226,6 +227,96 @@ TEST(Placement, WhatFollowsTheWidthPlacesNothing) {
   // Drawn on the 1280-unit-wide canvas of 1280 × 768 (768 × 1280 / 768): × 1.25.
   EXPECT_DOUBLE_EQ(list.after.left, 422 * 1.25);
   EXPECT_DOUBLE_EQ(list.after.width, 160 * 1.25);
+}
+
+// One reading of `alignment` for the anchors, the learning and the pictures:
+// "c" takes x and y as the centre; "r" is read but the stock engines do not
+// place it, so x stays the left edge. Each element is 200 × 40 at y 300, from
+// 1024 × 768 to 1280 × 768, kind x(y): kx = 1.250, ky = 1.000, centre 511.
+// «Станет» is drawn on a canvas 1280 units wide (× 1.25).
+struct Aligned {
+  const char* alignment;  // the attribute as written, or none
+  int x;
+  layout::Role role;   // by where the element's middle lies: the middle half centred, the last quarter from the right
+  const char* new_x;
+  double left_before, top_before, left_after;
+};
+const Aligned kAligned[] = {
+    // Middle 500: 511 − 111 / 1.25 = 422.2; drawn 422 × 1.25.
+    {"", 400, layout::Role::Centre, "422", 400, 300, 527.5},
+    // Middle 500 (x itself): 511 − 11 / 1.25 = 502.2; drawn from 502 − 160 / 2 = 422, y from 300 − 20.
+    {" alignment=\"c\"", 500, layout::Role::Centre, "502", 400, 280, 527.5},
+    {" alignment=\"r\"", 400, layout::Role::Centre, "422", 400, 300, 527.5},
+    // Middle 800, in the last quarter: 1024 − 324 / 1.25 = 764.8; drawn 765 × 1.25.
+    {"", 700, layout::Role::Right, "765", 700, 300, 956.25},
+    // Middle 700: 511 + 189 / 1.25 = 662.2; drawn from 662 − 80 = 582.
+    {" alignment=\"c\"", 700, layout::Role::Centre, "662", 600, 280, 727.5},
+    {" alignment=\"r\"", 700, layout::Role::Right, "765", 700, 300, 956.25},
+};
+
+std::string AlignedFile(const Aligned& row, int x) {
+  return "<w>\n <e x=\"" + std::to_string(x) + "\" y=\"300\" width=\"200\" height=\"40\"" + row.alignment + "/>\n</w>\n";
+}
+
+class AlignmentTest : public ::testing::TestWithParam<Aligned> {};
+
+TEST_P(AlignmentTest, AnchorsLearningAndPictureReadItAlike) {
+  const Aligned& row = GetParam();
+  layout::Settings settings = To(1280, 768);
+  settings.kind = layout::Kind::XofY;
+  layout::Adapter adapter(settings);
+  const std::string bytes = AlignedFile(row, row.x);
+
+  // The rules.
+  const layout::FileResult& result = adapter.Adapt("ui/e.xml", bytes);
+  ASSERT_TRUE(result.Accepted());
+  const layout::Value& x = result.Values()[0];
+  ASSERT_EQ(x.attribute, layout::Attribute::X);
+  EXPECT_EQ(x.role, row.role);
+  EXPECT_EQ(result.NewText(x), row.new_x);
+
+  // The pictures, from the same result.
+  const Scene scene = Build(result, adapter.settings());
+  ASSERT_EQ(scene.Elements().size(), 1u);
+  EXPECT_DOUBLE_EQ(scene.Elements()[0].before.left, row.left_before);
+  EXPECT_DOUBLE_EQ(scene.Elements()[0].before.top, row.top_before);
+  EXPECT_DOUBLE_EQ(scene.Elements()[0].after.left, row.left_after);
+
+  // The learning: the makers' file is the rules' own adaptation of a stock
+  // file 20 to the left; a file that moved the element back fits the same
+  // anchor and lands where the rules put it.
+  const std::string stock = AlignedFile(row, row.x - 20);
+  const std::string made = adapter.Adapt("ui/e.xml", stock).Output();
+  const layout::StockMatch pair{stock, made, 0};
+  const layout::FileResult& learned = adapter.Adapt("ui/e.xml", bytes, &pair);
+  ASSERT_TRUE(learned.Accepted());
+  const layout::Value& learned_x = learned.Values()[0];
+  EXPECT_EQ(learned_x.rule, layout::Rule::StockChange);
+  EXPECT_EQ(learned_x.role, row.role);
+  EXPECT_EQ(learned.NewText(learned_x), row.new_x);
+}
+INSTANTIATE_TEST_SUITE_P(Alignments, AlignmentTest, ::testing::ValuesIn(kAligned));
+
+// A full-screen picture without x: its x is written in (224 at 2560 × 1080,
+// see the layout tests) and «Станет» draws it centred on the new canvas,
+// 768 × 2560 / 1080 = 1820.44 units wide: 224 and 576 × 1820.44 / 1024.
+TEST(Placement, AFullScreenPictureWithoutXIsDrawnCentred) {
+  layout::Settings settings = To(2560, 1080);
+  settings.kind = layout::Kind::XofY;
+  layout::Adapter adapter(settings);
+  const std::string file = "<w>\n <auto_static width=\"1024\" height=\"768\"><texture>bg</texture></auto_static>\n</w>\n";
+  const Scene scene = Build(adapter.Adapt("ui/bg.xml", file), adapter.settings());
+  ASSERT_EQ(scene.Elements().size(), 1u);
+  const Element& picture = scene.Elements()[0];
+  EXPECT_EQ(picture.state, State::Changed);
+  EXPECT_DOUBLE_EQ(picture.before.left, 0);
+  const double stretch = scene.CanvasIn(Version::After).Stretch();
+  EXPECT_DOUBLE_EQ(picture.after.left, 224 * stretch);
+  EXPECT_DOUBLE_EQ(picture.after.width, 576 * stretch);
+  // Centred to within the pixel that whole numbers allow.
+  EXPECT_NEAR(picture.after.left + picture.after.width / 2, scene.CanvasIn(Version::After).width / 2, stretch);
+  // The inserted x is one of the picture's values: its row leads to it.
+  EXPECT_EQ(scene.ElementOfValue(0), std::optional<std::size_t>(0));
 }
 
 struct Undrawn {
