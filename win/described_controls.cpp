@@ -16,13 +16,13 @@ namespace {
 
 using filewin::ControlKind;
 
-// The native control of each kind, in the kinds' order.
+// The native control of each kind, in rows that carry the kind.
 struct NativeClass {
   const wchar_t* name;
   DWORD style, ex_style;
   ControlKind value;
 };
-const NativeClass kNativeClasses[] = {
+constexpr NativeClass kNativeClasses[] = {
     {L"STATIC", SS_LEFTNOWORDWRAP, 0, ControlKind::Label},
     {L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, ControlKind::Field},
     {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0, ControlKind::Button},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 
 #include "presenter/preview.h"
 
@@ -80,6 +81,8 @@ const ReasonCase kReasons[] = {
     {layout::Problem::LineTooLong, "строка a стала бы длиной 4096 байт или больше"},
     {layout::Problem::OutsideNumbersChanged, "пересчитанный текст отличается от файла не только числами"},
 };
+
+void PrintTo(const ReasonCase& c, std::ostream* out) { *out << c.russian; }
 
 class ReasonTextTest : public testing::TestWithParam<ReasonCase> {};
 
