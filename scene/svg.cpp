@@ -1,6 +1,5 @@
 #include "scene/svg.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
