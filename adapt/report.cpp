@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <initializer_list>
+#include <iterator>
+
+#include "layout/value_rows.h"
 
 namespace adapt {
 namespace {
@@ -118,8 +121,17 @@ void Report::Flush() {
 }
 
 void Report::Summary(const FileCounts& files, bool dry_run) {
-  static constexpr std::array<std::string_view, kSkips> kWhy = {"nothing to change", "would equal its base",
-                                                                "output exists", "held back"};
+  struct Row {
+    Skip value;
+    std::string_view why;
+  };
+  static constexpr Row kWhy[] = {
+      {Skip::Unchanged, "nothing to change"},
+      {Skip::SameAsBase, "would equal its base"},
+      {Skip::Exists, "output exists"},
+      {Skip::HeldBack, "held back"},
+  };
+  static_assert(layout::RowsInValueOrder(kWhy, Skip::HeldBack) && std::size(kWhy) == kSkips);
   std::string line;
   AppendNumber(line, files.found);
   line += " files: ";
@@ -130,11 +142,12 @@ void Report::Summary(const FileCounts& files, bool dry_run) {
   AppendNumber(line, skipped);
   line += " skipped";
   std::string_view separator = " (";
-  for (std::size_t i = 0; i < kSkips; ++i) {
-    if (files.skipped[i] == 0) continue;
+  for (const Row& row : kWhy) {
+    const std::size_t count = files.skipped[static_cast<std::size_t>(row.value)];
+    if (count == 0) continue;
     line += separator;
-    AppendNumber(line, files.skipped[i]);
-    (line += ' ') += kWhy[i];
+    AppendNumber(line, count);
+    (line += ' ') += row.why;
     separator = ", ";
   }
   if (skipped > 0) line += ')';
