@@ -1,7 +1,5 @@
 #include "presenter/kept_settings.h"
 
-#include <iterator>
-
 namespace filewin {
 namespace {
 

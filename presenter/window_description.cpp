@@ -1,9 +1,6 @@
 #include "presenter/window_description.h"
 
-#include <array>
-
 #include "layout/value_rows.h"
-#include "presenter/kept_settings.h"
 #include "presenter/texts.h"
 
 namespace filewin {
