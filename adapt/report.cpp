@@ -2,20 +2,12 @@
 
 #include <charconv>
 #include <initializer_list>
+#include <iterator>
+
+#include "layout/value_rows.h"
 
 namespace adapt {
 namespace {
-
-std::string_view WhySkipped(layout::Skip why) {
-  switch (why) {
-    case layout::Skip::Unchanged: return "nothing to change";
-    case layout::Skip::SameAsBase: return "would equal its base";
-    case layout::Skip::Exists: return "output exists";
-    case layout::Skip::HeldBack: return "held back";
-  }
-  return {};
-}
-
 
 // Lines are written in pieces of a few pages: a folder's lines need no more
 // memory than that, and few writes. The buffers are sized once, with room
@@ -129,6 +121,17 @@ void Report::Flush() {
 }
 
 void Report::Summary(const FileCounts& files, bool dry_run) {
+  struct Row {
+    layout::Skip value;
+    std::string_view why;
+  };
+  static constexpr Row kWhy[] = {
+      {layout::Skip::Unchanged, "nothing to change"},
+      {layout::Skip::SameAsBase, "would equal its base"},
+      {layout::Skip::Exists, "output exists"},
+      {layout::Skip::HeldBack, "held back"},
+  };
+  static_assert(layout::RowsInValueOrder(kWhy, layout::Skip::HeldBack) && std::size(kWhy) == layout::kSkips);
   std::string line;
   AppendNumber(line, files.found);
   line += " files: ";
@@ -139,13 +142,12 @@ void Report::Summary(const FileCounts& files, bool dry_run) {
   AppendNumber(line, skipped);
   line += " skipped";
   std::string_view separator = " (";
-  for (const layout::Skip why : {layout::Skip::Unchanged, layout::Skip::SameAsBase, layout::Skip::Exists,
-                                  layout::Skip::HeldBack}) {
-    const std::size_t count = files.skipped[static_cast<std::size_t>(why)];
+  for (const Row& row : kWhy) {
+    const std::size_t count = files.skipped[static_cast<std::size_t>(row.value)];
     if (count == 0) continue;
     line += separator;
     AppendNumber(line, count);
-    (line += ' ') += WhySkipped(why);
+    (line += ' ') += row.why;
     separator = ", ";
   }
   if (skipped > 0) line += ')';

@@ -8,6 +8,7 @@
 #include "core/number_reading.h"
 #include "layout/number_text.h"
 #include "layout/self_check.h"
+#include "layout/value_rows.h"
 
 namespace layout {
 namespace {
@@ -124,16 +125,21 @@ std::optional<SettingsProblem> ProblemOf(const Settings& s) {
 }
 
 std::string ProblemWith(const Settings& s) {
-  static constexpr std::string_view kEnglish[] = {
-      "the original resolution needs a width and a height other than 0",
-      "the new resolution needs a width and a height other than 0",
-      "the change factors overflow",
-      "the width factor is shown as 0.000",
-      "the height factor is shown as 0.000",
-      "an element path for a role is empty",
+  struct Row {
+    SettingsProblem value;
+    std::string_view english;
   };
+  static constexpr Row kEnglish[] = {
+      {SettingsProblem::NoOriginalSize, "the original resolution needs a width and a height other than 0"},
+      {SettingsProblem::NoNewSize, "the new resolution needs a width and a height other than 0"},
+      {SettingsProblem::FactorsOverflow, "the change factors overflow"},
+      {SettingsProblem::WidthFactorZero, "the width factor is shown as 0.000"},
+      {SettingsProblem::HeightFactorZero, "the height factor is shown as 0.000"},
+      {SettingsProblem::EmptyAnchorPath, "an element path for a role is empty"},
+  };
+  static_assert(RowsInValueOrder(kEnglish, SettingsProblem::EmptyAnchorPath));
   const std::optional<SettingsProblem> problem = ProblemOf(s);
-  return problem ? std::string(kEnglish[static_cast<std::size_t>(*problem)]) : std::string();
+  return problem ? std::string(RowOf(kEnglish, *problem).english) : std::string();
 }
 
 bool ChangesHeights(Kind kind, const core::Conversion& c) {

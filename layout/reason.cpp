@@ -1,32 +1,38 @@
 #include "layout/reason.h"
 
-#include <array>
+#include "layout/value_rows.h"
 
 namespace layout {
 namespace {
 
-constexpr std::array<std::string_view, 20> kEnglish = {
-    "larger than {0} MiB: not a layout file",
-    "a control byte: not a text file",
-    "a comment that is never closed",
-    "a CDATA section that is never closed",
-    "a processing instruction that is never closed",
-    "a declaration that is never closed",
-    "an end tag that is never closed",
-    "the end tag </{0}> closes nothing",
-    "the end tag </{0}> does not close <{1}> from line {2}",
-    "a '<' that starts no tag",
-    "the tag <{0}> is never closed",
-    "a stray character in the tag <{0}>",
-    "the attribute {0} has no value",
-    "the value of {0} is never closed",
-    "the attribute {0} appears twice in <{1}>",
-    "elements nested deeper than {0}: not a layout file",
-    "element paths longer in all than {0} times the file (long names nested deep): not a layout file",
-    "the element <{0}> is never closed",
-    "line {0} would be 4096 bytes or longer",
-    "the adapted text differs from the file outside the changed numbers",
+struct EnglishRow {
+  Problem value;
+  std::string_view text;
 };
+constexpr EnglishRow kEnglish[] = {
+    {Problem::TooLarge, "larger than {0} MiB: not a layout file"},
+    {Problem::ControlByte, "a control byte: not a text file"},
+    {Problem::CommentNotClosed, "a comment that is never closed"},
+    {Problem::CdataNotClosed, "a CDATA section that is never closed"},
+    {Problem::InstructionNotClosed, "a processing instruction that is never closed"},
+    {Problem::DeclarationNotClosed, "a declaration that is never closed"},
+    {Problem::EndTagNotClosed, "an end tag that is never closed"},
+    {Problem::EndTagClosesNothing, "the end tag </{0}> closes nothing"},
+    {Problem::EndTagMismatch, "the end tag </{0}> does not close <{1}> from line {2}"},
+    {Problem::LessThanStartsNoTag, "a '<' that starts no tag"},
+    {Problem::TagNotClosed, "the tag <{0}> is never closed"},
+    {Problem::StrayCharacter, "a stray character in the tag <{0}>"},
+    {Problem::NoValue, "the attribute {0} has no value"},
+    {Problem::ValueNotClosed, "the value of {0} is never closed"},
+    {Problem::DuplicateAttribute, "the attribute {0} appears twice in <{1}>"},
+    {Problem::NestedTooDeep, "elements nested deeper than {0}: not a layout file"},
+    {Problem::PathsTooLong,
+     "element paths longer in all than {0} times the file (long names nested deep): not a layout file"},
+    {Problem::ElementNotClosed, "the element <{0}> is never closed"},
+    {Problem::LineTooLong, "line {0} would be 4096 bytes or longer"},
+    {Problem::OutsideNumbersChanged, "the adapted text differs from the file outside the changed numbers"},
+};
+static_assert(RowsInValueOrder(kEnglish, Problem::OutsideNumbersChanged));
 
 }  // namespace
 
@@ -47,7 +53,7 @@ std::string Filled(std::string_view text, const std::vector<std::string>& values
 }
 
 std::string EnglishText(const Reason& reason) {
-  return Filled(kEnglish[static_cast<std::size_t>(reason.problem)], reason.values);
+  return Filled(RowOf(kEnglish, reason.problem).text, reason.values);
 }
 
 }  // namespace layout

@@ -1,17 +1,27 @@
 #include "layout/result.h"
 
 #include <algorithm>
-#include <array>
+
+#include "layout/value_rows.h"
 
 #include "layout/number_text.h"
 
 namespace layout {
 namespace {
-constexpr std::array<std::string_view, 4> kNoteNames = {"", "not a plain number", "at or beyond the canvas edge",
-                                                        "overflow"};
+struct NoteRow {
+  Note value;
+  std::string_view name;
+};
+constexpr NoteRow kNotes[] = {
+    {Note::None, ""},
+    {Note::NotANumber, "not a plain number"},
+    {Note::AtEdge, "at or beyond the canvas edge"},
+    {Note::Overflow, "overflow"},
+};
+static_assert(RowsInValueOrder(kNotes, Note::Overflow));
 }  // namespace
 
-std::string_view NameOf(Note note) { return kNoteNames[static_cast<std::size_t>(note)]; }
+std::string_view NameOf(Note note) { return RowOf(kNotes, note).name; }
 bool IsError(Note note) { return note == Note::Overflow; }
 bool IsWarning(Note note) { return note == Note::NotANumber || note == Note::AtEdge; }
 

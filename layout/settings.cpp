@@ -1,29 +1,74 @@
 #include "layout/settings.h"
 
-#include <array>
+#include "layout/value_rows.h"
 
 namespace layout {
 namespace {
 
-constexpr std::array<std::string_view, 11> kAttributeNames = {
-    "x", "y", "width", "height", "cell_width", "dx", "normal_x", "over_x", "scroll_box_offset_x", "width_v", "stretch"};
-constexpr std::array<std::string_view, 5> kRoleNames = {"left", "centre", "right", "scaled", "kept"};
-// The names of the first release, kept for command lines and roles files written then.
-constexpr std::array<std::string_view, 5> kEarlierRoleNames = {"", "coordinate", "", "length", "unchanged"};
-constexpr std::array<std::string_view, 16> kRuleNames = {
-    "given",          "stock value",  "stock change",   "nested",      "full screen",
-    "full-screen picture", "placed by code", "full-width bar", "by position", "map spots",
-    "zero stays",     "texture",      "not adapted",    "follows width", "stretch added",
-    "position inserted"};
-constexpr std::array<std::string_view, 3> kKindNames = {"xy", "x(y)", "y(x)"};
+struct AttributeRow {
+  Attribute value;
+  std::string_view name;
+};
+constexpr AttributeRow kAttributes[] = {
+    {Attribute::X, "x"},
+    {Attribute::Y, "y"},
+    {Attribute::Width, "width"},
+    {Attribute::Height, "height"},
+    {Attribute::CellWidth, "cell_width"},
+    {Attribute::Dx, "dx"},
+    {Attribute::NormalX, "normal_x"},
+    {Attribute::OverX, "over_x"},
+    {Attribute::ScrollBoxOffsetX, "scroll_box_offset_x"},
+    {Attribute::WidthV, "width_v"},
+    {Attribute::Stretch, "stretch"},
+};
+static_assert(RowsInValueOrder(kAttributes, Attribute::Stretch));
 
-template <typename Enum, std::size_t N>
-std::optional<Enum> Find(const std::array<std::string_view, N>& names, std::string_view name) {
-  if (name.empty()) return std::nullopt;
-  for (std::size_t i = 0; i < N; ++i)
-    if (names[i] == name) return static_cast<Enum>(i);
-  return std::nullopt;
-}
+struct RoleRow {
+  Role value;
+  std::string_view name;
+  // The name of the first release, kept for command lines and roles files written then.
+  std::string_view earlier;
+};
+constexpr RoleRow kRoles[] = {
+    {Role::Left, "left", ""},
+    {Role::Centre, "centre", "coordinate"},
+    {Role::Right, "right", ""},
+    {Role::Scaled, "scaled", "length"},
+    {Role::Kept, "kept", "unchanged"},
+};
+static_assert(RowsInValueOrder(kRoles, Role::Kept));
+
+struct RuleRow {
+  Rule value;
+  std::string_view name;
+};
+constexpr RuleRow kRules[] = {
+    {Rule::Given, "given"},
+    {Rule::StockValue, "stock value"},
+    {Rule::StockChange, "stock change"},
+    {Rule::Nested, "nested"},
+    {Rule::FullScreen, "full screen"},
+    {Rule::FullScreenPicture, "full-screen picture"},
+    {Rule::PlacedByCode, "placed by code"},
+    {Rule::FullWidthBar, "full-width bar"},
+    {Rule::ByPosition, "by position"},
+    {Rule::MapSpots, "map spots"},
+    {Rule::Zero, "zero stays"},
+    {Rule::Texture, "texture"},
+    {Rule::NotAdapted, "not adapted"},
+    {Rule::Companion, "follows width"},
+    {Rule::StretchAdded, "stretch added"},
+    {Rule::PositionInserted, "position inserted"},
+};
+static_assert(RowsInValueOrder(kRules, Rule::PositionInserted));
+
+struct KindRow {
+  Kind value;
+  std::string_view name;
+};
+constexpr KindRow kKinds[] = {{Kind::XY, "xy"}, {Kind::XofY, "x(y)"}, {Kind::YofX, "y(x)"}};
+static_assert(RowsInValueOrder(kKinds, Kind::YofX));
 
 }  // namespace
 
@@ -31,21 +76,21 @@ bool IsGeometry(Attribute a) { return a <= Attribute::Height; }
 bool IsHorizontal(Attribute a) { return a != Attribute::Y && a != Attribute::Height; }
 bool IsPosition(Attribute a) { return a == Attribute::X || a == Attribute::Y; }
 
-std::string_view NameOf(Attribute attribute) { return kAttributeNames[static_cast<std::size_t>(attribute)]; }
-std::string_view NameOf(Role role) { return kRoleNames[static_cast<std::size_t>(role)]; }
-std::string_view NameOf(Rule rule) { return kRuleNames[static_cast<std::size_t>(rule)]; }
-std::string_view NameOf(Kind kind) { return kKindNames[static_cast<std::size_t>(kind)]; }
+std::string_view NameOf(Attribute attribute) { return RowOf(kAttributes, attribute).name; }
+std::string_view NameOf(Role role) { return RowOf(kRoles, role).name; }
+std::string_view NameOf(Rule rule) { return RowOf(kRules, rule).name; }
+std::string_view NameOf(Kind kind) { return RowOf(kKinds, kind).name; }
 
 std::optional<Attribute> AttributeNamed(std::string_view name) {
-  const std::optional<Attribute> found = Find<Attribute>(kAttributeNames, name);
+  const std::optional<Attribute> found = ValueWith(kAttributes, &AttributeRow::name, name);
   if (found == Attribute::Stretch) return std::nullopt;  // no number to adapt
   return found;
 }
 std::optional<Role> RoleNamed(std::string_view name) {
-  if (const std::optional<Role> role = Find<Role>(kRoleNames, name)) return role;
-  return Find<Role>(kEarlierRoleNames, name);
+  if (const std::optional<Role> role = ValueWith(kRoles, &RoleRow::name, name)) return role;
+  return ValueWith(kRoles, &RoleRow::earlier, name);
 }
-std::optional<Kind> KindNamed(std::string_view name) { return Find<Kind>(kKindNames, name); }
+std::optional<Kind> KindNamed(std::string_view name) { return ValueWith(kKinds, &KindRow::name, name); }
 
 std::optional<Override> OverrideNamed(std::string_view text) {
   const std::size_t eq = text.rfind('=');

@@ -1,7 +1,5 @@
 #include "presenter/kept_settings.h"
 
-#include <iterator>
-
 namespace filewin {
 namespace {
 
@@ -9,12 +7,6 @@ constexpr std::string_view kFromWidth = "from_width", kFromHeight = "from_height
                            kToHeight = "to_height", kKind = "kind", kExact = "exact_factors", kFolder = "folder";
 
 }  // namespace
-
-int ChoiceOf(layout::Kind kind) {
-  for (std::size_t i = 0; i < std::size(kKindChoices); ++i)
-    if (kKindChoices[i].kind == kind) return static_cast<int>(i);
-  return 0;
-}
 
 std::vector<std::pair<std::string_view, std::string>> EntriesOf(const KeptSettings& kept) {
   return {{kFromWidth, kept.from_width},

@@ -25,16 +25,6 @@ struct KeptSettings {
   std::string folder;  // UTF-8; empty before the first folder is chosen
 };
 
-// The kinds as the window offers them, in order.
-struct KindChoice {
-  layout::Kind kind;
-  std::string_view text;
-};
-inline constexpr std::string_view kKindTexts[] = {"X Y", "X(y)", "Y(x)"};
-inline constexpr KindChoice kKindChoices[] = {
-    {layout::Kind::XY, kKindTexts[0]}, {layout::Kind::XofY, kKindTexts[1]}, {layout::Kind::YofX, kKindTexts[2]}};
-int ChoiceOf(layout::Kind kind);
-
 // As key and text pairs.
 std::vector<std::pair<std::string_view, std::string>> EntriesOf(const KeptSettings& kept);
 // From what a store holds; a key it lacks, or a text that is no kind, keeps

@@ -94,6 +94,10 @@ void Pictures::FindTextures(const LoadedFile& file) {
   if (problems.size() > kNamedFiles) texture_note_ += "; и ещё " + std::to_string(problems.size() - kNamedFiles);
 }
 
+std::vector<scene::Shape> Pictures::Shapes(scene::Version version) const {
+  return scene::ShapesOf(scene_, version, highlighted_, [this](std::size_t element) { return TextureOf(element); });
+}
+
 const scene::TexturePiece* Pictures::TextureOf(std::size_t element) const {
   if (element >= textures_.size() || !textures_[element].image) return nullptr;
   return &textures_[element];

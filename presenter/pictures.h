@@ -10,12 +10,13 @@
 #include "presenter/preview.h"
 #include "scene/image.h"
 #include "scene/scene.h"
+#include "scene/shapes.h"
 #include "scene/textures.h"
 
 // The pictures «Было» and «Станет» of the layout-file window, without their
 // toolkit: which file they show, which element is the picked row's, which row
 // a click picks, and the game's textures for the elements. A front end draws
-// the scene as it is and says what the user clicked.
+// the shapes it is given and says what the user clicked.
 namespace filewin {
 
 // The pictures' names, for the eye and for screen readers.
@@ -49,6 +50,8 @@ class Pictures {
   std::optional<std::size_t> Highlighted() const { return highlighted_; }
   // The game's texture for an element of the scene, if it has one that can be drawn.
   const scene::TexturePiece* TextureOf(std::size_t element) const;
+  // What a picture draws, bottom to top: the scene with its textures and the highlight.
+  std::vector<scene::Shape> Shapes(scene::Version version) const;
   // Why no texture, or some, are drawn; empty when all are.
   const std::string& TextureNote() const { return texture_note_; }
 

@@ -42,7 +42,7 @@ void Session::Start(const KeptSettings& kept) noexcept {
     view_.SetText(Id::FromHeight, kept.from_height);
     view_.SetText(Id::ToWidth, kept.to_width);
     view_.SetText(Id::ToHeight, kept.to_height);
-    view_.SetChoice(Id::Kind, ChoiceOf(kept.kind));
+    view_.SetChoice(Id::Kind, ChoiceIndex(Id::Kind, kept.kind));
     view_.SetChoice(Id::Exact, kept.exact_factors ? 1 : 0);
     view_.SetText(Id::Source, kept.folder);
     source_ = kept.folder;
@@ -87,21 +87,24 @@ void Session::Chosen(Id control, int index) {
   Guarded([&] {
     switch (control) {
       case Id::Kind:
-        typed_.kind = kKindChoices[static_cast<std::size_t>(std::clamp(index, 0, 2))].kind;
+        if (const auto kind = ChosenValue<layout::Kind>(control, index)) typed_.kind = *kind;
         return ApplySettings();
       case Id::Exact:
         typed_.exact_factors = index != 0;
         return ApplySettings();
       case Id::Filter:
-        return ChangePreview([&] { preview_.SetFilter(static_cast<Filter>(std::clamp(index, 0, 2))); });
+        if (const auto filter = ChosenValue<Filter>(control, index))
+          ChangePreview([&] { preview_.SetFilter(*filter); });
+        return;
       case Id::Anchor:
-        if (index >= 0 && index < static_cast<int>(std::size(kAnchors))) SetAnchor(kAnchors[index]);
+        if (const auto role = ChosenValue<layout::Role>(control, index)) SetAnchor(*role);
         return;
       case Id::Target:
-        target_ = static_cast<Target>(std::clamp(index, 0, 2));
+        if (const auto target = ChosenValue<Target>(control, index)) target_ = *target;
         return ShowEnabled();
       case Id::Browse:
-        return Browse(index == 0 ? Question::SourceFolder : Question::SourceFile);
+        if (const auto question = ChosenValue<Question>(control, index)) Browse(*question);
+        return;
       default:
         return;
     }
@@ -343,7 +346,8 @@ void Session::ShowStatus() { view_.SetText(Id::Status, load_error_.empty() ? pre
 void Session::ShowAnchorOfCurrent() {
   const std::optional<std::size_t> row = CurrentRow();
   if (!row) return;
-  if (const std::optional<layout::Role> role = preview_.Row(*row).role) view_.SetChoice(Id::Anchor, static_cast<int>(*role));
+  if (const std::optional<layout::Role> role = preview_.Row(*row).role)
+    view_.SetChoice(Id::Anchor, ChoiceIndex(Id::Anchor, *role));
 }
 
 void Session::ShowEnabled() {

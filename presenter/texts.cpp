@@ -1,6 +1,5 @@
 #include "presenter/texts.h"
 
-#include <array>
 #include <new>
 
 namespace filewin {
@@ -15,18 +14,32 @@ std::string GenericTextOf(const std::filesystem::path& path) {
   return std::string(text.begin(), text.end());
 }
 
-std::string_view RoleText(layout::Role role) {
-  return kRoleTexts[static_cast<std::size_t>(role)];
-}
-
 std::string_view RuleText(layout::Rule rule) {
-  static constexpr std::array<std::string_view, 16> kRules = {
-      "задано вами",         "значение разработчиков", "как у разработчиков",    "вложенный элемент",
-      "во весь экран",       "картинка во весь экран", "размещается кодом игры", "полоса во всю ширину",
-      "по положению центра", "метки карты",            "ноль остаётся нулём",    "прямоугольник в текстуре",
-      "вид пересчёта не меняет", "следует за шириной", "растянуть текстуру",
-      "вписано: в файле не было"};
-  return kRules[static_cast<std::size_t>(rule)];
+  using layout::Rule;
+  struct Row {
+    Rule value;
+    std::string_view words;
+  };
+  static constexpr Row kRules[] = {
+      {Rule::Given, "задано вами"},
+      {Rule::StockValue, "значение разработчиков"},
+      {Rule::StockChange, "как у разработчиков"},
+      {Rule::Nested, "вложенный элемент"},
+      {Rule::FullScreen, "во весь экран"},
+      {Rule::FullScreenPicture, "картинка во весь экран"},
+      {Rule::PlacedByCode, "размещается кодом игры"},
+      {Rule::FullWidthBar, "полоса во всю ширину"},
+      {Rule::ByPosition, "по положению центра"},
+      {Rule::MapSpots, "метки карты"},
+      {Rule::Zero, "ноль остаётся нулём"},
+      {Rule::Texture, "прямоугольник в текстуре"},
+      {Rule::NotAdapted, "вид пересчёта не меняет"},
+      {Rule::Companion, "следует за шириной"},
+      {Rule::StretchAdded, "растянуть текстуру"},
+      {Rule::PositionInserted, "вписано: в файле не было"},
+  };
+  static_assert(layout::RowsInValueOrder(kRules, Rule::PositionInserted));
+  return layout::RowOf(kRules, rule).words;
 }
 
 std::string AnchorCell(layout::Role role, layout::Rule rule) {
@@ -36,41 +49,54 @@ std::string AnchorCell(layout::Role role, layout::Rule rule) {
 }
 
 std::string_view SettingsProblemText(layout::SettingsProblem problem) {
-  static constexpr std::array<std::string_view, 6> kProblems = {
-      "Исходное разрешение: нужны ширина и высота, отличные от нуля",
-      "Новое разрешение: нужны ширина и высота, отличные от нуля",
-      "При таком разрешении коэффициенты изменения не вычисляются",
-      "При таком разрешении коэффициент ширины показывается как 0,000",
-      "При таком разрешении коэффициент высоты показывается как 0,000",
-      "У привязки не указан путь элемента",
+  using layout::SettingsProblem;
+  struct Row {
+    SettingsProblem value;
+    std::string_view words;
   };
-  return kProblems[static_cast<std::size_t>(problem)];
+  static constexpr Row kProblems[] = {
+      {SettingsProblem::NoOriginalSize, "Исходное разрешение: нужны ширина и высота, отличные от нуля"},
+      {SettingsProblem::NoNewSize, "Новое разрешение: нужны ширина и высота, отличные от нуля"},
+      {SettingsProblem::FactorsOverflow, "При таком разрешении коэффициенты изменения не вычисляются"},
+      {SettingsProblem::WidthFactorZero, "При таком разрешении коэффициент ширины показывается как 0,000"},
+      {SettingsProblem::HeightFactorZero, "При таком разрешении коэффициент высоты показывается как 0,000"},
+      {SettingsProblem::EmptyAnchorPath, "У привязки не указан путь элемента"},
+  };
+  static_assert(layout::RowsInValueOrder(kProblems, SettingsProblem::EmptyAnchorPath));
+  return layout::RowOf(kProblems, problem).words;
 }
 
 std::string ReasonText(const layout::Reason& reason) {
-  static constexpr std::array<std::string_view, 20> kReasons = {
-      "больше {0} МиБ: не файл разметки",
-      "управляющий байт: не текстовый файл",
-      "комментарий не закрыт",
-      "раздел CDATA не закрыт",
-      "инструкция обработки не закрыта",
-      "объявление не закрыто",
-      "закрывающий тег не закрыт",
-      "закрывающий тег </{0}> ничего не закрывает",
-      "закрывающий тег </{0}> не закрывает <{1}> из строки {2}",
-      "знак «<» не начинает тега",
-      "тег <{0}> не закрыт",
-      "лишний знак в теге <{0}>",
-      "у атрибута {0} нет значения",
-      "значение атрибута {0} не закрыто",
-      "атрибут {0} повторяется в <{1}>",
-      "элементы вложены глубже {0}: не файл разметки",
-      "пути элементов в {0} раза длиннее файла (длинные имена глубоко вложены): не файл разметки",
-      "элемент <{0}> не закрыт",
-      "строка {0} стала бы длиной 4096 байт или больше",
-      "пересчитанный текст отличается от файла не только числами",
+  using layout::Problem;
+  struct Row {
+    Problem value;
+    std::string_view words;
   };
-  return layout::Filled(kReasons[static_cast<std::size_t>(reason.problem)], reason.values);
+  static constexpr Row kReasons[] = {
+      {Problem::TooLarge, "больше {0} МиБ: не файл разметки"},
+      {Problem::ControlByte, "управляющий байт: не текстовый файл"},
+      {Problem::CommentNotClosed, "комментарий не закрыт"},
+      {Problem::CdataNotClosed, "раздел CDATA не закрыт"},
+      {Problem::InstructionNotClosed, "инструкция обработки не закрыта"},
+      {Problem::DeclarationNotClosed, "объявление не закрыто"},
+      {Problem::EndTagNotClosed, "закрывающий тег не закрыт"},
+      {Problem::EndTagClosesNothing, "закрывающий тег </{0}> ничего не закрывает"},
+      {Problem::EndTagMismatch, "закрывающий тег </{0}> не закрывает <{1}> из строки {2}"},
+      {Problem::LessThanStartsNoTag, "знак «<» не начинает тега"},
+      {Problem::TagNotClosed, "тег <{0}> не закрыт"},
+      {Problem::StrayCharacter, "лишний знак в теге <{0}>"},
+      {Problem::NoValue, "у атрибута {0} нет значения"},
+      {Problem::ValueNotClosed, "значение атрибута {0} не закрыто"},
+      {Problem::DuplicateAttribute, "атрибут {0} повторяется в <{1}>"},
+      {Problem::NestedTooDeep, "элементы вложены глубже {0}: не файл разметки"},
+      {Problem::PathsTooLong,
+       "пути элементов в {0} раза длиннее файла (длинные имена глубоко вложены): не файл разметки"},
+      {Problem::ElementNotClosed, "элемент <{0}> не закрыт"},
+      {Problem::LineTooLong, "строка {0} стала бы длиной 4096 байт или больше"},
+      {Problem::OutsideNumbersChanged, "пересчитанный текст отличается от файла не только числами"},
+  };
+  static_assert(layout::RowsInValueOrder(kReasons, Problem::OutsideNumbersChanged));
+  return layout::Filled(layout::RowOf(kReasons, reason.problem).words, reason.values);
 }
 
 std::string_view NoteText(layout::Note note) {

@@ -10,6 +10,7 @@
 #include "layout/adapter.h"
 #include "layout/result.h"
 #include "layout/settings.h"
+#include "layout/value_rows.h"
 
 // The window's Russian words for what the engine reports, in UTF-8, shared by
 // every front end.
@@ -19,14 +20,19 @@ namespace filewin {
 std::string TextOf(const std::filesystem::path& path);
 std::string GenericTextOf(const std::filesystem::path& path);  // with '/'
 
-// The anchors a user can choose, in the order the windows offer them.
-inline constexpr layout::Role kAnchors[] = {layout::Role::Left, layout::Role::Centre, layout::Role::Right,
-                                            layout::Role::Scaled, layout::Role::Kept};
-
-// "от левого края", "по центру", …, in the order of the roles and of kAnchors.
-inline constexpr std::string_view kRoleTexts[] = {"от левого края", "по центру", "от правого края", "масштаб",
-                                                  "без изменений"};
-std::string_view RoleText(layout::Role role);
+// "от левого края", "по центру", …: the anchors' words, in rows that carry
+// their role; the window's anchor choice offers them.
+struct RoleWords {
+  layout::Role value;
+  std::string_view words;
+};
+inline constexpr RoleWords kRoleWords[] = {
+    {layout::Role::Left, "от левого края"}, {layout::Role::Centre, "по центру"},
+    {layout::Role::Right, "от правого края"}, {layout::Role::Scaled, "масштаб"},
+    {layout::Role::Kept, "без изменений"},
+};
+static_assert(layout::RowsInValueOrder(kRoleWords, layout::Role::Kept));
+constexpr std::string_view RoleText(layout::Role role) { return layout::RowOf(kRoleWords, role).words; }
 // Why a value has its anchor: "вложенный элемент", "задано вами", …
 std::string_view RuleText(layout::Rule rule);
 // An anchor with its reason, as a row shows it: "по центру (по положению центра)".

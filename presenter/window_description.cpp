@@ -1,16 +1,24 @@
 #include "presenter/window_description.h"
 
-#include <array>
-
-#include "presenter/kept_settings.h"
+#include "layout/value_rows.h"
 #include "presenter/texts.h"
 
 namespace filewin {
 namespace {
 
-constexpr std::string_view kBrowseChoices[] = {"&Папка…", "&Файл…"};
-constexpr std::string_view kFilterTexts[] = {"все", "только предупреждения", "только ошибки"};
-constexpr std::string_view kTargetTexts[] = {"рядом, как ИМЯ_16.xml", "в папку", "на место исходных (с копиями)"};
+constexpr Choice kBrowseChoices[] = {{"&Папка…", Question::SourceFolder}, {"&Файл…", Question::SourceFile}};
+constexpr Choice kKindChoices[] = {
+    {"X Y", layout::Kind::XY}, {"X(y)", layout::Kind::XofY}, {"Y(x)", layout::Kind::YofX}};
+constexpr Choice kFilterChoices[] = {
+    {"все", Filter::All}, {"только предупреждения", Filter::Warnings}, {"только ошибки", Filter::Errors}};
+constexpr Choice kAnchorChoices[] = {
+    {RoleText(layout::Role::Left), layout::Role::Left},     {RoleText(layout::Role::Centre), layout::Role::Centre},
+    {RoleText(layout::Role::Right), layout::Role::Right},   {RoleText(layout::Role::Scaled), layout::Role::Scaled},
+    {RoleText(layout::Role::Kept), layout::Role::Kept},
+};
+constexpr Choice kTargetChoices[] = {{"рядом, как ИМЯ_16.xml", Target::Beside},
+                                     {"в папку", Target::Folder},
+                                     {"на место исходных (с копиями)", Target::InPlace}};
 
 using I = Id;
 using K = ControlKind;
@@ -31,10 +39,10 @@ constexpr Control kControls[] = {
     {I::ToTimes, K::Label, B::Settings, "×", {}, "ToTimes"},
     {I::ToHeight, K::Field, B::Settings, {}, "Новая высота", "ToHeight", 64},
     {I::KindLabel, K::Label, B::Settings, "&Вид:", {}, "KindLabel"},
-    {I::Kind, K::Choice, B::Settings, {}, "Вид пересчёта", "Kind", 70, kKindTexts},
+    {I::Kind, K::Choice, B::Settings, {}, "Вид пересчёта", "Kind", 70, kKindChoices},
     {I::Exact, K::Check, B::Settings, "&точные коэффициенты", "точные коэффициенты", "ExactFactors", 170},
     {I::FilterLabel, K::Label, B::Settings, "По&казать:", {}, "FilterLabel"},
-    {I::Filter, K::Choice, B::Settings, {}, "Какие строки показать", "Filter", 170, kFilterTexts},
+    {I::Filter, K::Choice, B::Settings, {}, "Какие строки показать", "Filter", 170, kFilterChoices},
     {I::NameFilter, K::Field, B::Settings, "имя файла", "Только файлы, в имени которых есть", "NameFilter"},
 
     {I::StockLabel, K::Label, B::Roles, "Папка и&гры:", {}, "StockLabel"},
@@ -42,7 +50,7 @@ constexpr Control kControls[] = {
      "Папка игры с файлами ИМЯ_16.xml разработчиков", "StockFolder"},
     {I::StockBrowse, K::Button, B::Roles, "&Указать…", "Выбрать папку игры", "BrowseStock", 90},
     {I::AnchorLabel, K::Label, B::Roles, "Привязк&а:", {}, "AnchorLabel"},
-    {I::Anchor, K::Choice, B::Roles, {}, "Привязка выбранных элементов", "Anchor", 150, kRoleTexts},
+    {I::Anchor, K::Choice, B::Roles, {}, "Привязка выбранных элементов", "Anchor", 150, kAnchorChoices},
     {I::LoadRoles, K::Button, B::Roles, "Загрузить привязки…", {}, "LoadRoles", 150},
     {I::SaveRoles, K::Button, B::Roles, "Сохранить привязки…", {}, "SaveRoles", 150},
 
@@ -58,7 +66,7 @@ constexpr Control kControls[] = {
     {I::Cancel, K::Button, B::Status, "О&становить", "Остановить", "Cancel", 90},
 
     {I::TargetLabel, K::Label, B::Write, "Ку&да записать:", {}, "TargetLabel"},
-    {I::Target, K::Choice, B::Write, {}, "Куда записать", "Target", 220, kTargetTexts},
+    {I::Target, K::Choice, B::Write, {}, "Куда записать", "Target", 220, kTargetChoices},
     {I::TargetFolderLabel, K::Label, B::Write, "Па&пка:", {}, "TargetFolderLabel"},
     {I::TargetFolder, K::Field, B::Write, {}, "Папка для записи", "TargetFolder"},
     {I::TargetBrowse, K::Button, B::Write, "Вы&брать…", "Выбрать папку для записи", "BrowseTarget", 90},
@@ -74,12 +82,6 @@ constexpr bool InIdOrder() {
   return std::size(kControls) == kIdCount;
 }
 static_assert(InIdOrder(), "one control for each id, in the ids' order");
-constexpr bool AnchorsInRoleOrder() {
-  for (std::size_t i = 0; i < std::size(kAnchors); ++i)
-    if (static_cast<std::size_t>(kAnchors[i]) != i) return false;
-  return std::size(kAnchors) == std::size(kRoleTexts);
-}
-static_assert(AnchorsInRoleOrder(), "the anchor choice's index is the role");
 
 constexpr ColumnDescription kColumns[] = {
     {Column::File, "Файл", 160, false},      {Column::Line, "Строка", 64, true},
@@ -88,23 +90,36 @@ constexpr ColumnDescription kColumns[] = {
     {Column::Anchor, "Привязка", 250, false}, {Column::Old, "Было", 70, true},
     {Column::New, "Станет", 70, true},         {Column::Note, "Примечание", 220, false},
 };
-static_assert(std::size(kColumns) == kColumnCount);
+constexpr bool InColumnOrder() {
+  for (std::size_t i = 0; i < std::size(kColumns); ++i)
+    if (static_cast<std::size_t>(kColumns[i].column) != i) return false;
+  return std::size(kColumns) == kColumnCount;
+}
+static_assert(InColumnOrder(), "one description for each column, in the columns' order");
 
 constexpr QuestionDescription kQuestions[] = {
-    {"Папка с файлами разметки", true, false, {}, {}},
-    {"Файл разметки", false, false, "Файлы разметки (*.xml)", "*.xml"},
-    {"Папка для записи", true, false, {}, {}},
-    {"Папка игры с файлами _16", true, false, {}, {}},
-    {"Загрузить привязки", false, false, "Привязки (*.txt)", "*.txt"},
-    {"Сохранить привязки", false, true, "Привязки (*.txt)", "*.txt"},
+    {Question::SourceFolder, "Папка с файлами разметки", true, false, {}, {}},
+    {Question::SourceFile, "Файл разметки", false, false, "Файлы разметки (*.xml)", "*.xml"},
+    {Question::TargetFolder, "Папка для записи", true, false, {}, {}},
+    {Question::StockFolder, "Папка игры с файлами _16", true, false, {}, {}},
+    {Question::RolesToLoad, "Загрузить привязки", false, false, "Привязки (*.txt)", "*.txt"},
+    {Question::RolesToSave, "Сохранить привязки", false, true, "Привязки (*.txt)", "*.txt"},
 };
+static_assert(layout::RowsInValueOrder(kQuestions, Question::RolesToSave));
 
 }  // namespace
 
 std::span<const Control> Controls() { return kControls; }
 const Control& ControlOf(Id id) { return kControls[static_cast<std::size_t>(id)]; }
+
+int ChoiceIndex(Id id, const ChoiceValue& value) {
+  const std::span<const Choice> choices = ControlOf(id).choices;
+  for (std::size_t i = 0; i < choices.size(); ++i)
+    if (choices[i].value == value) return static_cast<int>(i);
+  return 0;
+}
 std::span<const ColumnDescription> Columns() { return kColumns; }
-const QuestionDescription& DescriptionOf(Question question) { return kQuestions[static_cast<std::size_t>(question)]; }
+const QuestionDescription& DescriptionOf(Question question) { return layout::RowOf(kQuestions, question); }
 
 std::string CellText(const RowView& row, Column column) {
   switch (column) {

@@ -7,8 +7,11 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 
+#include "layout/settings.h"
 #include "presenter/preview.h"
+#include "presenter/writing.h"
 
 // The layout-file window as both front ends show it: its controls in their
 // rows, their texts and names for screen readers, the table's columns, the
@@ -49,6 +52,17 @@ enum class ControlKind : std::uint8_t {
 // under it, and the pictures, and takes the height left by the others.
 enum class Band : std::uint8_t { Source, Settings, Roles, Area, Status, Write, Summary };
 
+// What the window asks for a path.
+enum class Question : std::uint8_t { SourceFolder, SourceFile, TargetFolder, StockFolder, RolesToLoad, RolesToSave };
+
+// An item of a choice or a menu button: its words and the value it stands
+// for; the session takes the value, never the item's place for one.
+using ChoiceValue = std::variant<layout::Kind, Filter, layout::Role, Target, Question>;
+struct Choice {
+  std::string_view text;
+  ChoiceValue value;
+};
+
 struct Control {
   Id id;
   ControlKind kind;
@@ -59,11 +73,23 @@ struct Control {
   // Width at 96 dots per inch in a row, or 0: a label its text's, a field
   // or table what the others leave (shared equally).
   int width = 0;
-  std::span<const std::string_view> choices = {};
+  std::span<const Choice> choices = {};
 };
 
 std::span<const Control> Controls();
 const Control& ControlOf(Id id);
+
+// The value of a control's item at `index`; none when it has no such item,
+// or the item stands for a value of another type.
+template <typename Value>
+std::optional<Value> ChosenValue(Id id, int index) {
+  const std::span<const Choice> choices = ControlOf(id).choices;
+  if (index < 0 || static_cast<std::size_t>(index) >= choices.size()) return std::nullopt;
+  if (const Value* value = std::get_if<Value>(&choices[static_cast<std::size_t>(index)].value)) return *value;
+  return std::nullopt;
+}
+// Where a control's item for a value is; the first item's place when none is.
+int ChoiceIndex(Id id, const ChoiceValue& value);
 
 enum class Column : std::uint8_t { File, Line, Element, Attribute, Anchor, Old, New, Note };
 inline constexpr std::size_t kColumnCount = 8;
@@ -98,9 +124,8 @@ Colour MarkOf(bool adapted);
 inline constexpr std::size_t kExcerptRadius = 3;
 inline constexpr int kExcerptLines = 2 * kExcerptRadius + 2;
 
-// What the window asks for a path.
-enum class Question : std::uint8_t { SourceFolder, SourceFile, TargetFolder, StockFolder, RolesToLoad, RolesToSave };
 struct QuestionDescription {
+  Question value;
   std::string_view title;
   bool folder;  // a folder, else a file
   bool save;    // a file to write

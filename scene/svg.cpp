@@ -1,8 +1,11 @@
 #include "scene/svg.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <optional>
+
+#include "scene/shapes.h"
 
 namespace scene {
 namespace {
@@ -56,6 +59,45 @@ void AppendText(std::string& out, std::string_view text) {
   }
 }
 
+// A line of the shared look, in canvas units: the SVG is seen scaled down
+// whole, so its outlines are drawn wider than a screen pixel.
+constexpr double kLine = 1.5;
+
+void AppendColour(std::string& out, const Colour& colour) {
+  constexpr char kDigits[] = "0123456789abcdef";
+  out += '#';
+  for (const std::uint8_t part : {colour.red, colour.green, colour.blue}) {
+    out += kDigits[part >> 4];
+    out += kDigits[part & 0xF];
+  }
+}
+
+// A CSS rule that draws shapes of a style.
+void AppendRule(std::string& out, std::string_view selector, const Style& style) {
+  out += selector;
+  out += " { fill: ";
+  AppendColour(out, style.fill);
+  if (style.fill_alpha != 255) {
+    out += "; fill-opacity: ";
+    AppendNumber(out, style.fill_alpha / 255.0);
+  }
+  if (const std::optional<Pen>& pen = style.pen) {
+    out += "; stroke: ";
+    AppendColour(out, pen->colour);
+    out += "; stroke-width: ";
+    AppendNumber(out, pen->width * kLine);
+    if (pen->dashed) {
+      out += "; stroke-dasharray: ";
+      AppendNumber(out, kDashOn * pen->width * kLine);
+      out += ' ';
+      AppendNumber(out, kDashOff * pen->width * kLine);
+    }
+  }
+  out += "; }\n";
+}
+
+constexpr State kStates[] = {State::Kept, State::Changed, State::Warned};
+
 std::string_view ClassOf(State state) {
   switch (state) {
     case State::Kept: return "kept";
@@ -65,49 +107,71 @@ std::string_view ClassOf(State state) {
   return "kept";
 }
 
-// A rectangle wholly off the canvas is out of the picture: a dot on the
-// canvas's edge points toward it.
-void AppendEdgeMark(std::string& out, const Rect& r, const Canvas& canvas) {
-  const bool apart = r.Right() < 0 || r.Bottom() < 0 || r.left > canvas.width || r.top > canvas.height;
-  if (!apart) return;
-  out += "<circle class=\"edge\" r=\"6\" cx=\"";
-  AppendNumber(out, std::clamp(r.left + r.width / 2, 0.0, canvas.width));
-  out += "\" cy=\"";
-  AppendNumber(out, std::clamp(r.top + r.height / 2, 0.0, canvas.height));
-  out += "\"/>\n";
+// One class for each look an element's rectangle can have here: by its
+// state, and "off" when it is not wholly on the canvas.
+void AppendStyles(std::string& out) {
+  out += "text.label { font: 24px sans-serif; fill: #222; }\n";
+  AppendRule(out, ".canvas", CanvasStyle());
+  for (const State state : kStates)
+    for (const bool off : {false, true}) {
+      std::string selector = ".";
+      selector += ClassOf(state);
+      if (off) selector += ".off";
+      AppendRule(out, selector, BoxStyle(state, off, false, false));
+    }
+  AppendRule(out, ".edge", EdgeDotStyle());
+  AppendRule(out, ".background", {kBackground, 255, std::nullopt});
+}
+
+void AppendShape(std::string& out, const Scene& scene, const Shape& shape) {
+  const Rect& r = shape.rect;
+  switch (shape.kind) {
+    case ShapeKind::Canvas:
+      out += "<path class=\"canvas\" d=\"M0 0H";
+      AppendNumber(out, r.width);
+      out += 'V';
+      AppendNumber(out, r.height);
+      out += "H0Z\"/>\n";
+      return;
+    case ShapeKind::Texture:
+      return;  // the command line has no textures
+    case ShapeKind::Box:
+      out += "<rect x=\"";
+      AppendNumber(out, r.left);
+      out += "\" y=\"";
+      AppendNumber(out, r.top);
+      out += "\" width=\"";
+      AppendNumber(out, r.width);
+      out += "\" height=\"";
+      AppendNumber(out, r.height);
+      out += "\" class=\"";
+      out += ClassOf(shape.state);
+      if (shape.off_screen) out += " off";
+      out += "\"><title>";
+      AppendText(out, scene.PathOf(scene.Elements()[*shape.element]));
+      out += "</title></rect>\n";
+      return;
+    case ShapeKind::EdgeDot:
+      out += "<circle class=\"edge\" r=\"";
+      AppendNumber(out, kDotRadius * kLine);
+      out += "\" cx=\"";
+      AppendNumber(out, r.left);
+      out += "\" cy=\"";
+      AppendNumber(out, r.top);
+      out += "\"/>\n";
+      return;
+  }
 }
 
 void AppendPicture(std::string& out, const Scene& scene, Version version, double left) {
-  const Canvas& canvas = scene.CanvasIn(version);
   out += "<g transform=\"translate(";
   AppendNumber(out, left);
   out += ' ';
   AppendNumber(out, kMargin + kLabel);
   out += ")\">\n<text x=\"0\" y=\"-14\" class=\"label\">";
   out += version == Version::Before ? "Было" : "Станет";
-  out += "</text>\n<path class=\"canvas\" d=\"M0 0H";
-  AppendNumber(out, canvas.width);
-  out += 'V';
-  AppendNumber(out, canvas.height);
-  out += "H0Z\"/>\n";
-  for (const Element& e : scene.Elements()) {
-    const Rect& r = Scene::RectIn(e, version);
-    out += "<rect x=\"";
-    AppendNumber(out, r.left);
-    out += "\" y=\"";
-    AppendNumber(out, r.top);
-    out += "\" width=\"";
-    AppendNumber(out, r.width);
-    out += "\" height=\"";
-    AppendNumber(out, r.height);
-    out += "\" class=\"";
-    out += ClassOf(e.state);
-    if (Scene::OffScreenIn(e, version)) out += " off";
-    out += "\"><title>";
-    AppendText(out, scene.PathOf(e));
-    out += "</title></rect>\n";
-    if (Scene::OffScreenIn(e, version)) AppendEdgeMark(out, r, canvas);
-  }
+  out += "</text>\n";
+  for (const Shape& shape : ShapesOf(scene, version)) AppendShape(out, scene, shape);
   out += "</g>\n";
 }
 
@@ -130,18 +194,9 @@ std::string Svg(const Scene& scene, std::string_view name) {
   AppendNumber(out, height);
   out += "\">\n<title>";
   AppendText(out, name);
-  out +=
-      "</title>\n<style>\n"
-      "text.label { font: 24px sans-serif; fill: #222; }\n"
-      ".canvas { fill: #fff; stroke: #222; stroke-width: 2; }\n"
-      "rect { fill-opacity: 0.12; stroke-width: 1.5; }\n"
-      ".kept { fill: #777; stroke: #777; }\n"
-      ".changed { fill: #1e6fd9; stroke: #1e6fd9; }\n"
-      ".warned { fill: #e07000; stroke: #e07000; }\n"
-      ".off { stroke: #d01010; stroke-dasharray: 6 3; }\n"
-      ".edge { fill: #d01010; }\n"
-      ".background { fill: #eee; }\n"
-      "</style>\n<path class=\"background\" d=\"M0 0H";
+  out += "</title>\n<style>\n";
+  AppendStyles(out);
+  out += "</style>\n<path class=\"background\" d=\"M0 0H";
   AppendNumber(out, width);
   out += 'V';
   AppendNumber(out, height);

@@ -13,7 +13,8 @@ namespace scene {
 // holding its path and a class for its state ("kept", "changed", "warned",
 // and "off" when it is not wholly on the canvas; one wholly off it has a dot
 // on the canvas's edge toward it); every «Было» rectangle comes before the
-// first «Станет» one. `name` titles the document.
+// first «Станет» one. The shapes and their look are scene/shapes.h's, the
+// look written once into the stylesheet. `name` titles the document.
 std::string Svg(const Scene& scene, std::string_view name);
 
 }  // namespace scene

@@ -127,12 +127,12 @@ LayoutWindow::Widget LayoutWindow::Make(const filewin::Control& control) {
       auto* button = new QPushButton(text, this);
       button->setMenu(new QMenu(button));
       for (int i = 0; i < static_cast<int>(control.choices.size()); ++i)
-        button->menu()->addAction(Utf8(control.choices[static_cast<std::size_t>(i)]), this, [=] { chosen(i); });
+        button->menu()->addAction(Utf8(control.choices[static_cast<std::size_t>(i)].text), this, [=] { chosen(i); });
       return button;
     }
     case ControlKind::Choice: {
       auto* choice = new QComboBox(this);
-      for (const std::string_view item : control.choices) choice->addItem(Utf8(item));
+      for (const filewin::Choice& item : control.choices) choice->addItem(Utf8(item.text));
       connect(choice, &QComboBox::activated, this, chosen);  // the user's picks, even of the item shown
       return choice;
     }

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 
 namespace ui {
 namespace {
@@ -13,17 +15,16 @@ constexpr double kMargin = 6;  // pixels around the canvas: room for what lies j
 
 QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-QColor ColourOf(scene::State state) {
-  switch (state) {
-    case scene::State::Kept: return QColor(0x77, 0x77, 0x77);
-    case scene::State::Changed: return QColor(0x1e, 0x6f, 0xd9);
-    case scene::State::Warned: return QColor(0xe0, 0x70, 0x00);
-  }
-  return Qt::gray;
+QColor Native(const scene::Colour& colour, std::uint8_t alpha = 255) {
+  return QColor(colour.red, colour.green, colour.blue, alpha);
 }
 
-const QColor kOffScreen(0xd0, 0x10, 0x10);
-const QColor kHighlight(0xff, 0xb3, 0x00);
+QPen PenOf(const std::optional<scene::Pen>& pen) {
+  if (!pen) return Qt::NoPen;
+  QPen drawn(Native(pen->colour), pen->width, Qt::SolidLine);
+  if (pen->dashed) drawn.setDashPattern({scene::kDashOn, scene::kDashOff});
+  return drawn;
+}
 
 // A texture's piece of its image, without copying the pixels.
 void DrawTexture(QPainter& painter, const QRectF& target, const scene::TexturePiece& piece) {
@@ -63,42 +64,29 @@ void ScenePicture::Refresh() {
   update();
 }
 
+// The pictures presenter's shapes, bottom to top.
 void ScenePicture::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), QColor(0xe8, 0xe8, 0xe8));
-  const scene::Scene& scene = pictures_.scene();
-  const scene::Canvas& canvas = scene.CanvasIn(version_);
+  painter.fillRect(rect(), Native(scene::kBackground));
   const QTransform transform = CanvasToWidget();
-  const QRectF shown = transform.mapRect(QRectF(0, 0, canvas.width, canvas.height));
-  painter.fillRect(shown, Qt::white);
-  painter.setPen(QPen(Qt::black, 1));
-  painter.drawRect(shown);
-
-  const auto elements = scene.Elements();
-  const auto draw = [&](std::size_t i, bool highlighted) {
-    const scene::Element& e = elements[i];
-    const scene::Rect& r = scene::Scene::RectIn(e, version_);
-    const QRectF target = transform.mapRect(QRectF(r.left, r.top, r.width, r.height));
-    const bool off = scene::Scene::OffScreenIn(e, version_);
-    const scene::TexturePiece* texture = pictures_.TextureOf(i);
-    if (texture && !highlighted) DrawTexture(painter, target, *texture);
-    QColor colour = highlighted ? kHighlight : ColourOf(e.state);
-    QPen pen(off && !highlighted ? kOffScreen : colour, highlighted ? 3 : 1, off ? Qt::DashLine : Qt::SolidLine);
-    colour.setAlpha(highlighted ? 90 : texture ? 0 : 28);
-    painter.setPen(pen);
-    painter.setBrush(colour);
-    painter.drawRect(target);
-    if (off && !target.intersects(shown)) {
-      // Wholly off the canvas: a mark on its edge, toward the element.
-      const QPointF toward(std::clamp(target.center().x(), shown.left(), shown.right()),
-                           std::clamp(target.center().y(), shown.top(), shown.bottom()));
-      painter.setPen(Qt::NoPen);
-      painter.setBrush(kOffScreen);
-      painter.drawEllipse(toward, 4, 4);
+  for (const scene::Shape& shape : pictures_.Shapes(version_)) {
+    const scene::Rect& r = shape.rect;
+    const scene::Style& style = shape.style;
+    painter.setPen(PenOf(style.pen));
+    painter.setBrush(style.fill_alpha == 0 ? QBrush(Qt::NoBrush) : QBrush(Native(style.fill, style.fill_alpha)));
+    switch (shape.kind) {
+      case scene::ShapeKind::Canvas:
+      case scene::ShapeKind::Box:
+        painter.drawRect(transform.mapRect(QRectF(r.left, r.top, r.width, r.height)));
+        break;
+      case scene::ShapeKind::Texture:
+        DrawTexture(painter, transform.mapRect(QRectF(r.left, r.top, r.width, r.height)), *shape.texture);
+        break;
+      case scene::ShapeKind::EdgeDot:
+        painter.drawEllipse(transform.map(QPointF(r.left, r.top)), scene::kDotRadius, scene::kDotRadius);
+        break;
     }
-  };
-  for (std::size_t i = 0; i < elements.size(); ++i) draw(i, false);
-  if (const std::optional<std::size_t> picked = pictures_.Highlighted()) draw(*picked, true);
+  }
 }
 
 void ScenePicture::mousePressEvent(QMouseEvent* event) {

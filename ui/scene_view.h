@@ -9,9 +9,9 @@ class QLabel;
 
 namespace ui {
 
-// One picture, «Было» or «Станет»: the pictures presenter's scene scaled to
-// fit, the highlighted element marked, elements off the canvas dashed (and
-// those wholly off it pointed at from its edge). A click says which row it picks.
+// One picture, «Было» or «Станет»: the pictures presenter's shapes, the
+// scene's look as scene/shapes.h describes it, scaled to fit. A click says
+// which row it picks.
 class ScenePicture : public QWidget {
   Q_OBJECT
 

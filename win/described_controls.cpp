@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "layout/value_rows.h"
 #include "win/screen_reader_names.h"
 #include "win/text.h"
 #include "win/virtual_list.h"
@@ -15,28 +16,29 @@ namespace {
 
 using filewin::ControlKind;
 
-// The native control of each kind, in the kinds' order.
+// The native control of each kind, in rows that carry the kind.
 struct NativeClass {
   const wchar_t* name;
   DWORD style, ex_style;
+  ControlKind value;
 };
-const NativeClass kNativeClasses[] = {
-    {L"STATIC", SS_LEFTNOWORDWRAP, 0},                              // Label
-    {L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE},       // Field
-    {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0},                     // Button
-    {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0},                     // MenuButton
-    {WC_COMBOBOXW, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},  // Choice
-    {L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, 0},                   // Check
+constexpr NativeClass kNativeClasses[] = {
+    {L"STATIC", SS_LEFTNOWORDWRAP, 0, ControlKind::Label},
+    {L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, ControlKind::Field},
+    {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0, ControlKind::Button},
+    {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0, ControlKind::MenuButton},
+    {WC_COMBOBOXW, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, ControlKind::Choice},
+    {L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, 0, ControlKind::Check},
     {WC_TREEVIEWW, WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS,
-     WS_EX_CLIENTEDGE},                                                                             // Tree
-    {WC_LISTVIEWW, WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, WS_EX_CLIENTEDGE},  // Table
+     WS_EX_CLIENTEDGE, ControlKind::Tree},
+    {WC_LISTVIEWW, WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, WS_EX_CLIENTEDGE, ControlKind::Table},
     {L"EDIT", WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_READONLY | ES_NOHIDESEL | ES_AUTOHSCROLL,
-     WS_EX_CLIENTEDGE},                     // Excerpt
-    {nullptr, 0, 0},                        // Pictures
-    {L"STATIC", SS_LEFT | SS_NOPREFIX, 0},  // Text
-    {PROGRESS_CLASSW, 0, 0},                // Bar
+     WS_EX_CLIENTEDGE, ControlKind::Excerpt},
+    {nullptr, 0, 0, ControlKind::Pictures},
+    {L"STATIC", SS_LEFT | SS_NOPREFIX, 0, ControlKind::Text},
+    {PROGRESS_CLASSW, 0, 0, ControlKind::Bar},
 };
-static_assert(std::size(kNativeClasses) == static_cast<std::size_t>(ControlKind::Bar) + 1);
+static_assert(layout::RowsInValueOrder(kNativeClasses, ControlKind::Bar));
 
 // A button's native control shows its caption on its face.
 bool OnItsFace(ControlKind kind) {
@@ -57,8 +59,8 @@ void Prepare(const filewin::Control& control, HWND made, UINT dots_per_inch) {
       break;
     case ControlKind::Choice:
       // At its first entry until the window shows another.
-      for (const std::string_view choice : control.choices)
-        SendMessageW(made, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(FromUtf8(choice))));
+      for (const filewin::Choice& choice : control.choices)
+        SendMessageW(made, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(FromUtf8(choice.text))));
       SendMessageW(made, CB_SETCURSEL, 0, 0);
       break;
     case ControlKind::Table: {
@@ -83,7 +85,7 @@ void Prepare(const filewin::Control& control, HWND made, UINT dots_per_inch) {
 }  // namespace
 
 HWND MakeNativeControl(HWND parent, const filewin::Control& control, int id, UINT dots_per_inch) {
-  const NativeClass& native = kNativeClasses[static_cast<std::size_t>(control.kind)];
+  const NativeClass& native = layout::RowOf(kNativeClasses, control.kind);
   if (native.name == nullptr) return nullptr;
   // A field's text is the hint shown while it is empty, not its content.
   const std::u16string caption = FromUtf8(control.kind == ControlKind::Field ? "" : control.text);

@@ -40,7 +40,7 @@ std::u16string Utf16(std::string_view utf8) { return FromUtf8(utf8); }
 const filewin::Control* DescribedControl(int control_id) {
   const int index = control_id - LayoutWindow::kFirstControl;
   if (index < 0 || static_cast<std::size_t>(index) >= filewin::kIdCount) return nullptr;
-  return &filewin::ControlOf(static_cast<Id>(index));
+  return &filewin::Controls()[static_cast<std::size_t>(index)];
 }
 
 }  // namespace
@@ -281,7 +281,7 @@ void LayoutWindow::OnCommand(const filewin::Control& control, WORD code) {
 void LayoutWindow::PickMenuItem(const filewin::Control& control) {
   const OwnedMenu menu(CreatePopupMenu());
   for (std::size_t i = 0; i < control.choices.size(); ++i)
-    AppendMenuW(menu.Get(), MF_STRING, i + 1, Wide(Utf16(control.choices[i])));
+    AppendMenuW(menu.Get(), MF_STRING, i + 1, Wide(Utf16(control.choices[i].text)));
   RECT button{};
   GetWindowRect(Control(control.id), &button);
   const int chosen = static_cast<int>(TrackPopupMenu(menu.Get(), TPM_RETURNCMD | TPM_RIGHTALIGN | TPM_TOPALIGN,

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "win/control_states.h"
 #include "win/text.h"
@@ -17,19 +18,7 @@ constexpr double kMargin = 6;  // pixels around the canvas: room for what lies j
 // Far beyond any window, within what GDI coordinates take.
 constexpr double kFarthest = 1 << 20;
 
-constexpr COLORREF kBackground = RGB(0xe8, 0xe8, 0xe8);
-constexpr COLORREF kOffScreen = RGB(0xd0, 0x10, 0x10);
-constexpr COLORREF kHighlight = RGB(0xff, 0xb3, 0x00);
-constexpr BYTE kTint = 28, kHighlightTint = 90;  // of 255
-
-COLORREF ColourOf(scene::State state) {
-  switch (state) {
-    case scene::State::Kept: return RGB(0x77, 0x77, 0x77);
-    case scene::State::Changed: return RGB(0x1e, 0x6f, 0xd9);
-    case scene::State::Warned: return RGB(0xe0, 0x70, 0x00);
-  }
-  return RGB(0x77, 0x77, 0x77);
-}
+COLORREF Native(const scene::Colour& colour) { return RGB(colour.red, colour.green, colour.blue); }
 
 std::u16string Utf16(std::string_view utf8) { return FromUtf8(utf8); }
 
@@ -78,35 +67,24 @@ struct Placement {
   double CanvasY(int y) const { return (y - top) / scale; }
 };
 
-// The pens of one painting: each state's outline, off the canvas dashed, the
-// highlight thick.
+// The pens of one painting, each made when a shape first asks for its look.
 class Pens {
  public:
-  Pens()
-      : kept_(Make(PS_SOLID, 1, ColourOf(scene::State::Kept))),
-        changed_(Make(PS_SOLID, 1, ColourOf(scene::State::Changed))),
-        warned_(Make(PS_SOLID, 1, ColourOf(scene::State::Warned))),
-        off_(Make(PS_DASH, 1, kOffScreen)),
-        highlight_(Make(PS_SOLID, 3, kHighlight)),
-        highlight_off_(Make(PS_DASH, 3, kHighlight)) {}
-
-  HPEN For(scene::State state, bool off, bool highlighted) const {
-    if (highlighted) return (off ? highlight_off_ : highlight_).Get();
-    if (off) return off_.Get();
-    switch (state) {
-      case scene::State::Kept: return kept_.Get();
-      case scene::State::Changed: return changed_.Get();
-      case scene::State::Warned: return warned_.Get();
-    }
-    return kept_.Get();
+  HPEN For(const scene::Pen& look) {
+    for (const auto& [made_look, pen] : made_)
+      if (made_look == look) return pen.Get();
+    const LOGBRUSH brush{BS_SOLID, Native(look.colour), 0};
+    // The look's dashes in pen widths, as GDI counts a geometric pen's in logical units.
+    const DWORD dashes[] = {static_cast<DWORD>(scene::kDashOn * look.width),
+                            static_cast<DWORD>(scene::kDashOff * look.width)};
+    const DWORD style = PS_GEOMETRIC | PS_ENDCAP_FLAT | PS_JOIN_MITER | (look.dashed ? PS_USERSTYLE : PS_SOLID);
+    made_.emplace_back(look, OwnedPen(ExtCreatePen(style, look.width, &brush, look.dashed ? 2 : 0,
+                                                   look.dashed ? dashes : nullptr)));
+    return made_.back().second.Get();
   }
 
  private:
-  static HPEN Make(DWORD style, DWORD width, COLORREF colour) {
-    const LOGBRUSH brush{BS_SOLID, colour, 0};
-    return ExtCreatePen(PS_GEOMETRIC | style | PS_ENDCAP_FLAT | PS_JOIN_MITER, width, &brush, 0, nullptr);
-  }
-  OwnedPen kept_, changed_, warned_, off_, highlight_, highlight_off_;
+  std::vector<std::pair<scene::Pen, OwnedPen>> made_;
 };
 
 // Translucent fills: one pixel of the colour, stretched over the rectangle by AlphaBlend.
@@ -122,7 +100,7 @@ class Tinter {
   }
 
   void Fill(HDC target, const RECT& r, COLORREF colour, BYTE alpha) const {
-    if (bits_ == nullptr) return;
+    if (bits_ == nullptr || alpha == 0) return;
     GdiFlush();
     bits_[0] = GetBValue(colour);
     bits_[1] = GetGValue(colour);
@@ -237,49 +215,42 @@ void ScenePicture::PaintBuffered(HDC target) const {
   BitBlt(target, 0, 0, client.right, client.bottom, buffer.Get(), 0, 0, SRCCOPY);
 }
 
-// The scene as it is: the elements in document order (parents under their
-// children), then the highlighted one again on top.
+// The pictures presenter's shapes, bottom to top.
 void ScenePicture::Paint(HDC dc, const RECT& client) const {
-  const OwnedBrush background(CreateSolidBrush(kBackground));
+  const OwnedBrush background(CreateSolidBrush(Native(scene::kBackground)));
   FillRect(dc, &client, background.Get());
-  const scene::Scene& scene = pictures_.scene();
-  const scene::Canvas& canvas = scene.CanvasIn(version_);
-  const Placement placement = Placement::In(client, canvas);
-  const RECT shown = placement.Of({0, 0, canvas.width, canvas.height});
-  const Selected no_brush(dc, GetStockObject(NULL_BRUSH));
-  {
-    const Selected black(dc, GetStockObject(BLACK_PEN));
-    const Selected white(dc, GetStockObject(WHITE_BRUSH));
-    Rectangle(dc, shown.left, shown.top, shown.right, shown.bottom);
-  }
-  const Pens pens;
+  const Placement placement = Placement::In(client, pictures_.scene().CanvasIn(version_));
+  Pens pens;
   const Tinter tinter(dc);
-  const OwnedBrush off_screen(CreateSolidBrush(kOffScreen));
-  const auto elements = scene.Elements();
-  const auto draw = [&](std::size_t i, bool highlighted) {
-    const scene::Element& e = elements[i];
-    const RECT target = placement.Of(scene::Scene::RectIn(e, version_));
-    const bool off = scene::Scene::OffScreenIn(e, version_);
-    const scene::TexturePiece* texture = pictures_.TextureOf(i);
-    if (texture && !highlighted) DrawTexture(dc, target, bitmaps_.Of(*texture->image), *texture);
-    if (highlighted || !texture) tinter.Fill(dc, target, highlighted ? kHighlight : ColourOf(e.state),
-                                             highlighted ? kHighlightTint : kTint);
-    {
-      const Selected pen(dc, pens.For(e.state, off, highlighted));
+  for (const scene::Shape& shape : pictures_.Shapes(version_)) {
+    const scene::Style& style = shape.style;
+    if (shape.kind == scene::ShapeKind::EdgeDot) {
+      const POINT at = placement.At(shape.rect.left, shape.rect.top);
+      const int radius = static_cast<int>(scene::kDotRadius);
+      const OwnedBrush fill(CreateSolidBrush(Native(style.fill)));
+      const Selected no_pen(dc, GetStockObject(NULL_PEN));
+      const Selected brush(dc, fill.Get());
+      // GDI leaves out the right and bottom edges: one more each way for a round dot.
+      Ellipse(dc, at.x - radius, at.y - radius, at.x + radius + 1, at.y + radius + 1);
+      continue;
+    }
+    const RECT target = placement.Of(shape.rect);
+    if (shape.kind == scene::ShapeKind::Texture) {
+      DrawTexture(dc, target, bitmaps_.Of(*shape.texture->image), *shape.texture);
+      continue;
+    }
+    if (style.fill_alpha == 255) {
+      const OwnedBrush fill(CreateSolidBrush(Native(style.fill)));
+      FillRect(dc, &target, fill.Get());
+    } else {
+      tinter.Fill(dc, target, Native(style.fill), style.fill_alpha);
+    }
+    if (style.pen) {
+      const Selected no_brush(dc, GetStockObject(NULL_BRUSH));
+      const Selected pen(dc, pens.For(*style.pen));
       Rectangle(dc, target.left, target.top, target.right, target.bottom);
     }
-    RECT common{};
-    if (off && !IntersectRect(&common, &target, &shown)) {
-      // Wholly off the canvas: a mark on its edge, toward the element.
-      const int x = std::clamp<int>((target.left + target.right) / 2, shown.left, shown.right);
-      const int y = std::clamp<int>((target.top + target.bottom) / 2, shown.top, shown.bottom);
-      const Selected no_pen(dc, GetStockObject(NULL_PEN));
-      const Selected red(dc, off_screen.Get());
-      Ellipse(dc, x - 4, y - 4, x + 5, y + 5);
-    }
-  };
-  for (std::size_t i = 0; i < elements.size(); ++i) draw(i, false);
-  if (const std::optional<std::size_t> picked = pictures_.Highlighted()) draw(*picked, true);
+  }
 }
 
 void ScenePicture::Pick(int x, int y) const {

@@ -39,11 +39,10 @@ class TextureBitmaps {
   std::unordered_map<const scene::Image*, OwnedBitmap> made_;
 };
 
-// One picture, «Было» or «Станет», as a child window under its caption: the pictures
-// presenter's scene scaled to fit and centred, drawn in WM_PAINT through a
-// buffer; the highlighted element marked, elements off the canvas dashed (and
-// those wholly off it pointed at from its edge). Its window text is its name
-// for screen readers.
+// One picture, «Было» or «Станет», as a child window under its caption: the
+// pictures presenter's shapes, the scene's look as scene/shapes.h describes
+// it, scaled to fit and centred, drawn in WM_PAINT through a buffer. Its
+// window text is its name for screen readers.
 class ScenePicture final {
  public:
   ScenePicture(HWND parent, int caption_id, int id, const filewin::Pictures& pictures, scene::Version version,

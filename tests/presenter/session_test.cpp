@@ -141,7 +141,7 @@ class SessionTest : public testing::Test {
 
 TEST_F(SessionTest, StartShowsTheKeptSettingsAndLoadsTheKeptFolderOffTheWindowThread) {
   EXPECT_EQ(view.texts[Id::ToWidth], "1280");
-  EXPECT_EQ(view.choices[Id::Kind], ChoiceOf(layout::Kind::XY));
+  EXPECT_EQ(view.choices[Id::Kind], ChoiceIndex(Id::Kind, layout::Kind::XY));
   EXPECT_GT(view.woken, 0);
   EXPECT_EQ(view.progress.back().first, view.progress.back().second);
   EXPECT_EQ(view.texts[Id::Status], session.preview().StatusText());
@@ -184,7 +184,7 @@ TEST_F(SessionTest, PickingANodeShowsItsSubtreesRowsAndTheRootShowsAll) {
 
 TEST_F(SessionTest, AnAnchorOnANodePlacesItsElementAsAWhole) {
   session.PickNodes({NodeNamed("w/main/panel")});
-  session.Chosen(Id::Anchor, static_cast<int>(layout::Role::Left));
+  session.Chosen(Id::Anchor, ChoiceIndex(Id::Anchor, layout::Role::Left));
   session.PickNodes({0});
   // The panel's x from the left, as the user gave it; everything inside it
   // keeps its offset, scaled; a texture's x lies in an image.
@@ -257,7 +257,7 @@ TEST_F(SessionTest, AStoppedLoadKeepsWhatWasShown) {
 
 TEST_F(SessionTest, AWriteCanBeUndoneAfterARestart) {
   const std::string before = scratch.Read(scratch.ui() / "main.xml");
-  session.Chosen(Id::Target, static_cast<int>(Target::InPlace));
+  session.Chosen(Id::Target, ChoiceIndex(Id::Target, Target::InPlace));
   session.Clicked(Id::Write);
   EXPECT_TRUE(session.Busy());
   EXPECT_TRUE(view.enabled[Id::Cancel]);
@@ -281,7 +281,7 @@ TEST_F(SessionTest, AWriteCanBeUndoneAfterARestart) {
 TEST_F(SessionTest, NothingIsWrittenWithoutAYes) {
   view.confirm = false;
   const std::string before = scratch.Read(scratch.ui() / "main.xml");
-  session.Chosen(Id::Target, static_cast<int>(Target::InPlace));
+  session.Chosen(Id::Target, ChoiceIndex(Id::Target, Target::InPlace));
   session.Clicked(Id::Write);
   session.Finish();
   EXPECT_EQ(scratch.Read(scratch.ui() / "main.xml"), before);
@@ -350,7 +350,7 @@ TEST_F(SessionTest, TypedSettingsAdaptAgainAndAreKept) {
   session.Edited(Id::ToWidth, "abc");
   EXPECT_EQ(view.texts[Id::Status], session.preview().StatusText());
   EXPECT_EQ(session.Kept().to_width, "abc");
-  session.Chosen(Id::Kind, ChoiceOf(layout::Kind::YofX));
+  session.Chosen(Id::Kind, ChoiceIndex(Id::Kind, layout::Kind::YofX));
   EXPECT_EQ(session.Kept().kind, layout::Kind::YofX);
 }
 
@@ -372,7 +372,6 @@ TEST(WindowDescription, EveryLabelCaptionsAControlAndMnemonicsAreUnique) {
   std::set<std::string> mnemonics;
   const std::span<const Control> controls = Controls();
   for (std::size_t i = 0; i < controls.size(); ++i) {
-    EXPECT_EQ(&ControlOf(controls[i].id), &controls[i]);
     const std::string_view text = controls[i].text;
     const std::size_t amp = text.find('&');
     if (amp != std::string_view::npos && controls[i].kind != ControlKind::Field) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 
 #include "presenter/preview.h"
 
@@ -50,19 +51,45 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ReadSizeTest,
 namespace filewin {
 namespace {
 
-TEST(ReasonText, EveryRefusalHasRussianWordsWithItsValues) {
-  // Each problem's values fill its placeholders; a placeholder left over, or a
-  // problem with no words of its own, shows here.
-  const std::vector<std::string> values = {"a", "b", "7"};
-  for (int p = 0; p <= static_cast<int>(layout::Problem::OutsideNumbersChanged); ++p) {
-    const layout::Reason reason{static_cast<layout::Problem>(p), values};
-    const std::string russian = ReasonText(reason);
-    EXPECT_EQ(russian.find('{'), std::string::npos) << russian;
-    EXPECT_NE(russian, layout::EnglishText(reason));
-  }
-  EXPECT_EQ(ReasonText({layout::Problem::EndTagMismatch, {"b", "a", "2"}}),
-            "закрывающий тег </b> не закрывает <a> из строки 2");
+struct ReasonCase {
+  layout::Problem problem;
+  const char* russian;
+};
+
+// Every refusal's own words with the values {"a", "b", "7"} filled in: a row
+// given another problem's words, or a placeholder left over, shows here.
+const ReasonCase kReasons[] = {
+    {layout::Problem::TooLarge, "больше a МиБ: не файл разметки"},
+    {layout::Problem::ControlByte, "управляющий байт: не текстовый файл"},
+    {layout::Problem::CommentNotClosed, "комментарий не закрыт"},
+    {layout::Problem::CdataNotClosed, "раздел CDATA не закрыт"},
+    {layout::Problem::InstructionNotClosed, "инструкция обработки не закрыта"},
+    {layout::Problem::DeclarationNotClosed, "объявление не закрыто"},
+    {layout::Problem::EndTagNotClosed, "закрывающий тег не закрыт"},
+    {layout::Problem::EndTagClosesNothing, "закрывающий тег </a> ничего не закрывает"},
+    {layout::Problem::EndTagMismatch, "закрывающий тег </a> не закрывает <b> из строки 7"},
+    {layout::Problem::LessThanStartsNoTag, "знак «<» не начинает тега"},
+    {layout::Problem::TagNotClosed, "тег <a> не закрыт"},
+    {layout::Problem::StrayCharacter, "лишний знак в теге <a>"},
+    {layout::Problem::NoValue, "у атрибута a нет значения"},
+    {layout::Problem::ValueNotClosed, "значение атрибута a не закрыто"},
+    {layout::Problem::DuplicateAttribute, "атрибут a повторяется в <b>"},
+    {layout::Problem::NestedTooDeep, "элементы вложены глубже a: не файл разметки"},
+    {layout::Problem::PathsTooLong,
+     "пути элементов в a раза длиннее файла (длинные имена глубоко вложены): не файл разметки"},
+    {layout::Problem::ElementNotClosed, "элемент <a> не закрыт"},
+    {layout::Problem::LineTooLong, "строка a стала бы длиной 4096 байт или больше"},
+    {layout::Problem::OutsideNumbersChanged, "пересчитанный текст отличается от файла не только числами"},
+};
+
+void PrintTo(const ReasonCase& c, std::ostream* out) { *out << c.russian; }
+
+class ReasonTextTest : public testing::TestWithParam<ReasonCase> {};
+
+TEST_P(ReasonTextTest, EachRefusalHasItsOwnRussianWordsWithItsValues) {
+  EXPECT_EQ(ReasonText({GetParam().problem, {"a", "b", "7"}}), GetParam().russian);
 }
+INSTANTIATE_TEST_SUITE_P(Problems, ReasonTextTest, testing::ValuesIn(kReasons));
 
 }  // namespace
 }  // namespace filewin
@@ -76,7 +103,6 @@ TEST(KeptSettings, TheFirstStartIsAWideScreenWithTheCanvassKind) {
   const KeptSettings first = KeptFrom([](std::string_view) { return std::nullopt; });
   EXPECT_EQ(first.to_width + "x" + first.to_height, "1920x1080");
   EXPECT_EQ(first.kind, layout::Kind::XofY);
-  EXPECT_EQ(kKindChoices[ChoiceOf(first.kind)].text, "X(y)");
 }
 
 TEST(KeptSettings, WhatIsStoredReadsBackAndAStrangeKindIsIgnored) {
@@ -118,6 +144,53 @@ TEST(ErrorTexts, TheFileSystemsCommonErrorsInRussianWithThePath) {
   EXPECT_EQ(SystemErrorText(std::make_error_code(std::errc::protocol_error)),
             std::make_error_code(std::errc::protocol_error).message());
   EXPECT_EQ(ErrorText(std::bad_alloc()), "не хватает памяти");
+}
+
+}  // namespace
+}  // namespace filewin
+
+#include "presenter/window_description.h"
+
+namespace filewin {
+namespace {
+
+struct ChoiceCase {
+  Id control;
+  int index;
+  std::string_view text;
+  ChoiceValue value;
+};
+
+// An item of each choice: its words and the value it stands for, at its place.
+const ChoiceCase kChoices[] = {
+    {Id::Browse, 1, "&Файл…", Question::SourceFile},
+    {Id::Kind, 1, "X(y)", layout::Kind::XofY},
+    {Id::Filter, 1, "только предупреждения", Filter::Warnings},
+    {Id::Anchor, 2, "от правого края", layout::Role::Right},
+    {Id::Target, 2, "на место исходных (с копиями)", Target::InPlace},
+};
+
+TEST(Choices, EachItemCarriesItsValueAndIsFoundByIt) {
+  for (const ChoiceCase& c : kChoices) {
+    const std::span<const Choice> choices = ControlOf(c.control).choices;
+    ASSERT_LT(static_cast<std::size_t>(c.index), choices.size()) << c.text;
+    EXPECT_EQ(choices[static_cast<std::size_t>(c.index)].text, c.text);
+    EXPECT_EQ(choices[static_cast<std::size_t>(c.index)].value, c.value) << c.text;
+    EXPECT_EQ(ChoiceIndex(c.control, c.value), c.index) << c.text;
+  }
+  // The anchor choice offers every role in its own words.
+  for (const RoleWords& row : kRoleWords)
+    EXPECT_EQ(ControlOf(Id::Anchor).choices[static_cast<std::size_t>(ChoiceIndex(Id::Anchor, row.value))].text,
+              row.words);
+}
+
+TEST(Choices, AnIndexGivesAValueOnlyForAnItemOfThatType) {
+  EXPECT_EQ(ChosenValue<layout::Kind>(Id::Kind, 2), layout::Kind::YofX);
+  EXPECT_EQ(ChosenValue<layout::Role>(Id::Anchor, 4), layout::Role::Kept);
+  EXPECT_EQ(ChosenValue<layout::Kind>(Id::Kind, 3), std::nullopt);
+  EXPECT_EQ(ChosenValue<layout::Kind>(Id::Kind, -1), std::nullopt);
+  EXPECT_EQ(ChosenValue<layout::Role>(Id::Kind, 0), std::nullopt);
+  EXPECT_EQ(ChosenValue<Target>(Id::Status, 0), std::nullopt);  // no items at all
 }
 
 }  // namespace
