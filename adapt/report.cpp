@@ -1,7 +1,6 @@
 #include "adapt/report.h"
 
 #include <charconv>
-#include <initializer_list>
 #include <iterator>
 
 #include "layout/value_rows.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace filewin {
+namespace presenter {
 
 BackgroundWork::BackgroundWork(std::function<void()> wake, Progress progress)
     : wake_(std::move(wake)), progress_(std::move(progress)) {}
@@ -61,4 +61,4 @@ void BackgroundWork::Finish() {
   RunPosted();
 }
 
-}  // namespace filewin
+}  // namespace presenter

@@ -15,7 +15,7 @@
 // its end handed back to the window's thread: the worker posts them and
 // wakes the window, which runs them (RunPosted). Work started stops the
 // work before it, whose posts are then dropped.
-namespace filewin {
+namespace presenter {
 
 class BackgroundWork {
  public:
@@ -51,4 +51,4 @@ class BackgroundWork {
   std::jthread worker_;  // last: stopped and joined before the rest goes
 };
 
-}  // namespace filewin
+}  // namespace presenter

@@ -4,7 +4,7 @@
 
 #include "presenter/texts.h"
 
-namespace filewin {
+namespace presenter {
 namespace {
 
 std::string_view LastStep(std::string_view path) {
@@ -86,4 +86,4 @@ std::uint32_t ElementNodes::NodeOf(std::string_view path) const {
   return found == by_path_.end() ? 0 : found->second;
 }
 
-}  // namespace filewin
+}  // namespace presenter

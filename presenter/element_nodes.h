@@ -13,7 +13,7 @@
 // The elements of one loaded file as a tree, by their paths: elements of the
 // same path are one node, as an anchor given to a path is given to all of
 // them and to everything under them. The file itself is the root.
-namespace filewin {
+namespace presenter {
 
 struct ElementNode {
   static constexpr std::uint32_t kNone = UINT32_MAX;
@@ -55,4 +55,4 @@ class ElementNodes {
   std::unordered_map<std::string_view, std::uint32_t> by_path_;  // views the nodes' paths
 };
 
-}  // namespace filewin
+}  // namespace presenter

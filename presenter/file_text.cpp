@@ -4,7 +4,7 @@
 
 #include "core/utf8.h"
 
-namespace filewin {
+namespace presenter {
 namespace {
 
 // The length of the UTF-8 sequence that starts at `at`, or 0 when it is not one.
@@ -65,4 +65,4 @@ std::string ShownText(std::string_view bytes, Encoding encoding) {
   return core::ToUtf8(text);
 }
 
-}  // namespace filewin
+}  // namespace presenter

@@ -1,6 +1,6 @@
 #include "presenter/kept_settings.h"
 
-namespace filewin {
+namespace presenter {
 namespace {
 
 constexpr std::string_view kFromWidth = "from_width", kFromHeight = "from_height", kToWidth = "to_width",
@@ -34,4 +34,4 @@ KeptSettings KeptFrom(const std::function<std::optional<std::string>(std::string
   return kept;
 }
 
-}  // namespace filewin
+}  // namespace presenter

@@ -13,7 +13,7 @@
 // What the layout-file window keeps between runs: the resolutions as typed,
 // the kind, the factors' form and the last folder. Each platform stores the
 // entries its own way (Qt settings, the registry under the current user).
-namespace filewin {
+namespace presenter {
 
 struct KeptSettings {
   // The first start: the game's canvas to a common wide screen, with the
@@ -31,4 +31,4 @@ std::vector<std::pair<std::string_view, std::string>> EntriesOf(const KeptSettin
 // the first start's value.
 KeptSettings KeptFrom(const std::function<std::optional<std::string>(std::string_view key)>& read);
 
-}  // namespace filewin
+}  // namespace presenter

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace filewin {
+namespace presenter {
 namespace {
 
 // Files named in a note before "и ещё N".
@@ -113,4 +113,4 @@ std::optional<std::size_t> Pictures::RowAt(scene::Version version, double x, dou
   return std::nullopt;
 }
 
-}  // namespace filewin
+}  // namespace presenter

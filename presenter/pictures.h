@@ -17,7 +17,7 @@
 // toolkit: which file they show, which element is the picked row's, which row
 // a click picks, and the game's textures for the elements. A front end draws
 // the shapes it is given and says what the user clicked.
-namespace filewin {
+namespace presenter {
 
 // The pictures' names, for the eye and for screen readers.
 struct PictureTexts {
@@ -75,4 +75,4 @@ class Pictures {
   std::array<bool, 2> changed_{true, true};  // «Было», «Станет»
 };
 
-}  // namespace filewin
+}  // namespace presenter

@@ -17,7 +17,7 @@
 #include "presenter/run_texts.h"
 #include "presenter/texts.h"
 
-namespace filewin {
+namespace presenter {
 namespace fs = std::filesystem;
 namespace {
 
@@ -405,4 +405,4 @@ std::vector<layout::Warned> Preview::Warnings() const {
   return warnings;
 }
 
-}  // namespace filewin
+}  // namespace presenter

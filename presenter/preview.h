@@ -21,7 +21,7 @@
 // The layout-file window without its toolkit: what is loaded, what the engine
 // makes of it under the window's settings and the user's roles, and the rows
 // the window shows. Texts are UTF-8; file bytes are never decoded.
-namespace filewin {
+namespace presenter {
 
 enum class Filter : std::uint8_t { All, Warnings, Errors };
 enum class Severity : std::uint8_t { None, Warning, Error };
@@ -211,4 +211,4 @@ class Preview {
 // calculator reads ("1280", "1366.5"), else nothing.
 std::optional<long double> ReadSize(std::string_view text);
 
-}  // namespace filewin
+}  // namespace presenter

@@ -5,7 +5,7 @@
 #include "layout/scanner.h"
 #include "presenter/texts.h"
 
-namespace filewin {
+namespace presenter {
 namespace fs = std::filesystem;
 namespace {
 
@@ -64,4 +64,4 @@ std::string WarningLines(std::span<const layout::Warned> warnings, const layout:
   return text;
 }
 
-}  // namespace filewin
+}  // namespace presenter

@@ -10,7 +10,7 @@
 
 // The window's Russian words for what a run decides: why a file is not
 // adapted or not written, and what a run warns of.
-namespace filewin {
+namespace presenter {
 
 // Why a file is not written, in a folder that holds files an earlier write made.
 inline constexpr std::string_view kHeldBack =
@@ -21,4 +21,4 @@ std::string WarningText(const layout::Warned& warned, const layout::Settings& se
 // Every warning, each on a line of its own after a line feed; empty for none.
 std::string WarningLines(std::span<const layout::Warned> warnings, const layout::Settings& settings);
 
-}  // namespace filewin
+}  // namespace presenter

@@ -9,7 +9,7 @@
 #include "layout/file_io.h"
 #include "presenter/texts.h"
 
-namespace filewin {
+namespace presenter {
 namespace fs = std::filesystem;
 namespace {
 
@@ -382,7 +382,7 @@ void Session::WriteFiles() {
 
 void Session::UndoWrite() {
   if (!last_write_) return;
-  view_.SetText(Id::Summary, SummaryText(filewin::Undo(*last_write_)));
+  view_.SetText(Id::Summary, SummaryText(presenter::Undo(*last_write_)));
   // An earlier write is undone next, one at a time.
   last_write_ = LastWriteOf(preview_);
   view_.SetProgress(0, 1);
@@ -415,4 +415,4 @@ void Session::Guarded(Handler&& handler) noexcept {
   }
 }
 
-}  // namespace filewin
+}  // namespace presenter

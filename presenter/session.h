@@ -23,7 +23,7 @@
 // settings, the files and their rows, the tree of the chosen file, the
 // picked rows and nodes, the user's anchors, writing and undo. A front end
 // implements WindowView and forwards the user's actions by control id.
-namespace filewin {
+namespace presenter {
 
 // What the session asks of a front end. Called on the window's thread,
 // except Wake.
@@ -140,4 +140,4 @@ class Session {
   BackgroundWork work_;  // last: stopped and joined before the rest goes
 };
 
-}  // namespace filewin
+}  // namespace presenter

@@ -2,7 +2,7 @@
 
 #include <new>
 
-namespace filewin {
+namespace presenter {
 
 std::string TextOf(const std::filesystem::path& path) {
   const std::u8string text = path.u8string();
@@ -164,4 +164,4 @@ std::string ErrorText(const std::exception& error) {
   return error.what();
 }
 
-}  // namespace filewin
+}  // namespace presenter

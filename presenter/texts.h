@@ -14,7 +14,7 @@
 
 // The window's Russian words for what the engine reports, in UTF-8, shared by
 // every front end.
-namespace filewin {
+namespace presenter {
 
 // A path as UTF-8, whatever the system's narrow encoding.
 std::string TextOf(const std::filesystem::path& path);
@@ -65,4 +65,4 @@ inline constexpr NounForms kChanges{"изменение", "изменения", 
 inline constexpr NounForms kWarnings{"предупреждение", "предупреждения", "предупреждений"};
 inline constexpr NounForms kErrors{"ошибка", "ошибки", "ошибок"};
 
-}  // namespace filewin
+}  // namespace presenter

@@ -3,7 +3,7 @@
 #include "layout/value_rows.h"
 #include "presenter/texts.h"
 
-namespace filewin {
+namespace presenter {
 namespace {
 
 constexpr Choice kBrowseChoices[] = {{"&Папка…", Question::SourceFolder}, {"&Файл…", Question::SourceFile}};
@@ -186,4 +186,4 @@ std::string WithoutMnemonic(std::string_view caption) {
   return text;
 }
 
-}  // namespace filewin
+}  // namespace presenter

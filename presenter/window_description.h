@@ -18,7 +18,7 @@
 // colours by what they mean, and the questions it asks. A front end places a
 // native control for each entry and forwards what the user does to the
 // session by the entry's id; no text of the window is written anywhere else.
-namespace filewin {
+namespace presenter {
 
 enum class Id : std::uint8_t {
   SourceLabel, Source, Browse,
@@ -155,4 +155,4 @@ std::string InterruptedWriteText(std::span<const std::filesystem::path> removed)
 // A caption without its '&' mnemonic ("&Обзор…" → "Обзор…"); "&&" is one '&'.
 std::string WithoutMnemonic(std::string_view caption);
 
-}  // namespace filewin
+}  // namespace presenter

@@ -11,7 +11,7 @@
 #include "presenter/run_texts.h"
 #include "presenter/texts.h"
 
-namespace filewin {
+namespace presenter {
 namespace fs = std::filesystem;
 namespace {
 
@@ -235,4 +235,4 @@ std::string SummaryText(const UndoRecord& undo) {
   return text;
 }
 
-}  // namespace filewin
+}  // namespace presenter

@@ -16,7 +16,7 @@
 // Where the adapted files go, what that creates and replaces, the write
 // itself and its undoing. The same safety rules as the command line: atomic
 // writes, a backup of every file replaced, the source untouched unless in place.
-namespace filewin {
+namespace presenter {
 
 enum class Target : std::uint8_t {
   Beside,  // NAME_16.xml beside NAME.xml
@@ -91,4 +91,4 @@ struct UndoRecord {
 UndoRecord Undo(const WriteRecord& record);
 std::string SummaryText(const UndoRecord& record);
 
-}  // namespace filewin
+}  // namespace presenter

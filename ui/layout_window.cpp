@@ -28,8 +28,8 @@
 namespace ui {
 namespace {
 
-using filewin::ControlKind;
-using filewin::Id;
+using presenter::ControlKind;
+using presenter::Id;
 
 QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -41,13 +41,13 @@ QSettings WindowSettings() {
 }
 
 // A cell of the preview's visible rows as the description words and colours it.
-QVariant CellOf(const filewin::Preview& preview, int row, int column, Qt::ItemDataRole role) {
-  const filewin::ColumnDescription& described = filewin::Columns()[static_cast<std::size_t>(column)];
-  const filewin::RowView view = preview.Row(static_cast<std::size_t>(row));
-  const std::optional<filewin::Colour> background = filewin::BackgroundOf(filewin::ToneOf(view));
+QVariant CellOf(const presenter::Preview& preview, int row, int column, Qt::ItemDataRole role) {
+  const presenter::ColumnDescription& described = presenter::Columns()[static_cast<std::size_t>(column)];
+  const presenter::RowView view = preview.Row(static_cast<std::size_t>(row));
+  const std::optional<presenter::Colour> background = presenter::BackgroundOf(presenter::ToneOf(view));
   switch (role) {
     case Qt::DisplayRole:
-      return QString::fromStdString(filewin::CellText(view, described.column));
+      return QString::fromStdString(presenter::CellText(view, described.column));
     case Qt::BackgroundRole:
       return background ? QVariant(QColor(background->red, background->green, background->blue)) : QVariant();
     case Qt::ForegroundRole:  // the backgrounds are light in every palette
@@ -60,13 +60,13 @@ QVariant CellOf(const filewin::Preview& preview, int row, int column, Qt::ItemDa
 }
 
 bool AskToConfirmWrite(QWidget* parent, const QString& text) {
-  return AskYesOrNo(parent, Utf8(filewin::kWindowTitle), Utf8(filewin::kConfirmQuestion), Utf8(filewin::kConfirmYes),
-                    Utf8(filewin::kConfirmNo), text);
+  return AskYesOrNo(parent, Utf8(presenter::kWindowTitle), Utf8(presenter::kConfirmQuestion), Utf8(presenter::kConfirmYes),
+                    Utf8(presenter::kConfirmNo), text);
 }
 
-std::optional<std::filesystem::path> AskInDialog(QWidget* parent, filewin::Question question,
+std::optional<std::filesystem::path> AskInDialog(QWidget* parent, presenter::Question question,
                                                  const std::filesystem::path& start) {
-  const filewin::QuestionDescription& asked = filewin::DescriptionOf(question);
+  const presenter::QuestionDescription& asked = presenter::DescriptionOf(question);
   return AskForPath(parent, {Utf8(asked.title), asked.folder, asked.save, Utf8(asked.filter_name)}, start);
 }
 
@@ -78,7 +78,7 @@ LayoutWindow::LayoutWindow(QWidget* owner, WriteConfirmer confirm, PathAsker ask
       ask_(ask ? std::move(ask) : PathAsker(AskInDialog)),
       session_(*this) {
   setObjectName(QStringLiteral("LayoutWindow"));
-  setWindowTitle(Utf8(filewin::kWindowTitle));
+  setWindowTitle(Utf8(presenter::kWindowTitle));
   setWindowIcon(QIcon(QStringLiteral(":/icons/coordcalc-32.png")));
   setAccessibleName(windowTitle());
   PlaceControls();
@@ -86,7 +86,7 @@ LayoutWindow::LayoutWindow(QWidget* owner, WriteConfirmer confirm, PathAsker ask
   QSettings settings = WindowSettings();
   if (!restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray())) resize(1400, 760);
   As<QTableView>(Id::Rows)->horizontalHeader()->restoreState(settings.value(QStringLiteral("columns")).toByteArray());
-  const filewin::KeptSettings kept = filewin::KeptFrom([&settings](std::string_view key) {
+  const presenter::KeptSettings kept = presenter::KeptFrom([&settings](std::string_view key) {
     const QVariant value = settings.value(Utf8(key));
     return value.isValid() ? std::optional(value.toString().toStdString()) : std::nullopt;
   });
@@ -102,7 +102,7 @@ QWidget* LayoutWindow::WidgetOf(Id id) const {
   return std::visit([](auto* widget) -> QWidget* { return widget; }, widgets_[static_cast<std::size_t>(id)]);
 }
 
-LayoutWindow::Widget LayoutWindow::Make(const filewin::Control& control) {
+LayoutWindow::Widget LayoutWindow::Make(const presenter::Control& control) {
   const Id id = control.id;
   const QString text = Utf8(control.text);
   const auto chosen = [this, id](int index) { session_.Chosen(id, index); };
@@ -132,7 +132,7 @@ LayoutWindow::Widget LayoutWindow::Make(const filewin::Control& control) {
     }
     case ControlKind::Choice: {
       auto* choice = new QComboBox(this);
-      for (const filewin::Choice& item : control.choices) choice->addItem(Utf8(item.text));
+      for (const presenter::Choice& item : control.choices) choice->addItem(Utf8(item.text));
       connect(choice, &QComboBox::activated, this, chosen);  // the user's picks, even of the item shown
       return choice;
     }
@@ -157,7 +157,7 @@ LayoutWindow::Widget LayoutWindow::Make(const filewin::Control& control) {
     }
     case ControlKind::Table: {
       QStringList headers;
-      for (const filewin::ColumnDescription& column : filewin::Columns()) headers << Utf8(column.header);
+      for (const presenter::ColumnDescription& column : presenter::Columns()) headers << Utf8(column.header);
       auto* table = new QTableView(this);
       table->setModel(rows_ = new FunctionTableModel(
                           headers, [this] { return static_cast<int>(session_.preview().RowCount()); },
@@ -166,7 +166,7 @@ LayoutWindow::Widget LayoutWindow::Make(const filewin::Control& control) {
                           },
                           table));
       MakeLongTable(*table);
-      for (int i = 0; i < headers.size(); ++i) table->setColumnWidth(i, filewin::Columns()[i].width);
+      for (int i = 0; i < headers.size(); ++i) table->setColumnWidth(i, presenter::Columns()[i].width);
       const auto picked = [this, table] {
         const QModelIndex current = table->currentIndex();
         if (!showing_)
@@ -210,11 +210,11 @@ void LayoutWindow::PlaceControls() {
   area->setObjectName(QStringLiteral("Area"));
   area->setChildrenCollapsible(false);
   QHBoxLayout* row = nullptr;
-  std::optional<filewin::Band> band;
+  std::optional<presenter::Band> band;
   QLabel* label = nullptr;        // waiting for its buddy
   QVBoxLayout* column = nullptr;  // of the area, while it waits for a label's control
   QList<int> widths;              // of the area's columns
-  for (const filewin::Control& control : filewin::Controls()) {
+  for (const presenter::Control& control : presenter::Controls()) {
     widgets_[static_cast<std::size_t>(control.id)] = Make(control);
     QWidget* widget = WidgetOf(control.id);
     widget->setObjectName(Utf8(control.object_name));
@@ -225,12 +225,12 @@ void LayoutWindow::PlaceControls() {
     if (label) label->setBuddy(widget);
     label = control.kind == ControlKind::Label ? As<QLabel>(control.id) : nullptr;
     if (band != control.band) {
-      if ((band = control.band) == filewin::Band::Area)
+      if ((band = control.band) == presenter::Band::Area)
         bands->addWidget(area, 1);
       else
         bands->addLayout(row = new QHBoxLayout);
     }
-    if (control.band != filewin::Band::Area) {
+    if (control.band != presenter::Band::Area) {
       if (control.width > 0) widget->setFixedWidth(control.width);
       const bool fills = control.kind == ControlKind::Field || control.kind == ControlKind::Text;
       row->addWidget(widget, control.width == 0 && fills ? 1 : 0);
@@ -293,7 +293,7 @@ void LayoutWindow::RowsChanged() {
 
 void LayoutWindow::TreeChanged() {
   std::vector<TreeNode> nodes;
-  for (const filewin::ElementNode& node : session_.Tree().Nodes())
+  for (const presenter::ElementNode& node : session_.Tree().Nodes())
     nodes.push_back({node.parent == node.kNone ? std::nullopt : std::optional<std::size_t>(node.parent),
                      Utf8(node.path), Utf8(node.label)});
   showing_ = true;
@@ -306,9 +306,9 @@ void LayoutWindow::TreeChanged() {
 
 void LayoutWindow::ExcerptChanged() {
   std::vector<SourceLine> lines;
-  for (const filewin::ExcerptLine& line : session_.Excerpt()) {
+  for (const presenter::ExcerptLine& line : session_.Excerpt()) {
     const std::string_view text = line.text;
-    const filewin::Colour mark = filewin::MarkOf(line.adapted);
+    const presenter::Colour mark = presenter::MarkOf(line.adapted);
     lines.push_back({line.adapted ? QStringLiteral("→") : QString::number(line.number),
                      Utf8(text.substr(0, line.mark_begin)), Utf8(text.substr(line.mark_begin, line.mark_size)),
                      Utf8(text.substr(line.mark_begin + line.mark_size)), QColor(mark.red, mark.green, mark.blue)});
@@ -325,7 +325,7 @@ void LayoutWindow::SetProgress(std::size_t done, std::size_t total) {
 
 bool LayoutWindow::Confirm(std::string_view details) { return confirm_(this, Utf8(details)); }
 
-std::optional<std::filesystem::path> LayoutWindow::Ask(filewin::Question question, const std::filesystem::path& start) {
+std::optional<std::filesystem::path> LayoutWindow::Ask(presenter::Question question, const std::filesystem::path& start) {
   return ask_(this, question, start);
 }
 
@@ -342,7 +342,7 @@ void LayoutWindow::SaveState() {
   QSettings settings = WindowSettings();
   settings.setValue(QStringLiteral("geometry"), saveGeometry());
   settings.setValue(QStringLiteral("columns"), As<QTableView>(Id::Rows)->horizontalHeader()->saveState());
-  for (const auto& [key, text] : filewin::EntriesOf(session_.Kept())) settings.setValue(Utf8(key), Utf8(text));
+  for (const auto& [key, text] : presenter::EntriesOf(session_.Kept())) settings.setValue(Utf8(key), Utf8(text));
 }
 
 }  // namespace ui

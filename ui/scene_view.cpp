@@ -35,9 +35,9 @@ void DrawTexture(QPainter& painter, const QRectF& target, const scene::TexturePi
 
 }  // namespace
 
-ScenePicture::ScenePicture(const filewin::Pictures& pictures, scene::Version version, QWidget* parent)
+ScenePicture::ScenePicture(const presenter::Pictures& pictures, scene::Version version, QWidget* parent)
     : QWidget(parent), pictures_(pictures), version_(version) {
-  const filewin::PictureTexts texts = filewin::TextsOf(version);
+  const presenter::PictureTexts texts = presenter::TextsOf(version);
   setObjectName(version == scene::Version::Before ? QStringLiteral("BeforePicture") : QStringLiteral("AfterPicture"));
   setAccessibleName(Utf8(texts.accessible_name));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -95,7 +95,7 @@ void ScenePicture::mousePressEvent(QMouseEvent* event) {
     emit rowPicked(static_cast<int>(*row));
 }
 
-ScenePane::ScenePane(const filewin::Preview& preview, QWidget* parent)
+ScenePane::ScenePane(const presenter::Preview& preview, QWidget* parent)
     : QWidget(parent), pictures_(preview, scene::DecodeDds) {
   setObjectName(QStringLiteral("Pictures"));
   auto* layout = new QVBoxLayout(this);
@@ -105,7 +105,7 @@ ScenePane::ScenePane(const filewin::Preview& preview, QWidget* parent)
   layout->addWidget(file_);
   for (const scene::Version version : {scene::Version::Before, scene::Version::After}) {
     auto* picture = new ScenePicture(pictures_, version, this);
-    auto* caption = new QLabel(Utf8(filewin::TextsOf(version).caption), this);
+    auto* caption = new QLabel(Utf8(presenter::TextsOf(version).caption), this);
     caption->setBuddy(picture);
     layout->addWidget(caption);
     layout->addWidget(picture, 1);
@@ -118,7 +118,7 @@ ScenePane::ScenePane(const filewin::Preview& preview, QWidget* parent)
   layout->addWidget(note_);
 }
 
-void ScenePane::Show(std::optional<filewin::RowRef> picked) {
+void ScenePane::Show(std::optional<presenter::RowRef> picked) {
   pictures_.Show(picked);
   file_->setText(Utf8(pictures_.FileName()));
   note_->setText(Utf8(pictures_.TextureNote()));

@@ -16,7 +16,7 @@ class ScenePicture : public QWidget {
   Q_OBJECT
 
  public:
-  ScenePicture(const filewin::Pictures& pictures, scene::Version version, QWidget* parent);
+  ScenePicture(const presenter::Pictures& pictures, scene::Version version, QWidget* parent);
 
   // Where a canvas point is drawn in the widget.
   QPointF WidgetPoint(double x, double y) const;
@@ -37,7 +37,7 @@ class ScenePicture : public QWidget {
   // Canvas units to widget pixels: the canvas scaled to fit, centred.
   QTransform CanvasToWidget() const;
 
-  const filewin::Pictures& pictures_;
+  const presenter::Pictures& pictures_;
   scene::Version version_;
 };
 
@@ -47,19 +47,19 @@ class ScenePane : public QWidget {
   Q_OBJECT
 
  public:
-  ScenePane(const filewin::Preview& preview, QWidget* parent);
+  ScenePane(const presenter::Preview& preview, QWidget* parent);
 
   // Shows the picked row's file with its element highlighted (the first file
   // when none is picked); call it after every change of the preview too.
-  void Show(std::optional<filewin::RowRef> picked);
+  void Show(std::optional<presenter::RowRef> picked);
 
-  const filewin::Pictures& pictures() const { return pictures_; }
+  const presenter::Pictures& pictures() const { return pictures_; }
 
  signals:
   void rowPicked(int row);
 
  private:
-  filewin::Pictures pictures_;
+  presenter::Pictures pictures_;
   QLabel* file_ = nullptr;
   ScenePicture* before_ = nullptr;
   ScenePicture* after_ = nullptr;

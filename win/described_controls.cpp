@@ -14,7 +14,7 @@
 namespace win {
 namespace {
 
-using filewin::ControlKind;
+using presenter::ControlKind;
 
 // The native control of each kind, in rows that carry the kind.
 struct NativeClass {
@@ -46,27 +46,27 @@ bool OnItsFace(ControlKind kind) {
 }
 
 // A screen reader reads a button or a label by its caption; any other name is given to it.
-bool NeedsName(const filewin::Control& control) {
+bool NeedsName(const presenter::Control& control) {
   const bool captioned = control.kind == ControlKind::Label || OnItsFace(control.kind);
   return !control.accessible_name.empty() &&
-         (!captioned || filewin::WithoutMnemonic(control.text) != control.accessible_name);
+         (!captioned || presenter::WithoutMnemonic(control.text) != control.accessible_name);
 }
 
-void Prepare(const filewin::Control& control, HWND made, UINT dots_per_inch) {
+void Prepare(const presenter::Control& control, HWND made, UINT dots_per_inch) {
   switch (control.kind) {
     case ControlKind::Field:
       SendMessageW(made, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(Wide(FromUtf8(control.text))));
       break;
     case ControlKind::Choice:
       // At its first entry until the window shows another.
-      for (const filewin::Choice& choice : control.choices)
+      for (const presenter::Choice& choice : control.choices)
         SendMessageW(made, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(FromUtf8(choice.text))));
       SendMessageW(made, CB_SETCURSEL, 0, 0);
       break;
     case ControlKind::Table: {
       ListView_SetExtendedListViewStyle(made, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER);
       std::vector<ListColumn> columns;
-      for (const filewin::ColumnDescription& column : filewin::Columns())
+      for (const presenter::ColumnDescription& column : presenter::Columns())
         columns.push_back({FromUtf8(column.header), Scaled(column.width, dots_per_inch), column.right_aligned});
       AddColumns(made, columns);
       break;
@@ -84,7 +84,7 @@ void Prepare(const filewin::Control& control, HWND made, UINT dots_per_inch) {
 
 }  // namespace
 
-HWND MakeNativeControl(HWND parent, const filewin::Control& control, int id, UINT dots_per_inch) {
+HWND MakeNativeControl(HWND parent, const presenter::Control& control, int id, UINT dots_per_inch) {
   const NativeClass& native = layout::RowOf(kNativeClasses, control.kind);
   if (native.name == nullptr) return nullptr;
   // A field's text is the hint shown while it is empty, not its content.
@@ -97,9 +97,9 @@ HWND MakeNativeControl(HWND parent, const filewin::Control& control, int id, UIN
   return made;
 }
 
-RowCell CellOf(const filewin::Control& control, HWND made, const WindowFont& font, UINT dots_per_inch,
+RowCell CellOf(const presenter::Control& control, HWND made, const WindowFont& font, UINT dots_per_inch,
                int band_height) {
-  const int caption = font.TextWidth(FromUtf8(filewin::WithoutMnemonic(control.text)));
+  const int caption = font.TextWidth(FromUtf8(presenter::WithoutMnemonic(control.text)));
   int width = control.width != 0 ? Scaled(control.width, dots_per_inch) : 0;
   if (control.kind == ControlKind::Label) width = std::max(width, caption + Scaled(4, dots_per_inch));
   if (OnItsFace(control.kind)) width = std::max(width, caption + Scaled(24, dots_per_inch));

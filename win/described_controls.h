@@ -15,11 +15,11 @@ namespace win {
 // the start (a field's hint, a choice's entries at the first, a table's
 // columns, an excerpt's tab stops). None for the pictures, a pane of the
 // window's own.
-HWND MakeNativeControl(HWND parent, const filewin::Control& control, int id, UINT dots_per_inch);
+HWND MakeNativeControl(HWND parent, const presenter::Control& control, int id, UINT dots_per_inch);
 
 // The control's cell in its band's row: its described width, at least its
 // caption's for a label or a button; a label as high as its text, a choice
 // with its list open below it.
-RowCell CellOf(const filewin::Control& control, HWND made, const WindowFont& font, UINT dots_per_inch, int band_height);
+RowCell CellOf(const presenter::Control& control, HWND made, const WindowFont& font, UINT dots_per_inch, int band_height);
 
 }  // namespace win

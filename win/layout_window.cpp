@@ -18,9 +18,9 @@
 namespace win {
 namespace {
 
-using filewin::Band;
-using filewin::ControlKind;
-using filewin::Id;
+using presenter::Band;
+using presenter::ControlKind;
+using presenter::Id;
 
 // The session's worker asks for RunPosted with this message.
 constexpr UINT kWakeMessage = WM_APP + 1;
@@ -37,27 +37,27 @@ constexpr Band kBelow[] = {Band::Status, Band::Write, Band::Summary};
 
 std::u16string Utf16(std::string_view utf8) { return FromUtf8(utf8); }
 
-const filewin::Control* DescribedControl(int control_id) {
+const presenter::Control* DescribedControl(int control_id) {
   const int index = control_id - LayoutWindow::kFirstControl;
-  if (index < 0 || static_cast<std::size_t>(index) >= filewin::kIdCount) return nullptr;
-  return &filewin::Controls()[static_cast<std::size_t>(index)];
+  if (index < 0 || static_cast<std::size_t>(index) >= presenter::kIdCount) return nullptr;
+  return &presenter::Controls()[static_cast<std::size_t>(index)];
 }
 
 }  // namespace
 
 LayoutWindow::LayoutWindow(HINSTANCE instance, LayoutWindowHooks hooks) : hooks_(std::move(hooks)) {
   RegisterFormClass(instance, kLayoutWindowClass, FormWindowProc<LayoutWindow>);
-  CreateWindowExW(WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES, kLayoutWindowClass, Wide(Utf16(filewin::kWindowTitle)),
+  CreateWindowExW(WS_EX_CONTROLPARENT | WS_EX_ACCEPTFILES, kLayoutWindowClass, Wide(Utf16(presenter::kWindowTitle)),
                   WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance,
                   this);
   dots_per_inch_ = GetDpiForWindow(window_);
   MakeFonts();
-  session_ = std::make_unique<filewin::Session>(*this);
+  session_ = std::make_unique<presenter::Session>(*this);
   CreateControls();
   SetClientSize(window_, Scaled(1180), Scaled(720));
   FitInto(window_, WorkAreaOf(window_));
   placed_ = RestorePlace(window_, Control(Id::Rows), kLayoutWindowStateKey);
-  session_->Start(filewin::KeptFrom([](std::string_view key) -> std::optional<std::string> {
+  session_->Start(presenter::KeptFrom([](std::string_view key) -> std::optional<std::string> {
     const std::optional<std::u16string> text = ReadRegistryText(kLayoutWindowStateKey, Utf16(key));
     return text ? std::optional<std::string>(ToUtf8(*text)) : std::nullopt;
   }));
@@ -80,14 +80,14 @@ void LayoutWindow::Forward(Action&& action) noexcept {
   try {
     action();
   } catch (const std::exception& error) {
-    SetControlText(Control(Id::Status), Utf16(std::string(filewin::kErrorPrefix) + filewin::ErrorText(error)));
+    SetControlText(Control(Id::Status), Utf16(std::string(presenter::kErrorPrefix) + presenter::ErrorText(error)));
   }
 }
 
 // One native control for each of the description's, in its order: the tab
 // order, and each label just before its control, which takes its access key.
 void LayoutWindow::CreateControls() {
-  for (const filewin::Control& control : filewin::Controls()) {
+  for (const presenter::Control& control : presenter::Controls()) {
     HWND made = MakeNativeControl(window_, control, ControlId(control.id), dots_per_inch_);
     if (control.kind == ControlKind::Field)
       TakeEnter(made, [this, id = control.id] { Forward([&] { session_->Entered(id); }); });
@@ -111,7 +111,7 @@ void LayoutWindow::MakeFonts() {
 void LayoutWindow::OnDpiChanged(UINT dots_per_inch, const RECT& suggested) {
   const UINT old = std::exchange(dots_per_inch_, dots_per_inch);
   if (old != dots_per_inch) MakeFonts();
-  for (const filewin::Control& control : filewin::Controls()) {
+  for (const presenter::Control& control : presenter::Controls()) {
     const HFONT font = control.kind == ControlKind::Excerpt ? fixed_font_.Get() : font_->Handle();
     SendMessageW(Control(control.id), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
   }
@@ -127,7 +127,7 @@ void LayoutWindow::OnDpiChanged(UINT dots_per_inch, const RECT& suggested) {
 ControlRow LayoutWindow::BandOf(Band band) const {
   const int line = font_->TextHeight();
   ControlRow placed{{}, (band == Band::Summary ? 2 * line : line) + Scaled(10)};
-  for (const filewin::Control& control : filewin::Controls())
+  for (const presenter::Control& control : presenter::Controls())
     if (control.band == band)
       placed.cells.push_back(CellOf(control, Control(control.id), *font_, dots_per_inch_, placed.height));
   return placed;
@@ -136,7 +136,7 @@ ControlRow LayoutWindow::BandOf(Band band) const {
 // The excerpt's lines whole, over its horizontal scroll bar.
 int LayoutWindow::ExcerptHeight() const {
   const UINT dpi = dots_per_inch_;
-  return filewin::kExcerptLines * fixed_line_ + GetSystemMetricsForDpi(SM_CYHSCROLL, dpi) +
+  return presenter::kExcerptLines * fixed_line_ + GetSystemMetricsForDpi(SM_CYHSCROLL, dpi) +
          2 * GetSystemMetricsForDpi(SM_CYEDGE, dpi) + Scaled(2);
 }
 
@@ -146,7 +146,7 @@ int LayoutWindow::ExcerptHeight() const {
 std::vector<AreaColumn> LayoutWindow::AreaColumns(const RECT& area) const {
   std::vector<AreaColumn> columns;
   HWND label = nullptr;
-  for (const filewin::Control& control : filewin::Controls()) {
+  for (const presenter::Control& control : presenter::Controls()) {
     if (control.band != Band::Area) continue;
     if (control.kind == ControlKind::Label) {
       label = Control(control.id);
@@ -202,7 +202,7 @@ void LayoutWindow::SetText(Id id, std::string_view text) {
 void LayoutWindow::SetEnabled(Id id, bool enabled) { SetEnabledIfNew(Control(id), enabled); }
 
 void LayoutWindow::SetChoice(Id id, int index) {
-  if (filewin::ControlOf(id).kind == ControlKind::Check)
+  if (presenter::ControlOf(id).kind == ControlKind::Check)
     SendMessageW(Control(id), BM_SETCHECK, index != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
   else
     SendMessageW(Control(id), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
@@ -216,9 +216,9 @@ void LayoutWindow::RowsChanged() {
 
 void LayoutWindow::TreeChanged() {
   std::vector<TreeItems::Node> nodes;
-  for (const filewin::ElementNode& node : session_->Tree().Nodes())
+  for (const presenter::ElementNode& node : session_->Tree().Nodes())
     nodes.push_back(
-        {node.parent == filewin::ElementNode::kNone ? TreeItems::kTop : node.parent, node.path, Utf16(node.label)});
+        {node.parent == presenter::ElementNode::kNone ? TreeItems::kTop : node.parent, node.path, Utf16(node.label)});
   echoing_ = true;
   tree_.Show(Control(Id::Tree), nodes);
   tree_.Select(Control(Id::Tree), session_->PickedNodes());
@@ -238,7 +238,7 @@ void LayoutWindow::ExcerptChanged() {
 // with an arrow; the pictures follow.
 void LayoutWindow::ShowExcerpt() {
   std::vector<NumberedLine> lines;
-  for (const filewin::ExcerptLine& line : session_->Excerpt()) {
+  for (const presenter::ExcerptLine& line : session_->Excerpt()) {
     const std::string_view text = line.text;
     NumberedLine& shown = lines.emplace_back(line.adapted ? u"→" : Utf16(std::to_string(line.number)), Utf16(text));
     if (line.adapted) continue;
@@ -247,7 +247,7 @@ void LayoutWindow::ShowExcerpt() {
   }
   ShowNumberedLines(Control(Id::Excerpt), lines);
   const std::optional<std::size_t> row = session_->CurrentRow();
-  pictures_->Show(row ? std::optional<filewin::RowRef>(session_->preview().RefAt(*row)) : std::nullopt);
+  pictures_->Show(row ? std::optional<presenter::RowRef>(session_->preview().RefAt(*row)) : std::nullopt);
 }
 
 void LayoutWindow::SetProgress(std::size_t done, std::size_t total) {
@@ -257,13 +257,13 @@ void LayoutWindow::SetProgress(std::size_t done, std::size_t total) {
 
 bool LayoutWindow::Confirm(std::string_view details) { return hooks_.confirm(window_, Utf16(details)); }
 
-std::optional<std::filesystem::path> LayoutWindow::Ask(filewin::Question question, const std::filesystem::path& start) {
+std::optional<std::filesystem::path> LayoutWindow::Ask(presenter::Question question, const std::filesystem::path& start) {
   return hooks_.ask(window_, question, start);
 }
 
 void LayoutWindow::Wake() { PostMessageW(window_, kWakeMessage, 0, 0); }
 
-void LayoutWindow::OnCommand(const filewin::Control& control, WORD code) {
+void LayoutWindow::OnCommand(const presenter::Control& control, WORD code) {
   HWND native = Control(control.id);
   const bool clicked = code == BN_CLICKED;
   if (control.kind == ControlKind::Field && code == EN_CHANGE)
@@ -278,7 +278,7 @@ void LayoutWindow::OnCommand(const filewin::Control& control, WORD code) {
     session_->Chosen(control.id, SendMessageW(native, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0);
 }
 
-void LayoutWindow::PickMenuItem(const filewin::Control& control) {
+void LayoutWindow::PickMenuItem(const presenter::Control& control) {
   const OwnedMenu menu(CreatePopupMenu());
   for (std::size_t i = 0; i < control.choices.size(); ++i)
     AppendMenuW(menu.Get(), MF_STRING, i + 1, Wide(Utf16(control.choices[i].text)));
@@ -289,17 +289,17 @@ void LayoutWindow::PickMenuItem(const filewin::Control& control) {
   if (chosen > 0) session_->Chosen(control.id, chosen - 1);
 }
 
-LRESULT LayoutWindow::OnNotify(const filewin::Control& control, NMHDR& header) {
-  const filewin::Preview& preview = session_->preview();
+LRESULT LayoutWindow::OnNotify(const presenter::Control& control, NMHDR& header) {
+  const presenter::Preview& preview = session_->preview();
   if (control.kind == ControlKind::Tree) {
     const bool changed = header.code == TVN_SELCHANGEDW
                              ? tree_.OnSelChanged(Control(Id::Tree), reinterpret_cast<NMTREEVIEWW&>(header))
                              : header.code == NM_CLICK && tree_.OnClick(Control(Id::Tree));
     if (changed) session_->PickNodes(tree_.picked());
   } else if (control.kind == ControlKind::Table && header.code == LVN_GETDISPINFOW) {
-    AnswerText(reinterpret_cast<NMLVDISPINFOW&>(header), preview.RowCount(), filewin::Columns().size(),
+    AnswerText(reinterpret_cast<NMLVDISPINFOW&>(header), preview.RowCount(), presenter::Columns().size(),
                [&](std::size_t row, std::size_t column) {
-                 return Utf16(filewin::CellText(preview.Row(row), filewin::Columns()[column].column));
+                 return Utf16(presenter::CellText(preview.Row(row), presenter::Columns()[column].column));
                },
                cell_);
   } else if (control.kind == ControlKind::Table && PicksChanged(header)) {
@@ -308,7 +308,7 @@ LRESULT LayoutWindow::OnNotify(const filewin::Control& control, NMHDR& header) {
     // A row that means something stands out, dark text on a light colour whatever the theme.
     return ColourItems(reinterpret_cast<NMLVCUSTOMDRAW&>(header), preview.RowCount(),
                        [&](std::size_t row) -> std::optional<COLORREF> {
-                         const auto colour = filewin::BackgroundOf(filewin::ToneOf(preview.Row(row)));
+                         const auto colour = presenter::BackgroundOf(presenter::ToneOf(preview.Row(row)));
                          return colour ? std::optional(RGB(colour->red, colour->green, colour->blue)) : std::nullopt;
                        });
   }
@@ -317,7 +317,7 @@ LRESULT LayoutWindow::OnNotify(const filewin::Control& control, NMHDR& header) {
 
 void LayoutWindow::KeepState() {
   KeepPlace(window_, Control(Id::Rows), kLayoutWindowStateKey);
-  for (const auto& [key, text] : filewin::EntriesOf(session_->Kept()))
+  for (const auto& [key, text] : presenter::EntriesOf(session_->Kept()))
     WriteRegistryText(kLayoutWindowStateKey, Utf16(key), Utf16(text));
 }
 
@@ -338,13 +338,13 @@ LRESULT LayoutWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) 
       Forward([this] { session_->PickRows(SelectedItems(Control(Id::Rows)), FocusedItem(Control(Id::Rows))); });
       return 0;
     case WM_COMMAND:
-      if (const filewin::Control* control = DescribedControl(LOWORD(wparam)); control != nullptr && !echoing_)
+      if (const presenter::Control* control = DescribedControl(LOWORD(wparam)); control != nullptr && !echoing_)
         Forward([&] { OnCommand(*control, HIWORD(wparam)); });
       return 0;
     case WM_NOTIFY: {
       // The table's texts and colours are asked for while the window itself changes it too.
       auto& header = *reinterpret_cast<NMHDR*>(lparam);
-      const filewin::Control* control = DescribedControl(static_cast<int>(header.idFrom));
+      const presenter::Control* control = DescribedControl(static_cast<int>(header.idFrom));
       const bool asks = header.code == LVN_GETDISPINFOW || header.code == NM_CUSTOMDRAW;
       LRESULT result = 0;
       if (control != nullptr && session_ != nullptr && (asks || !echoing_))

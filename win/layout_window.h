@@ -38,10 +38,10 @@ inline constexpr wchar_t kLayoutWindowStateKey[] = L"Software\\coordcalc\\layout
 // of the window's description, placed band under band, every action
 // forwarded to the session, which decides what the window shows. The
 // session's settings come from the registry at open and go back at close.
-class LayoutWindow final : public filewin::WindowView {
+class LayoutWindow final : public presenter::WindowView {
  public:
   static constexpr int kFirstControl = 200;
-  static int ControlId(filewin::Id id) { return kFirstControl + static_cast<int>(id); }
+  static int ControlId(presenter::Id id) { return kFirstControl + static_cast<int>(id); }
 
   explicit LayoutWindow(HINSTANCE instance, LayoutWindowHooks hooks = {});
   ~LayoutWindow() override;
@@ -49,28 +49,28 @@ class LayoutWindow final : public filewin::WindowView {
   LayoutWindow& operator=(const LayoutWindow&) = delete;
 
   HWND Handle() const { return window_; }
-  HWND Control(filewin::Id id) const { return GetDlgItem(window_, ControlId(id)); }
+  HWND Control(presenter::Id id) const { return GetDlgItem(window_, ControlId(id)); }
   // Visible, in front and active; centred on its monitor's work area the first time.
   void Show();
-  filewin::Session& session() { return *session_; }
+  presenter::Session& session() { return *session_; }
   const ScenePane& pictures() const { return *pictures_; }
 
-  void SetText(filewin::Id id, std::string_view text) override;
-  void SetEnabled(filewin::Id id, bool enabled) override;
-  void SetChoice(filewin::Id id, int index) override;
+  void SetText(presenter::Id id, std::string_view text) override;
+  void SetEnabled(presenter::Id id, bool enabled) override;
+  void SetChoice(presenter::Id id, int index) override;
   void RowsChanged() override;
   void TreeChanged() override;
   void ExcerptChanged() override;
   void SetProgress(std::size_t done, std::size_t total) override;
   bool Confirm(std::string_view details) override;
-  std::optional<std::filesystem::path> Ask(filewin::Question question, const std::filesystem::path& start) override;
+  std::optional<std::filesystem::path> Ask(presenter::Question question, const std::filesystem::path& start) override;
   void Wake() override;  // posts a message that runs the session's posted work
 
  private:
   friend LRESULT CALLBACK win::FormWindowProc<LayoutWindow>(HWND, UINT, WPARAM, LPARAM);
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
-  void OnCommand(const filewin::Control& control, WORD code);
-  LRESULT OnNotify(const filewin::Control& control, NMHDR& header);
+  void OnCommand(const presenter::Control& control, WORD code);
+  LRESULT OnNotify(const presenter::Control& control, NMHDR& header);
   // Runs one forwarded action; an error that escapes it is shown in the
   // status line instead of passing through the window procedure.
   template <class Action>
@@ -80,14 +80,14 @@ class LayoutWindow final : public filewin::WindowView {
   void MakeFonts();
   void OnDpiChanged(UINT dots_per_inch, const RECT& suggested);
   int Scaled(int at96) const { return win::Scaled(at96, dots_per_inch_); }
-  ControlRow BandOf(filewin::Band band) const;
+  ControlRow BandOf(presenter::Band band) const;
   int ExcerptHeight() const;
   std::vector<AreaColumn> AreaColumns(const RECT& area) const;
   shell::Size MinimumClientSize() const;
   void LayOut();
   void PostShow();  // the excerpt and the progress reported, once what changed them is done
   void ShowExcerpt();
-  void PickMenuItem(const filewin::Control& control);
+  void PickMenuItem(const presenter::Control& control);
   void KeepState();  // the place, the columns and the session's settings, for the next run
 
   HWND window_ = nullptr;
@@ -96,7 +96,7 @@ class LayoutWindow final : public filewin::WindowView {
   std::unique_ptr<WindowFont> font_;
   OwnedFont fixed_font_;  // the excerpt's
   int fixed_line_ = 0;    // the height of its lines
-  std::unique_ptr<filewin::Session> session_;
+  std::unique_ptr<presenter::Session> session_;
   std::unique_ptr<ScenePane> pictures_;
   TreeItems tree_;
   bool placed_ = false;

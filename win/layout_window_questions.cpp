@@ -10,14 +10,14 @@ namespace win {
 
 bool AskToConfirmWrite(HWND owner, std::u16string_view details) {
   return AskYesOrNo(owner,
-                    {FromUtf8(filewin::kWindowTitle), FromUtf8(filewin::kConfirmQuestion), std::u16string(details),
-                     FromUtf8(filewin::kConfirmYes), FromUtf8(filewin::kConfirmNo)},
+                    {FromUtf8(presenter::kWindowTitle), FromUtf8(presenter::kConfirmQuestion), std::u16string(details),
+                     FromUtf8(presenter::kConfirmYes), FromUtf8(presenter::kConfirmNo)},
                     15);
 }
 
-std::optional<std::filesystem::path> AskWithDialog(HWND owner, filewin::Question question,
+std::optional<std::filesystem::path> AskWithDialog(HWND owner, presenter::Question question,
                                                    const std::filesystem::path& start) {
-  const filewin::QuestionDescription& asked = filewin::DescriptionOf(question);
+  const presenter::QuestionDescription& asked = presenter::DescriptionOf(question);
   return AskForPath(owner, {FromUtf8(asked.title), asked.folder, asked.save, FromUtf8(asked.filter_name),
                             FromUtf8(asked.pattern), start});
 }

@@ -17,9 +17,9 @@ namespace win {
 using WriteConfirmer = std::function<bool(HWND owner, std::u16string_view details)>;
 bool AskToConfirmWrite(HWND owner, std::u16string_view details);
 // Asks for the path a question of the window describes; none when cancelled.
-using PathAsker = std::function<std::optional<std::filesystem::path>(HWND owner, filewin::Question question,
+using PathAsker = std::function<std::optional<std::filesystem::path>(HWND owner, presenter::Question question,
                                                                      const std::filesystem::path& start)>;
-std::optional<std::filesystem::path> AskWithDialog(HWND owner, filewin::Question question,
+std::optional<std::filesystem::path> AskWithDialog(HWND owner, presenter::Question question,
                                                    const std::filesystem::path& start);
 
 }  // namespace win

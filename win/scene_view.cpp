@@ -150,16 +150,16 @@ HBITMAP TextureBitmaps::Of(const scene::Image& image) {
   return made_.emplace(&image, std::move(bitmap)).first->second.Get();
 }
 
-ScenePicture::ScenePicture(HWND parent, int caption_id, int id, const filewin::Pictures& pictures,
+ScenePicture::ScenePicture(HWND parent, int caption_id, int id, const presenter::Pictures& pictures,
                            scene::Version version, TextureBitmaps& bitmaps, RowPicker picked)
-    : caption_(CreateStatic(parent, caption_id, Utf16(filewin::TextsOf(version).caption), SS_LEFTNOWORDWRAP)),
+    : caption_(CreateStatic(parent, caption_id, Utf16(presenter::TextsOf(version).caption), SS_LEFTNOWORDWRAP)),
       pictures_(pictures),
       version_(version),
       bitmaps_(bitmaps),
       picked_(std::move(picked)) {
   const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
   RegisterPictureClass(instance);
-  const std::u16string name = Utf16(filewin::TextsOf(version).accessible_name);
+  const std::u16string name = Utf16(presenter::TextsOf(version).accessible_name);
   CreateWindowExW(0, kPictureClass, Wide(name), WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent,
                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, this);
 }
@@ -261,14 +261,14 @@ void ScenePicture::Pick(int x, int y) const {
     picked_(*row);
 }
 
-ScenePane::ScenePane(HWND parent, const filewin::Preview& preview, RowPicker picked)
+ScenePane::ScenePane(HWND parent, const presenter::Preview& preview, RowPicker picked)
     : pictures_(preview, scene::DecodeDds),
       file_(CreateStatic(parent, kPicturesFile, u"", SS_LEFTNOWORDWRAP)),
       before_(parent, kBeforeCaption, kBeforePicture, pictures_, scene::Version::Before, bitmaps_, picked),
       after_(parent, kAfterCaption, kAfterPicture, pictures_, scene::Version::After, bitmaps_, picked),
       note_(CreateStatic(parent, kTextureNote, u"", SS_LEFT)) {}
 
-void ScenePane::Show(std::optional<filewin::RowRef> picked) {
+void ScenePane::Show(std::optional<presenter::RowRef> picked) {
   pictures_.Show(picked);
   const std::size_t library = pictures_.Library();
   if (std::exchange(library_, library) != library) bitmaps_.Clear();

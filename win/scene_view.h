@@ -45,7 +45,7 @@ class TextureBitmaps {
 // window text is its name for screen readers.
 class ScenePicture final {
  public:
-  ScenePicture(HWND parent, int caption_id, int id, const filewin::Pictures& pictures, scene::Version version,
+  ScenePicture(HWND parent, int caption_id, int id, const presenter::Pictures& pictures, scene::Version version,
                TextureBitmaps& bitmaps, RowPicker picked);
   ~ScenePicture();
   ScenePicture(const ScenePicture&) = delete;
@@ -67,7 +67,7 @@ class ScenePicture final {
 
   HWND caption_;
   HWND window_ = nullptr;
-  const filewin::Pictures& pictures_;
+  const presenter::Pictures& pictures_;
   scene::Version version_;
   TextureBitmaps& bitmaps_;
   RowPicker picked_;
@@ -78,24 +78,24 @@ class ScenePicture final {
 // pictures presenter.
 class ScenePane final {
  public:
-  ScenePane(HWND parent, const filewin::Preview& preview, RowPicker picked);
+  ScenePane(HWND parent, const presenter::Preview& preview, RowPicker picked);
 
   // Shows the picked row's file with its element highlighted (the first file
   // when none is picked); call it after every change of the preview too.
-  void Show(std::optional<filewin::RowRef> picked);
+  void Show(std::optional<presenter::RowRef> picked);
   void SetFont(HFONT font) const;
   // Places the controls in an area of the parent's client area.
   void Place(const RECT& area, int text_height, int gap) const;
   // The width the pictures take at a height: a 16:9 «Станет» fits whole.
   static int WidthFor(int height, int text_height, int gap);
 
-  const filewin::Pictures& pictures() const { return pictures_; }
+  const presenter::Pictures& pictures() const { return pictures_; }
   const ScenePicture& Picture(scene::Version version) const {
     return version == scene::Version::Before ? before_ : after_;
   }
 
  private:
-  filewin::Pictures pictures_;
+  presenter::Pictures pictures_;
   TextureBitmaps bitmaps_;
   std::size_t library_ = 0;  // of the images bitmaps_ holds
   HWND file_;

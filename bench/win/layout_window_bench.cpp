@@ -26,7 +26,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using filewin::Id;
+using presenter::Id;
 
 constexpr int kLoads = 5;
 constexpr int kAnchorChanges = 20;
@@ -60,7 +60,7 @@ void Settle(HWND window) {
 }
 
 // The same session without a window: what the window adds is the difference.
-class NoView final : public filewin::WindowView {
+class NoView final : public presenter::WindowView {
  public:
   void SetText(Id, std::string_view) override {}
   void SetEnabled(Id, bool) override {}
@@ -70,7 +70,7 @@ class NoView final : public filewin::WindowView {
   void ExcerptChanged() override {}
   void SetProgress(std::size_t, std::size_t) override {}
   bool Confirm(std::string_view) override { return false; }
-  std::optional<fs::path> Ask(filewin::Question, const fs::path&) override { return std::nullopt; }
+  std::optional<fs::path> Ask(presenter::Question, const fs::path&) override { return std::nullopt; }
   void Wake() override {}
 };
 
@@ -145,7 +145,7 @@ int main() {
   }
 
   NoView none;
-  filewin::Session alone(none);
+  presenter::Session alone(none);
   alone.Start({});
   alone.Edited(Id::ToWidth, "1280");
   alone.Edited(Id::ToHeight, "1024");

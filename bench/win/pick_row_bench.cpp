@@ -70,12 +70,12 @@ int main() {
   layout::WriteAtomically(folder / "ui_000.xml", LargestFile());
 
   win::LayoutWindow window(GetModuleHandleW(nullptr));
-  win::SetControlText(window.Control(filewin::Id::ToWidth), u"1280");
-  win::SetControlText(window.Control(filewin::Id::ToHeight), u"1024");
+  win::SetControlText(window.Control(presenter::Id::ToWidth), u"1280");
+  win::SetControlText(window.Control(presenter::Id::ToHeight), u"1024");
   SetWindowPos(window.Handle(), nullptr, 0, 0, 1400, 760, SWP_NOZORDER | SWP_NOMOVE);
   window.Show();
-  win::SetControlText(window.Control(filewin::Id::Source), folder.u16string());
-  SendMessageW(window.Control(filewin::Id::Source), WM_KEYDOWN, VK_RETURN, 1);
+  win::SetControlText(window.Control(presenter::Id::Source), folder.u16string());
+  SendMessageW(window.Control(presenter::Id::Source), WM_KEYDOWN, VK_RETURN, 1);
   window.session().Finish();
   MSG loaded{};
   while (PeekMessageW(&loaded, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&loaded);
@@ -93,7 +93,7 @@ int main() {
     LVITEMW item{};
     item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
     item.state = LVIS_SELECTED | LVIS_FOCUSED;
-    SendMessageW(window.Control(filewin::Id::Rows), LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
+    SendMessageW(window.Control(presenter::Id::Rows), LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
     // The window reads the picks once the list has told them all.
     MSG message{};
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
@@ -103,7 +103,7 @@ int main() {
   };
 
   // What the pictures' presenter alone does for a pick: the file's scene and its textures.
-  filewin::Pictures presenter(window.session().preview(), scene::DecodeDds);
+  presenter::Pictures presenter(window.session().preview(), scene::DecodeDds);
   const auto show = [&] {
     row = row == 0 ? 50 : 0;
     LARGE_INTEGER start{}, end{};

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace filewin {
+namespace presenter {
 namespace {
 
 TEST(FileText, TellsUtf8FromWindows1251) {
@@ -33,4 +33,4 @@ TEST(FileText, ShowsWindows1251AsCyrillic) {
 }
 
 }  // namespace
-}  // namespace filewin
+}  // namespace presenter

@@ -6,7 +6,7 @@
 
 #include "scratch_folder.h"
 
-namespace filewin {
+namespace presenter {
 namespace {
 
 using scene::Version;
@@ -88,4 +88,4 @@ TEST_F(PicturesTest, OnlyAPictureThatLooksOtherwiseIsToBeDrawnAgain) {
 }
 
 }  // namespace
-}  // namespace filewin
+}  // namespace presenter

@@ -8,7 +8,7 @@
 #include "presenter/pictures.h"
 #include "scratch_folder.h"
 
-namespace filewin {
+namespace presenter {
 namespace {
 
 namespace fs = std::filesystem;
@@ -73,4 +73,4 @@ TEST(PicturesTextures, InAGameTheyAreDrawnAndTheMissingNamed) {
 }
 
 }  // namespace
-}  // namespace filewin
+}  // namespace presenter

@@ -7,7 +7,7 @@
 
 #include "scratch_folder.h"
 
-namespace filewin {
+namespace presenter {
 namespace {
 
 using layout::Role;
@@ -374,4 +374,4 @@ TEST_F(PreviewTest, AnExcerptKeepsCarriageReturnsOutOfItsLines) {
 }
 
 }  // namespace
-}  // namespace filewin
+}  // namespace presenter

@@ -15,11 +15,11 @@ class ScratchFolder {
   ScratchFolder() {
     static std::atomic<int> serial{0};
     root_ = std::filesystem::temp_directory_path() /
-            ("filewin-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "-" +
+            ("presenter-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "-" +
              std::to_string(serial++));
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_);
-    std::filesystem::copy(std::filesystem::path(FILEWIN_FIXTURES) / "ui", root_ / "ui",
+    std::filesystem::copy(std::filesystem::path(PRESENTER_FIXTURES) / "ui", root_ / "ui",
                           std::filesystem::copy_options::recursive);
   }
   ~ScratchFolder() { std::filesystem::remove_all(root_); }

@@ -16,7 +16,7 @@
 #include "presenter/texts.h"
 #include "scratch_folder.h"
 
-namespace filewin {
+namespace presenter {
 namespace {
 
 namespace fs = std::filesystem;
@@ -400,4 +400,4 @@ TEST(WindowDescription, CaptionsWithoutTheirMnemonic) {
 }
 
 }  // namespace
-}  // namespace filewin
+}  // namespace presenter

@@ -7,7 +7,7 @@
 
 #include "presenter/preview.h"
 
-namespace filewin {
+namespace presenter {
 namespace {
 
 struct CountCase {
@@ -46,9 +46,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ReadSizeTest,
                                          SizeCase{"1,5", std::nullopt}));
 
 }  // namespace
-}  // namespace filewin
+}  // namespace presenter
 
-namespace filewin {
+namespace presenter {
 namespace {
 
 struct ReasonCase {
@@ -92,11 +92,11 @@ TEST_P(ReasonTextTest, EachRefusalHasItsOwnRussianWordsWithItsValues) {
 INSTANTIATE_TEST_SUITE_P(Problems, ReasonTextTest, testing::ValuesIn(kReasons));
 
 }  // namespace
-}  // namespace filewin
+}  // namespace presenter
 
 #include "presenter/kept_settings.h"
 
-namespace filewin {
+namespace presenter {
 namespace {
 
 TEST(KeptSettings, TheFirstStartIsAWideScreenWithTheCanvassKind) {
@@ -147,11 +147,11 @@ TEST(ErrorTexts, TheFileSystemsCommonErrorsInRussianWithThePath) {
 }
 
 }  // namespace
-}  // namespace filewin
+}  // namespace presenter
 
 #include "presenter/window_description.h"
 
-namespace filewin {
+namespace presenter {
 namespace {
 
 struct ChoiceCase {
@@ -194,4 +194,4 @@ TEST(Choices, AnIndexGivesAValueOnlyForAnItemOfThatType) {
 }
 
 }  // namespace
-}  // namespace filewin
+}  // namespace presenter

@@ -12,7 +12,7 @@
 #include "presenter/texts.h"
 #include "scratch_folder.h"
 
-namespace filewin {
+namespace presenter {
 namespace {
 
 namespace fs = std::filesystem;
@@ -302,4 +302,4 @@ TEST_F(WritingTest, ASourceChangedSinceLoadingIsNotWritten) {
 }
 
 }  // namespace
-}  // namespace filewin
+}  // namespace presenter

@@ -37,11 +37,11 @@
 namespace {
 
 namespace fs = std::filesystem;
-using filewin::Column;
+using presenter::Column;
 
 QString Native(const fs::path& path) { return QString::fromStdU16String(path.u16string()); }
 QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-QString Anchor(layout::Role role) { return Text(filewin::RoleText(role)); }
+QString Anchor(layout::Role role) { return Text(presenter::RoleText(role)); }
 
 // A window whose confirmation records the text and answers as told, and
 // whose file dialogs answer with the path the test gives.
@@ -54,7 +54,7 @@ struct Window {
             confirmations << text;
             return confirm;
           },
-          [this](QWidget*, filewin::Question, const fs::path&) { return answer; });
+          [this](QWidget*, presenter::Question, const fs::path&) { return answer; });
     Type("ToWidth", "1280");
     Type("ToHeight", "768");
     Pick("Kind", 0);  // X Y: all four attributes in view
@@ -342,7 +342,7 @@ class LayoutWindowTest : public QObject {
     QCOMPARE(w.Rows(), 8);
     for (int row = 0; row < w.Rows(); ++row) {
       QCOMPARE(w.Cell(row, Column::Anchor),
-               Anchor(layout::Role::Kept) + " (" + Text(filewin::RuleText(layout::Rule::Given)) + ") *");
+               Anchor(layout::Role::Kept) + " (" + Text(presenter::RuleText(layout::Rule::Given)) + ") *");
       QCOMPARE(w.Cell(row, Column::New), QString());
     }
     // Outside the subtree nothing changed, and the tree's labels say the new anchor.
@@ -379,7 +379,7 @@ class LayoutWindowTest : public QObject {
     again.Click("LoadRoles");
     QCOMPARE(again.Cell(again.RowOf("w/main/button", "x"), Column::New), QStringLiteral("784"));
     QVERIFY(again.Cell(again.RowOf("w/main/button", "x"), Column::Anchor).endsWith(" *"));
-    QVERIFY(again.Summary().startsWith(Text(filewin::kRolesLoaded)));
+    QVERIFY(again.Summary().startsWith(Text(presenter::kRolesLoaded)));
   }
 
   void filtersByNameAndSeverity_data() {
@@ -571,7 +571,7 @@ class LayoutWindowTest : public QObject {
     w.Click("Cancel");
     held->go_on.release();
     held->session().Finish();
-    QCOMPARE(w.Status(), Text(filewin::kLoadStopped));
+    QCOMPARE(w.Status(), Text(presenter::kLoadStopped));
     QCOMPARE(w.Rows(), 3);  // what was there before
     QCOMPARE(w.Control<QProgressBar>("Progress")->value(), 1);
     QCOMPARE(w.Control<QProgressBar>("Progress")->maximum(), 4);
@@ -608,13 +608,13 @@ class LayoutWindowTest : public QObject {
 
   void everyControlIsNamedAndReachedByTab() {
     Window w;
-    using Kind = filewin::ControlKind;
+    using Kind = presenter::ControlKind;
     QWidget* start = w.Control("SourcePath");
     QCOMPARE(w.window->focusWidget(), start);  // typing goes to the source at once
     QStringList reached;
     for (QWidget* widget = start->nextInFocusChain(); widget != start; widget = widget->nextInFocusChain())
       if (widget->focusPolicy() & Qt::TabFocus) reached << widget->objectName();
-    for (const filewin::Control& control : filewin::Controls()) {
+    for (const presenter::Control& control : presenter::Controls()) {
       QWidget* widget = w.Control(Text(control.object_name));
       // What a screen reader hears: a control's name; of a text, its words, with its meaning beside them.
       if (control.kind == Kind::Text)

@@ -113,7 +113,7 @@ class SceneViewTest : public QObject {
   void insideAGameTheTexturesAreDrawnAndTheMissingNamed() {
     Window w(SCENE_GAME_FIXTURE "/gamedata/configs/ui");
     w.Pick("w/main/logo", "x");
-    const filewin::Pictures& pictures = w.Control<ui::ScenePane>("Pictures")->pictures();
+    const presenter::Pictures& pictures = w.Control<ui::ScenePane>("Pictures")->pictures();
     const scene::TexturePiece* logo = pictures.TextureOf(*pictures.Highlighted());
     QVERIFY(logo);
     // ui_logo is 128 × 96 at 128, 32 of the 256 × 128 ui\ui_mainmenu.

@@ -66,11 +66,11 @@ TEST_F(AccessibleNamesTest, AValueLabelIsReadWithItsNewValue) {
 TEST_F(AccessibleNamesTest, EveryControlOfTheLayoutFileWindowIsNamed) {
   RegDeleteTreeW(HKEY_CURRENT_USER, win::kLayoutWindowStateKey);
   const win::LayoutWindow window(GetModuleHandleW(nullptr));
-  for (const filewin::Control& control : filewin::Controls()) {
-    if (control.kind == filewin::ControlKind::Pictures) continue;  // named by their own test
+  for (const presenter::Control& control : presenter::Controls()) {
+    if (control.kind == presenter::ControlKind::Pictures) continue;  // named by their own test
     SCOPED_TRACE(std::string(control.object_name));
     const std::string expected =
-        control.accessible_name.empty() ? filewin::WithoutMnemonic(control.text) : std::string(control.accessible_name);
+        control.accessible_name.empty() ? presenter::WithoutMnemonic(control.text) : std::string(control.accessible_name);
     EXPECT_EQ(win::ToUtf8(Read(window.Control(control.id), Property::Name)), expected);
   }
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-using filewin::Id;
+using presenter::Id;
 
 TEST_F(WindowTest, TheFileMenuAsksForTheLayoutFileProgram) {
   wchar_t first_item[64] = {};

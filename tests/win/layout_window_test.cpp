@@ -26,8 +26,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using filewin::Column;
-using filewin::Id;
+using presenter::Column;
+using presenter::Id;
 using TextList = std::vector<std::u16string>;
 
 std::u16string Native(const fs::path& path) { return path.u16string(); }
@@ -47,7 +47,7 @@ class LayoutWindowTest : public testing::Test {
               confirmations.emplace_back(text);
               return confirm_answer;
             },
-            [this](HWND, filewin::Question question, const fs::path&) {
+            [this](HWND, presenter::Question question, const fs::path&) {
               questions.push_back(question);
               return path_answer;
             },
@@ -201,7 +201,7 @@ class LayoutWindowTest : public testing::Test {
   ScratchFolder scratch;
   std::vector<std::u16string> confirmations;
   bool confirm_answer = true;
-  std::vector<filewin::Question> questions;
+  std::vector<presenter::Question> questions;
   std::optional<fs::path> path_answer;
   int closed = 0;  // times the window said it was closed
 
@@ -248,10 +248,10 @@ TEST_F(LayoutWindowTest, LoadsAFolderTypedWithEnter) {
   EXPECT_EQ(excerpt.substr(start, end - start), u"694");
   // Every line of the excerpt in view, from the first.
   HWND lines = Control(Id::Excerpt);
-  ASSERT_EQ(SendMessageW(lines, EM_GETLINECOUNT, 0, 0), filewin::kExcerptLines);
+  ASSERT_EQ(SendMessageW(lines, EM_GETLINECOUNT, 0, 0), presenter::kExcerptLines);
   EXPECT_EQ(SendMessageW(lines, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
   const LRESULT last =
-      SendMessageW(lines, EM_POSFROMCHAR, SendMessageW(lines, EM_LINEINDEX, filewin::kExcerptLines - 1, 0), 0);
+      SendMessageW(lines, EM_POSFROMCHAR, SendMessageW(lines, EM_LINEINDEX, presenter::kExcerptLines - 1, 0), 0);
   RECT shown{};
   SendMessageW(lines, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&shown));
   EXPECT_LE(static_cast<short>(HIWORD(last)) +
@@ -386,7 +386,7 @@ TEST_F(LayoutWindowTest, RolesSavedThenLoadedGiveTheSameAnchors) {
   Click(Id::LoadRoles);
   EXPECT_EQ(Cell(RowOf(u"w/main/button", u"x"), Column::Anchor), u"масштаб (задано вами) *");
   EXPECT_EQ(Cell(RowOf(u"w/main/button", u"x"), Column::New), u"784");
-  EXPECT_EQ(questions, (std::vector{filewin::Question::RolesToSave, filewin::Question::RolesToLoad}));
+  EXPECT_EQ(questions, (std::vector{presenter::Question::RolesToSave, presenter::Question::RolesToLoad}));
 }
 
 TEST_F(LayoutWindowTest, NameAndSeverityFiltersNarrowTheRows) {
@@ -571,7 +571,7 @@ TEST_F(LayoutWindowTest, ALoadUnderWayCanBeStopped) {
   EXPECT_TRUE(Enabled(Id::Cancel));
   EXPECT_FALSE(Enabled(Id::Write));
   Click(Id::Cancel);
-  EXPECT_EQ(win::ToUtf8(Text(Id::Status)), filewin::kLoadStopped);
+  EXPECT_EQ(win::ToUtf8(Text(Id::Status)), presenter::kLoadStopped);
   EXPECT_EQ(Rows(), 14);
   EXPECT_FALSE(Enabled(Id::Cancel));
   EXPECT_TRUE(Enabled(Id::Write));
@@ -674,7 +674,7 @@ TEST_F(LayoutWindowTest, FitsASmallScreenAndKeepsEveryControlWhole) {
     return place;
   };
   std::vector<HWND> controls;
-  for (const filewin::Control& control : filewin::Controls())
+  for (const presenter::Control& control : presenter::Controls())
     if (control.id != Id::Pictures) controls.push_back(Control(control.id));
   controls.push_back(window.pictures().Picture(scene::Version::Before).Handle());
   controls.push_back(window.pictures().Picture(scene::Version::After).Handle());
@@ -726,16 +726,16 @@ TEST_F(LayoutWindowTest, FollowsAChangeOfDensity) {
 TEST_F(LayoutWindowTest, KeyboardReachesEveryControlAndLabelsNameTheirs) {
   win::LayoutWindow& window = Open();
   EXPECT_TRUE(GetWindowLongPtrW(window.Handle(), GWL_EXSTYLE) & WS_EX_CONTROLPARENT);
-  for (const filewin::Control& control : filewin::Controls()) {
+  for (const presenter::Control& control : presenter::Controls()) {
     SCOPED_TRACE(std::string(control.object_name));
-    const bool works = control.kind != filewin::ControlKind::Label && control.kind != filewin::ControlKind::Text &&
-                       control.kind != filewin::ControlKind::Bar && control.kind != filewin::ControlKind::Pictures;
+    const bool works = control.kind != presenter::ControlKind::Label && control.kind != presenter::ControlKind::Text &&
+                       control.kind != presenter::ControlKind::Bar && control.kind != presenter::ControlKind::Pictures;
     if (works) {
       EXPECT_TRUE(GetWindowLongPtrW(Control(control.id), GWL_STYLE) & WS_TABSTOP);
     }
     const std::size_t index = static_cast<std::size_t>(control.id);
-    if (control.kind == filewin::ControlKind::Label && control.text.find('&') != std::string_view::npos) {
-      EXPECT_EQ(GetWindow(Control(control.id), GW_HWNDNEXT), Control(filewin::Controls()[index + 1].id));
+    if (control.kind == presenter::ControlKind::Label && control.text.find('&') != std::string_view::npos) {
+      EXPECT_EQ(GetWindow(Control(control.id), GW_HWNDNEXT), Control(presenter::Controls()[index + 1].id));
     }
   }
   HWND source = Control(Id::Source);

@@ -89,11 +89,11 @@ class ScenePicturesTest : public testing::Test {
   win::LayoutWindow& Open(const fs::path& source) {
     window_ = std::make_unique<win::LayoutWindow>(GetModuleHandleW(nullptr));
     const std::u16string path = Native(source);
-    for (const auto& [field, text] : {std::pair<filewin::Id, std::u16string_view>{filewin::Id::ToWidth, u"1280"},
-                                      {filewin::Id::ToHeight, u"768"}, {filewin::Id::Source, path}})
+    for (const auto& [field, text] : {std::pair<presenter::Id, std::u16string_view>{presenter::Id::ToWidth, u"1280"},
+                                      {presenter::Id::ToHeight, u"768"}, {presenter::Id::Source, path}})
       win::SetControlText(window_->Control(field), text);
     window_->Show();
-    SendMessageW(window_->Control(filewin::Id::Source), WM_KEYDOWN, VK_RETURN, 1);
+    SendMessageW(window_->Control(presenter::Id::Source), WM_KEYDOWN, VK_RETURN, 1);
     window_->session().Finish();
     Pump();
     return *window_;
@@ -106,22 +106,22 @@ class ScenePicturesTest : public testing::Test {
     item.iSubItem = column;
     item.pszText = text;
     item.cchTextMax = 256;
-    SendMessageW(window_->Control(filewin::Id::Rows), LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+    SendMessageW(window_->Control(presenter::Id::Rows), LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
     return reinterpret_cast<const char16_t*>(text);
   }
   std::u16string SelectedElement() const {
-    const int row = static_cast<int>(SendMessageW(window_->Control(filewin::Id::Rows), LVM_GETNEXTITEM, -1, LVNI_SELECTED));
+    const int row = static_cast<int>(SendMessageW(window_->Control(presenter::Id::Rows), LVM_GETNEXTITEM, -1, LVNI_SELECTED));
     return row < 0 ? u"" : Cell(row, kElementColumn);
   }
   // Selects the row of an element's attribute, as a click in the list does.
   void Pick(std::u16string_view element, std::u16string_view attribute) const {
-    const int rows = static_cast<int>(SendMessageW(window_->Control(filewin::Id::Rows), LVM_GETITEMCOUNT, 0, 0));
+    const int rows = static_cast<int>(SendMessageW(window_->Control(presenter::Id::Rows), LVM_GETITEMCOUNT, 0, 0));
     for (int row = 0; row < rows; ++row) {
       if (Cell(row, kElementColumn) != element || Cell(row, kAttributeColumn) != attribute) continue;
       LVITEMW item{};
       item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
       item.state = LVIS_SELECTED | LVIS_FOCUSED;
-      SendMessageW(window_->Control(filewin::Id::Rows), LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
+      SendMessageW(window_->Control(presenter::Id::Rows), LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
       Pump();
       return;
     }
@@ -174,7 +174,7 @@ const scene::Version kBoth[] = {scene::Version::Before, scene::Version::After};
 TEST_F(ScenePicturesTest, AreNamedAndCaptionedBesideTheTable) {
   const win::LayoutWindow& window = Open(scratch.ui());
   RECT table{};
-  GetWindowRect(window.Control(filewin::Id::Rows), &table);
+  GetWindowRect(window.Control(presenter::Id::Rows), &table);
   const std::u16string names[] = {u"Было: элементы до пересчёта", u"Станет: элементы после пересчёта"};
   const std::u16string captions[] = {u"Было", u"Станет"};
   for (int i = 0; i < 2; ++i) {
