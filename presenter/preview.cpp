@@ -30,15 +30,6 @@ Severity SeverityOf(layout::Note note) {
   return Severity::None;
 }
 
-// The line around a byte offset, without its end ("\n" or "\r\n").
-std::string_view LineAround(std::string_view text, std::size_t offset, std::size_t& begin) {
-  const std::size_t before = offset == 0 ? std::string_view::npos : text.rfind('\n', offset - 1);
-  begin = before == std::string_view::npos ? 0 : before + 1;
-  std::size_t end = text.find('\n', offset);
-  if (end == std::string_view::npos) end = text.size();
-  if (end > begin && text[end - 1] == '\r') --end;
-  return text.substr(begin, end - begin);
-}
 
 }  // namespace
 
@@ -327,60 +318,8 @@ RowView Preview::ViewOf(std::uint32_t row) const {
 std::vector<ExcerptLine> Preview::Excerpt(std::size_t visible_row, std::size_t radius) const {
   const RowRef ref = rows_[visible_[visible_row]];
   const LoadedFile& file = files_[ref.file];
-  const std::string_view bytes = file.bytes;
   const layout::Value* value = ref.value == RowRef::kWholeFile ? nullptr : &file.result.values[ref.value];
-  const std::size_t row_line = value ? value->line : file.refusal_line;
-  if (row_line == 0) return {};
-
-  const Encoding encoding = EncodingOf(bytes);
-  std::vector<ExcerptLine> lines;
-  const std::size_t first = row_line > radius ? row_line - radius : 1;
-  std::size_t number = 1;
-  std::size_t at = 0;
-  // A file that ends with a line end has no empty line after it.
-  while ((at < bytes.size() || at == 0) && number <= row_line + radius) {
-    std::size_t begin;
-    const std::string_view text = LineAround(bytes, at, begin);
-    if (number >= first) {
-      ExcerptLine line{number, ShownText(text, encoding), false};
-      if (value && number == row_line) {
-        // The mark counts in the shown text: what stands before it may have grown.
-        line.mark_begin = ShownText(text.substr(0, file.result.ColumnOf(*value) - 1), encoding).size();
-        line.mark_size = value->old_size;
-      }
-      lines.push_back(line);
-      if (value && number == row_line && value->changed) lines.push_back(AdaptedLine(file, *value, encoding));
-    }
-    const std::size_t end = bytes.find('\n', at);
-    if (end == std::string_view::npos) break;
-    at = end + 1;
-    ++number;
-  }
-  return lines;
-}
-
-ExcerptLine Preview::AdaptedLine(const LoadedFile& file, const layout::Value& value, Encoding encoding) {
-  // The line as read with each changed number on it replaced, as the output has it.
-  std::size_t begin;
-  const std::string_view line = LineAround(file.bytes, value.offset, begin);
-  const std::size_t end = begin + line.size();
-  ExcerptLine adapted{value.line, {}, true};
-  std::size_t copied = begin;
-  for (const layout::Value& other : file.result.Values()) {
-    if (!other.changed || other.offset < begin || other.offset >= end) continue;
-    adapted.text.append(file.bytes, copied, other.offset - copied);
-    if (&other == &value) {
-      adapted.mark_begin = adapted.text.size();
-      adapted.mark_size = other.new_size;
-    }
-    adapted.text.append(file.result.NewText(other));
-    copied = other.offset + other.old_size;
-  }
-  adapted.text.append(file.bytes, copied, end - copied);
-  // Numbers are ASCII in either encoding: the mark moves by what precedes it.
-  adapted.mark_begin = ShownText(std::string_view(adapted.text).substr(0, adapted.mark_begin), encoding).size();
-  adapted.text = ShownText(adapted.text, encoding);
-  return adapted;
+  return ExcerptAround(file.bytes, file.result, value, value ? value->line : file.refusal_line, radius);
 }
 
 std::string Preview::StatusText() const {

@@ -14,6 +14,7 @@
 
 #include "layout/result.h"
 #include "layout/run.h"
+#include "presenter/excerpt.h"
 #include "presenter/file_text.h"
 #include "layout/settings.h"
 #include "layout/stock_pair.h"
@@ -76,15 +77,6 @@ struct RowView {
   std::string_view new_text;  // empty when the value stays
   std::string_view note;
   Severity severity;
-};
-
-// A line of a file around a row, as read, or the row's line as it will be written.
-struct ExcerptLine {
-  std::size_t number;  // 1-based
-  std::string text;  // without its line end
-  bool adapted;
-  // The row's number in `text` (old in the line as read, new in the adapted line).
-  std::size_t mark_begin = 0, mark_size = 0;
 };
 
 struct Counts {
@@ -190,7 +182,6 @@ class Preview {
   bool UnderElementFilter(RowRef ref) const;
   static bool Shown(const layout::Value& value);
   RowView ViewOf(std::uint32_t row) const;
-  static ExcerptLine AdaptedLine(const LoadedFile& file, const layout::Value& value, Encoding encoding);
 
   layout::Settings settings_;
   std::string settings_problem_ = "Разрешение не задано";

@@ -308,8 +308,9 @@ TEST_F(SessionTest, AFolderAdaptedInPlaceShowsItsFilesRefusedAndWritesNothing) {
       refused.push_back(std::string(row.file) + ": " + std::string(row.note));
   }
   ASSERT_EQ(refused.size(), 2u);
-  for (std::size_t r = 0; r < restarted.preview().RowCount(); ++r)
+  for (std::size_t r = 0; r < restarted.preview().RowCount(); ++r) {
     if (restarted.preview().Row(r).file == "main.xml") EXPECT_EQ(restarted.preview().Row(r).severity, Severity::Error);
+  }
   EXPECT_NE(refused[0].find("main.xml: Файл записан этой программой"), std::string::npos) << refused[0];
   EXPECT_NE(refused[0].find("main.bak в main.xml"), std::string::npos) << refused[0];
   restarted.Chosen(Id::Target, static_cast<int>(Target::InPlace));
@@ -348,7 +349,8 @@ TEST_F(SessionTest, TypedSettingsAdaptAgainAndAreKept) {
   session.Edited(Id::ToWidth, "1024");
   EXPECT_EQ(session.preview().counts().changes, 0u);
   session.Edited(Id::ToWidth, "abc");
-  EXPECT_EQ(view.texts[Id::Status], session.preview().StatusText());
+  EXPECT_EQ(view.texts[Id::Status], "Новое разрешение: нужны ширина и высота, отличные от нуля");
+  EXPECT_EQ(session.preview().counts().changes, 0u);
   EXPECT_EQ(session.Kept().to_width, "abc");
   session.Chosen(Id::Kind, ChoiceIndex(Id::Kind, layout::Kind::YofX));
   EXPECT_EQ(session.Kept().kind, layout::Kind::YofX);
