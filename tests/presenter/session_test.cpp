@@ -309,7 +309,9 @@ TEST_F(SessionTest, AFolderAdaptedInPlaceShowsItsFilesRefusedAndWritesNothing) {
   }
   ASSERT_EQ(refused.size(), 2u);
   for (std::size_t r = 0; r < restarted.preview().RowCount(); ++r) {
-    if (restarted.preview().Row(r).file == "main.xml") EXPECT_EQ(restarted.preview().Row(r).severity, Severity::Error);
+    if (restarted.preview().Row(r).file == "main.xml") {
+      EXPECT_EQ(restarted.preview().Row(r).severity, Severity::Error);
+    }
   }
   EXPECT_NE(refused[0].find("main.xml: Файл записан этой программой"), std::string::npos) << refused[0];
   EXPECT_NE(refused[0].find("main.bak в main.xml"), std::string::npos) << refused[0];
