@@ -257,15 +257,10 @@ TEST_F(WritingTest, AFolderAdaptedInPlaceIsNotAdaptedAgain) {
 // A write killed half-way leaves its note and temporary files: loading the
 // folder removes those beside the noted targets, and no other file.
 TEST_F(WritingTest, WhatAnInterruptedWriteLeftIsRemovedWhenTheFolderIsLoaded) {
-  layout::WriteAtomically(scratch.ui() / layout::kWriteNoteName, "main_16.xml\nsub/list_16.xml\n");
-  const std::vector<fs::path> left{scratch.ui() / ".main_16.xml.tmp0", scratch.ui() / "sub" / ".list_16.xml.tmp13"};
-  const std::vector<fs::path> kept{scratch.ui() / ".main.xml.tmp0", scratch.ui() / "main_16.xml.tmp0",
-                                   scratch.ui() / ".main_16.xml.tmpx"};
-  for (const auto* paths : {&left, &kept})
-    for (const fs::path& path : *paths) layout::WriteAtomically(path, "");
+  const InterruptedWrite interrupted = LeaveAnInterruptedWrite(scratch.ui());
   ASSERT_EQ(preview.Load(scratch.ui()), "");
-  EXPECT_EQ(preview.LeftByInterruptedWrite(), left);
-  for (const fs::path& path : kept) EXPECT_TRUE(fs::exists(path)) << path;
+  EXPECT_EQ(preview.LeftByInterruptedWrite(), interrupted.left);
+  for (const fs::path& path : interrupted.kept) EXPECT_TRUE(fs::exists(path)) << path;
   EXPECT_FALSE(fs::exists(scratch.ui() / layout::kWriteNoteName));
   // A write that ends leaves no note behind.
   Write(preview, PlanWrite(preview, Target::Beside, {}), {});

@@ -519,11 +519,11 @@ class LayoutWindowTest : public QObject {
   // folder removes them and says so.
   void whatAnInterruptedWriteLeftIsRemovedWhenItsFolderIsLoaded() {
     ScratchFolder scratch;
-    layout::WriteAtomically(scratch.ui() / layout::kWriteNoteName, "main_16.xml\n");
-    layout::WriteAtomically(scratch.ui() / ".main_16.xml.tmp0", "");
+    const InterruptedWrite interrupted = LeaveAnInterruptedWrite(scratch.ui());
     Window w;
     w.Load(scratch.ui());
-    QVERIFY(!fs::exists(scratch.ui() / ".main_16.xml.tmp0"));
+    for (const fs::path& path : interrupted.left) QVERIFY(!fs::exists(path));
+    for (const fs::path& path : interrupted.kept) QVERIFY(fs::exists(path));
     QVERIFY(!fs::exists(scratch.ui() / layout::kWriteNoteName));
     QVERIFY2(w.Summary().startsWith(QStringLiteral("Прошлая запись была прервана")), qPrintable(w.Summary()));
   }

@@ -581,20 +581,14 @@ TEST_F(LayoutWindowTest, ALoadUnderWayCanBeStopped) {
 // the next window that loads it removes those beside the noted targets, no
 // other file, and says so.
 TEST_F(LayoutWindowTest, WhatAnInterruptedWriteLeftIsRemovedWhenItsFolderIsLoaded) {
-  layout::WriteAtomically(scratch.ui() / layout::kWriteNoteName, "main_16.xml\nsub/list_16.xml\n");
-  const std::vector<fs::path> left{scratch.ui() / ".main_16.xml.tmp0", scratch.ui() / "sub" / ".list_16.xml.tmp13"};
-  const std::vector<fs::path> kept{scratch.ui() / ".main.xml.tmp0", scratch.ui() / "main_16.xml.tmp0",
-                                   scratch.ui() / ".main_16.xml.tmpx"};
-  for (const auto* paths : {&left, &kept})
-    for (const fs::path& path : *paths) layout::WriteAtomically(path, "");
-
+  const InterruptedWrite interrupted = LeaveAnInterruptedWrite(scratch.ui());
   OpenAt1280x768();
   Load(scratch.ui());
-  for (const fs::path& path : left) EXPECT_FALSE(fs::exists(path)) << path;
-  for (const fs::path& path : kept) EXPECT_TRUE(fs::exists(path)) << path;
+  for (const fs::path& path : interrupted.left) EXPECT_FALSE(fs::exists(path)) << path;
+  for (const fs::path& path : interrupted.kept) EXPECT_TRUE(fs::exists(path)) << path;
   const std::u16string summary = Text(Id::Summary);
   EXPECT_TRUE(summary.starts_with(u"Прошлая запись была прервана")) << win::ToUtf8(summary);
-  EXPECT_NE(summary.find(Native(left[1])), std::u16string::npos);
+  EXPECT_NE(summary.find(Native(interrupted.left[1])), std::u16string::npos);
   // Said once: the note is gone with the files.
   EXPECT_FALSE(fs::exists(scratch.ui() / layout::kWriteNoteName));
 }
