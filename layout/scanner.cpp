@@ -13,7 +13,23 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 // in text of any 8-bit encoding.
 bool IsControl(char c) {
   const auto u = static_cast<unsigned char>(c);
-  return u < 0x20 && c != '\t' && c != '\n' && c != '\r';
+  return (u < 0x20) & (c != '\t') & (c != '\n') & (c != '\r');
+}
+
+// Where the first control byte is; npos when there is none. Every byte of a
+// file is looked at, so blocks are tested without a branch per byte, which
+// the compiler makes into vector compares.
+std::size_t FirstControl(std::string_view bytes) {
+  constexpr std::size_t kBlock = 64;
+  std::size_t at = 0;
+  for (; at + kBlock <= bytes.size(); at += kBlock) {
+    bool any = false;
+    for (std::size_t i = 0; i < kBlock; ++i) any |= IsControl(bytes[at + i]);
+    if (any) break;
+  }
+  for (; at < bytes.size(); ++at)
+    if (IsControl(bytes[at])) return at;
+  return std::string_view::npos;
 }
 
 bool EndsName(char c) { return IsBlank(c) || c == '/' || c == '>' || c == '='; }
@@ -82,9 +98,8 @@ std::optional<ScanError> Scanner::Scan(std::string_view bytes, TagHandler& handl
   open_.clear();
   if (bytes.size() > kLargestFile)
     return Refused(0, Problem::TooLarge, {std::to_string(kLargestFile >> 20)});
-  const auto control = std::find_if(bytes.begin(), bytes.end(), IsControl);
-  if (control != bytes.end())
-    return Refused(static_cast<std::size_t>(control - bytes.begin()), Problem::ControlByte);
+  if (const std::size_t control = FirstControl(bytes); control != std::string_view::npos)
+    return Refused(control, Problem::ControlByte);
 
   // The paths of all elements, "w/main/btn", as a handler that names each
   // element by its path would keep them: bounded by the file's size, with
