@@ -1,6 +1,8 @@
 #include "layout/scanner.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace layout {
 namespace {
@@ -13,19 +15,22 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 // in text of any 8-bit encoding.
 bool IsControl(char c) {
   const auto u = static_cast<unsigned char>(c);
-  return (u < 0x20) & (c != '\t') & (c != '\n') & (c != '\r');
+  return u < 0x20 && c != '\t' && c != '\n' && c != '\r';
 }
 
 // Where the first control byte is; npos when there is none. Every byte of a
-// file is looked at, so blocks are tested without a branch per byte, which
-// the compiler makes into vector compares.
+// file is looked at, so eight at a time: only a word holding some byte below
+// 0x20 (a line's end, mostly) is looked into byte by byte.
 std::size_t FirstControl(std::string_view bytes) {
-  constexpr std::size_t kBlock = 64;
+  constexpr std::uint64_t kOnes = 0x0101010101010101, kHighBits = 0x8080808080808080;
   std::size_t at = 0;
-  for (; at + kBlock <= bytes.size(); at += kBlock) {
-    bool any = false;
-    for (std::size_t i = 0; i < kBlock; ++i) any |= IsControl(bytes[at + i]);
-    if (any) break;
+  for (; at + 8 <= bytes.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + at, 8);
+    // Exact as a yes or no: some byte of the word is below 0x20.
+    if (((word - kOnes * 0x20) & ~word & kHighBits) == 0) continue;
+    for (std::size_t i = at; i < at + 8; ++i)
+      if (IsControl(bytes[i])) return i;
   }
   for (; at < bytes.size(); ++at)
     if (IsControl(bytes[at])) return at;
