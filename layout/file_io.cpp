@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <system_error>
@@ -49,13 +50,30 @@ fs::path TemporaryBeside(const fs::path& path) {
   Fail("cannot find a name for a temporary file", path);
 }
 
+// Gathers the pieces and hands the stream a full buffer at a time: a piece
+// then costs a copy rather than a call through the stream.
 class StreamSink : public ByteSink {
  public:
-  explicit StreamSink(std::ofstream& out) : out_(out) {}
-  void Put(std::string_view bytes) override { out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size())); }
+  explicit StreamSink(std::ofstream& out) : out_(out), buffer_(std::make_unique<char[]>(kWriteBuffer)) {}
+  void Put(std::string_view bytes) override {
+    if (bytes.size() > kWriteBuffer - used_) {
+      Flush();
+      if (bytes.size() >= kWriteBuffer) return Write(bytes);
+    }
+    std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
+    used_ += bytes.size();
+  }
+  void Flush() {
+    Write({buffer_.get(), used_});
+    used_ = 0;
+  }
 
  private:
+  void Write(std::string_view bytes) { out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size())); }
+
   std::ofstream& out_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t used_ = 0;
 };
 
 }  // namespace
@@ -78,15 +96,15 @@ std::string ReadWholeFile(const fs::path& path) {
 void WriteAtomically(const fs::path& path, const std::function<void(ByteSink&)>& write) {
   const fs::path temporary = TemporaryBeside(path);
   {
-    auto buffer = std::make_unique<char[]>(kWriteBuffer);
     std::ofstream out;
-    out.rdbuf()->pubsetbuf(buffer.get(), static_cast<std::streamsize>(kWriteBuffer));
+    out.rdbuf()->pubsetbuf(nullptr, 0);  // the sink's buffer is the only one
     errno = 0;
     out.open(temporary, std::ios::binary | std::ios::trunc);
     const int open_error = out ? 0 : errno;
     if (out) {
       StreamSink sink(out);
       write(sink);
+      sink.Flush();
       out.close();
     }
     if (!out) {

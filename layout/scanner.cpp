@@ -1,6 +1,8 @@
 #include "layout/scanner.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace layout {
 namespace {
@@ -14,6 +16,25 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool IsControl(char c) {
   const auto u = static_cast<unsigned char>(c);
   return u < 0x20 && c != '\t' && c != '\n' && c != '\r';
+}
+
+// Where the first control byte is; npos when there is none. Every byte of a
+// file is looked at, so eight at a time: only a word holding some byte below
+// 0x20 (a line's end, mostly) is looked into byte by byte.
+std::size_t FirstControl(std::string_view bytes) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101, kHighBits = 0x8080808080808080;
+  std::size_t at = 0;
+  for (; at + 8 <= bytes.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + at, 8);
+    // Exact as a yes or no: some byte of the word is below 0x20.
+    if (((word - kOnes * 0x20) & ~word & kHighBits) == 0) continue;
+    for (std::size_t i = at; i < at + 8; ++i)
+      if (IsControl(bytes[i])) return i;
+  }
+  for (; at < bytes.size(); ++at)
+    if (IsControl(bytes[at])) return at;
+  return std::string_view::npos;
 }
 
 bool EndsName(char c) { return IsBlank(c) || c == '/' || c == '>' || c == '='; }
@@ -82,9 +103,8 @@ std::optional<ScanError> Scanner::Scan(std::string_view bytes, TagHandler& handl
   open_.clear();
   if (bytes.size() > kLargestFile)
     return Refused(0, Problem::TooLarge, {std::to_string(kLargestFile >> 20)});
-  const auto control = std::find_if(bytes.begin(), bytes.end(), IsControl);
-  if (control != bytes.end())
-    return Refused(static_cast<std::size_t>(control - bytes.begin()), Problem::ControlByte);
+  if (const std::size_t control = FirstControl(bytes); control != std::string_view::npos)
+    return Refused(control, Problem::ControlByte);
 
   // The paths of all elements, "w/main/btn", as a handler that names each
   // element by its path would keep them: bounded by the file's size, with

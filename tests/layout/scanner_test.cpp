@@ -96,6 +96,12 @@ TEST(Scanner, RefusesWhatIsNoLayoutFile) {
       {"an element never closed", "<w>\n<a x=\"1\">\n"sv, 2, "<a> is never closed"},
       {"a duplicated attribute", "<w>\n<a x=\"1\"\n x=\"2\"/></w>"sv, 3, "x appears twice"},
       {"a NUL byte", "<w>\n\0</w>"sv, 2, "control byte"},
+      {"an escape byte in a whole block, after one of tabs, returns and line feeds",
+       "<w>\r\n"
+       "\t<a x=\"1\"/>\r\n\t<a x=\"1\"/>\r\n\t<a x=\"1\"/>\r\n\t<a x=\"1\"/>\r\n\t<a x=\"1\"/>\r\n"
+       "\t<a x=\"1\"/>\x1b\r\n"
+       "\t<a x=\"1\"/>\r\n\t<a x=\"1\"/>\r\n\t<a x=\"1\"/>\r\n\t<a x=\"1\"/>\r\n\t<a x=\"1\"/>\r\n</w>"sv,
+       7, "control byte"},
       {"a comment never closed", "<w>\n<!-- x=\"1\"\n</w>"sv, 2, "comment"},
       {"a value never closed", "<w x=\"1/>\n</w>"sv, 1, "never closed"},
       {"a value without quotes cut off", "<w>\n<a x=1"sv, 2, "never closed"},
