@@ -325,10 +325,15 @@ TEST_F(LayoutWindowTest, NodesPickedWithCtrlAndShiftShowTheirRowsAndTakeOneAncho
   EXPECT_TRUE(Marked(panel) && Marked(panelx));
   EXPECT_EQ(ShownElements(), (TextList{u"w/main/panel", u"w/main/panel/caption", u"w/main/panelx"}));
 
-  // One anchor for all of them.
+  // One anchor for all of them: each picked element placed as a whole, the
+  // caption inside the panel moving with it.
   Pick(Id::Anchor, 0);  // от левого края
-  for (int row = 0; row < Rows(); ++row)
-    EXPECT_TRUE(Cell(row, Column::Anchor).ends_with(u"(задано вами) *")) << row;
+  for (int row = 0; row < Rows(); ++row) {
+    if (Cell(row, Column::Element) == u"w/main/panel/caption")
+      EXPECT_EQ(Cell(row, Column::Anchor), u"масштаб (вложенный элемент)") << row;
+    else
+      EXPECT_TRUE(Cell(row, Column::Anchor).ends_with(u"(задано вами) *")) << row;
+  }
   PickNode(TreeView_GetRoot(Control(Id::Tree)));
   EXPECT_FALSE(Cell(RowOf(u"w/main/button", u"x"), Column::Anchor).ends_with(u" *"));
   EXPECT_TRUE(Cell(RowOf(u"w/main/panelx", u"x"), Column::Anchor).ends_with(u" *"));
@@ -351,7 +356,9 @@ TEST_F(LayoutWindowTest, OneAnchorChosenForSeveralPickedRowsSetsThemAll) {
   EXPECT_EQ(Selected().size(), 2u);
 }
 
-TEST_F(LayoutWindowTest, ANodesAnchorAppliesToItsSubtree) {
+// The node's element is placed as a whole by the anchor; what lies inside it
+// keeps its offsets, scaled.
+TEST_F(LayoutWindowTest, ANodesAnchorPlacesItsElementAsAWhole) {
   OpenAt1280x768();
   Load(scratch.ui());
   Select({RowOf(u"w/main/panel", u"x")});
@@ -360,8 +367,12 @@ TEST_F(LayoutWindowTest, ANodesAnchorAppliesToItsSubtree) {
   ASSERT_GE(Rows(), 4);
   for (int row = 0; row < Rows(); ++row) {
     SCOPED_TRACE(row);
-    EXPECT_TRUE(Cell(row, Column::Element).starts_with(u"w/main/panel")) << win::ToUtf8(Cell(row, Column::Element));
-    EXPECT_TRUE(Cell(row, Column::Anchor).ends_with(u"(задано вами) *")) << win::ToUtf8(Cell(row, Column::Anchor));
+    const std::u16string element = Cell(row, Column::Element);
+    EXPECT_TRUE(element.starts_with(u"w/main/panel")) << win::ToUtf8(element);
+    if (element == u"w/main/panel")
+      EXPECT_TRUE(Cell(row, Column::Anchor).ends_with(u"(задано вами) *")) << win::ToUtf8(Cell(row, Column::Anchor));
+    else
+      EXPECT_EQ(Cell(row, Column::Anchor), u"масштаб (вложенный элемент)");
   }
   // The node's label says its new anchor; an element beside it keeps the rules'.
   EXPECT_NE(ItemText(ItemOf(u"panel ")).find(u"от левого края"), std::u16string::npos);
