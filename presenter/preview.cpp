@@ -323,7 +323,7 @@ std::vector<ExcerptLine> Preview::Excerpt(std::size_t visible_row, std::size_t r
 }
 
 std::string Preview::StatusText() const {
-  const std::string warnings = WarningLines(Warnings(), settings_);
+  const std::string warnings = WarningsAfter(Warnings(), settings_);
   if (files_.empty()) return "Нет файлов разметки" + warnings;
   if (!settings_problem_.empty()) return settings_problem_;
   return Counted(counts_.files, kFiles) + ", " + Counted(counts_.changes, kChanges) + ", " +

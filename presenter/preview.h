@@ -145,7 +145,7 @@ class Preview {
 
   Counts counts() const { return counts_; }
   // "3 файла, 25 изменений, 2 предупреждения, 0 ошибок", then what the
-  // settings, the stock folder and the roles warn of, a line each.
+  // settings, the stock folder and the roles warn of.
   std::string StatusText() const;
   // What the run would warn of as a whole.
   std::vector<layout::Warned> Warnings() const;

@@ -58,9 +58,9 @@ std::string WarningText(const layout::Warned& warned, const layout::Settings& se
   return {};
 }
 
-std::string WarningLines(std::span<const layout::Warned> warnings, const layout::Settings& settings) {
+std::string WarningsAfter(std::span<const layout::Warned> warnings, const layout::Settings& settings) {
   std::string text;
-  for (const layout::Warned& warned : warnings) text += "\n" + WarningText(warned, settings);
+  for (const layout::Warned& warned : warnings) text += "; " + WarningText(warned, settings);
   return text;
 }
 

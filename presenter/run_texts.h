@@ -18,7 +18,8 @@ inline constexpr std::string_view kHeldBack =
 
 std::string RefusalText(const layout::Refused& refused, const std::filesystem::path& file);
 std::string WarningText(const layout::Warned& warned, const layout::Settings& settings);
-// Every warning, each on a line of its own after a line feed; empty for none.
-std::string WarningLines(std::span<const layout::Warned> warnings, const layout::Settings& settings);
+// Every warning, each after "; ", for the end of a status line (one line
+// high in either window); empty for none.
+std::string WarningsAfter(std::span<const layout::Warned> warnings, const layout::Settings& settings);
 
 }  // namespace presenter

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "presenter/texts.h"
 #include "scratch_folder.h"
 
 namespace presenter {
@@ -244,6 +245,27 @@ TEST_F(PreviewTest, UnusableSettingsAdaptNothingAndSayWhy) {
   EXPECT_EQ(preview.StatusText(), "Новое разрешение: нужны ширина и высота, отличные от нуля");
   preview.SetSettings(Widescreen());
   EXPECT_EQ(preview.StatusText(), "4 файла, 12 изменений, 3 предупреждения, 1 ошибка");
+}
+
+// What the command line warns of as a whole, the status line says after the counts.
+TEST_F(PreviewTest, TheStatusSaysWhatTheRunWarnsOf) {
+  const std::string counts = "4 файла, 12 изменений, 3 предупреждения, 1 ошибка";
+  layout::Settings settings = Widescreen();
+  settings.kind = layout::Kind::XY;
+  settings.to.height = 1024;
+  preview.SetSettings(settings);
+  EXPECT_NE(preview.StatusText().find("; Вид «xy» меняет y и высоты"), std::string::npos) << preview.StatusText();
+  preview.SetSettings(Widescreen());
+  EXPECT_EQ(preview.StatusText(), counts);
+
+  preview.SetStockFolder(scratch.root() / "no game");
+  EXPECT_EQ(preview.StatusText(), counts + "; Папки игры нет: " + TextOf(scratch.root() / "no game"));
+  preview.SetStockFolder(scratch.ui());
+  EXPECT_TRUE(preview.StatusText().starts_with(counts + "; В папке игры ")) << preview.StatusText();
+  preview.SetStockFolder(std::nullopt);
+
+  ASSERT_EQ(preview.TakeRoles("main.xml:w/nowhere=left\n"), "");
+  EXPECT_EQ(preview.StatusText(), counts + "; Привязка main.xml:w/nowhere=left не подходит ни к одному элементу");
 }
 
 TEST_F(PreviewTest, LoadsOneFileByItsName) {
