@@ -19,17 +19,17 @@ struct Anchoring {
 
 // The anchors of a file's elements (by index in the tree), by the rules the
 // game's makers followed for their widescreen files, in this order: a
-// rectangle in a texture image is kept; a map-spots file is kept (the game
-// sizes its spots); the user's anchor: left, centre or right for the element
-// itself, which moves as a whole while everything inside it keeps its
-// offsets, scaled; kept or scaled for the element and everything under it;
-// a deeper anchor wins below it; inside a placed element, or under a
-// container the code places, scaled; a full-screen wrapper kept, a
-// full-screen picture centred; in a file the game places by code, every
-// top-level element from the left; a bar across the whole screen kept with
-// everything in it; otherwise by where the element's centre lies (its
-// `alignment` read as the stock engines place it): the left quarter from the
-// left, the right quarter from the right, else centred. `file` is the file's path with '/' (for the user's
+// map-spots file is kept whole (the game sizes its spots); inside an element
+// the user anchored left, centre or right, scaled (that element moves as a
+// whole, what is inside it keeps its offsets); the user's anchor for the
+// element or one above it (a deeper one wins); a rectangle in a texture image
+// kept; a bar across the whole screen kept with everything in it; inside a
+// placed element, or under a container the code places, scaled; a
+// full-screen picture centred, another full-screen wrapper kept; in a file the
+// game places by code, every top-level element from the left; otherwise by
+// where the element's centre lies (its `alignment` read as the stock engines
+// place it): the left quarter from the left, the right quarter from the
+// right, else centred. `file` is the file's path with '/' (for the user's
 // per-file anchors and map spots); each override that applied is marked in
 // `applied`, which has one entry per override.
 // `anchors` is filled, one per element. The object keeps its buffers from
