@@ -51,8 +51,8 @@ constexpr Control kControls[] = {
     {I::StockBrowse, K::Button, B::Roles, "&Указать…", "Выбрать папку игры", "BrowseStock", 90},
     {I::AnchorLabel, K::Label, B::Roles, "Привязк&а:", {}, "AnchorLabel"},
     {I::Anchor, K::Choice, B::Roles, {}, "Привязка выбранных элементов", "Anchor", 150, kAnchorChoices},
-    {I::LoadRoles, K::Button, B::Roles, "Загрузить привязки…", {}, "LoadRoles", 150},
-    {I::SaveRoles, K::Button, B::Roles, "Сохранить привязки…", {}, "SaveRoles", 150},
+    {I::LoadRoles, K::Button, B::Roles, "Загрузить прив&язки…", "Загрузить привязки…", "LoadRoles", 150},
+    {I::SaveRoles, K::Button, B::Roles, "Со&хранить привязки…", "Сохранить привязки…", "SaveRoles", 150},
 
     {I::TreeLabel, K::Label, B::Area, "&Элементы:", {}, "TreeLabel"},
     {I::Tree, K::Tree, B::Area, {}, "Элементы файла", "Elements", 260},

@@ -372,16 +372,34 @@ TEST_F(SessionTest, AMissingSourceIsSaidInTheStatus) {
   EXPECT_EQ(session.Kept().folder, TextOf(scratch.ui()));
 }
 
+// A mnemonic's letter as the keyboard sends it: Cyrillic А–Я as а–я.
+std::string KeyOf(std::string_view letter) {
+  std::string key(letter);
+  if (key.size() == 2 && key[0] == '\xD0') {
+    const auto c = static_cast<unsigned char>(key[1]);
+    if (c >= 0x90 && c <= 0x9F) key[1] = static_cast<char>(c + 0x20);  // А–П → а–п
+    if (c >= 0xA0 && c <= 0xAF) key = {'\xD1', static_cast<char>(c - 0x20)};  // Р–Я → р–я
+  }
+  return key;
+}
+
 TEST(WindowDescription, EveryLabelCaptionsAControlAndMnemonicsAreUnique) {
+  EXPECT_EQ(KeyOf("Я"), "я");
+  EXPECT_EQ(KeyOf("П"), "п");
   std::set<std::string> mnemonics;
   const std::span<const Control> controls = Controls();
   for (std::size_t i = 0; i < controls.size(); ++i) {
     const std::string_view text = controls[i].text;
     const std::size_t amp = text.find('&');
-    if (amp != std::string_view::npos && controls[i].kind != ControlKind::Field) {
+    const ControlKind kind = controls[i].kind;
+    // Every button has an access key.
+    if (kind == ControlKind::Button || kind == ControlKind::MenuButton || kind == ControlKind::Check) {
+      EXPECT_NE(amp, std::string_view::npos) << text;
+    }
+    if (amp != std::string_view::npos && kind != ControlKind::Field) {
       // The letter after '&' in UTF-8: one or two bytes, Cyrillic is two.
       const std::size_t size = static_cast<unsigned char>(text[amp + 1]) < 0x80 ? 1 : 2;
-      EXPECT_TRUE(mnemonics.insert(std::string(text.substr(amp + 1, size))).second) << text;
+      EXPECT_TRUE(mnemonics.insert(KeyOf(text.substr(amp + 1, size))).second) << text;
     }
     if (controls[i].kind == ControlKind::Label && controls[i].text != "×") {
       ASSERT_LT(i + 1, controls.size());
