@@ -70,6 +70,12 @@ std::string WarningText(const layout::Warned& warned, const layout::Settings& se
     case layout::RunWarning::WideNotLoaded: return NotLoadedOn(settings.to);
     case layout::RunWarning::RoleUnmatched: return "matches no element of the files adapted";
     case layout::RunWarning::StockMissing: return "--like " + warned.folder.string() + ": no such folder";
+    case layout::RunWarning::OddFromScreen:
+    case layout::RunWarning::OddToScreen: {
+      const bool from = warned.what == layout::RunWarning::OddFromScreen;
+      return std::string(from ? "--from " : "--to ") + layout::ResolutionText(from ? settings.from : settings.to) +
+             " is no screen's resolution (a side over 16384 pixels, or wider than 8:1): check it";
+    }
     case layout::RunWarning::StockWithoutPairs:
       return "--like " + warned.folder.string() + ": no NAME.xml with its NAME" + std::string(layout::kWideSuffix) +
              ".xml here, nor under configs/ui or gamedata/configs/ui: nothing to learn from";

@@ -50,11 +50,21 @@ std::size_t PairsUnder(const fs::path& folder) {
   return pairs;
 }
 
+// No display has a side over 16384 pixels or an aspect beyond 8:1 (the
+// widest sold are 32:9): such a resolution is a slip of the keyboard.
+bool OddScreen(const Resolution& screen) {
+  constexpr core::Number kLongestSide = 16384, kWidestAspect = 8;
+  return screen.width > kLongestSide || screen.height > kLongestSide || screen.width > kWidestAspect * screen.height ||
+         screen.height > kWidestAspect * screen.width;
+}
+
 }  // namespace
 
 std::vector<Warned> SettingsWarnings(const Settings& settings, const core::Conversion& conversion,
                                      const OutputRule& rule, bool own_suffix) {
   std::vector<Warned> warnings;
+  if (OddScreen(settings.from)) warnings.push_back({RunWarning::OddFromScreen, {}, {}});
+  if (OddScreen(settings.to)) warnings.push_back({RunWarning::OddToScreen, {}, {}});
   if (ChangesHeights(settings.kind, conversion)) warnings.push_back({RunWarning::ChangesHeights, {}, {}});
   const bool wide_beside = rule.destination == Destination::Suffix && rule.suffix == kWideSuffix;
   if (wide_beside && own_suffix && !LoadsWideFiles(settings.to)) warnings.push_back({RunWarning::WideNotLoaded, {}, {}});

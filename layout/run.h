@@ -62,6 +62,8 @@ enum class RunWarning : std::uint8_t {
   RoleUnmatched,     // a role given matches no element of the files adapted: `role`
   StockMissing,      // the stock folder to learn from is not a folder: `folder`
   StockWithoutPairs, // it holds no NAME.xml / NAME_16.xml pair: `folder`
+  OddFromScreen,     // the original resolution is no screen's: a side over 16384, or an aspect beyond 8:1
+  OddToScreen,       // the same for the new resolution
 };
 
 struct Warned {

@@ -92,15 +92,17 @@ std::string Preview::LoadFrom(const fs::path& source, const Progress& progress, 
   return {};
 }
 
-void Preview::SetSettings(const layout::Settings& settings) {
-  Consistently([&] { ApplySettings(settings); });
+void Preview::SetSettings(const layout::Settings& settings, std::string_view typed_problem) {
+  Consistently([&] { ApplySettings(settings, typed_problem); });
 }
 
-void Preview::ApplySettings(const layout::Settings& settings) {
+void Preview::ApplySettings(const layout::Settings& settings, std::string_view typed_problem) {
   settings_ = settings;
   settings_.overrides.clear();
   const std::optional<layout::SettingsProblem> problem = layout::ProblemOf(settings_);
-  settings_problem_ = problem ? std::string(SettingsProblemText(*problem)) : std::string();
+  settings_problem_ = !typed_problem.empty() ? std::string(typed_problem)
+                      : problem              ? std::string(SettingsProblemText(*problem))
+                                             : std::string();
   for (LoadedFile& file : files_) Adapt(file);
   CollectRows();
 }

@@ -96,9 +96,10 @@ class Preview {
                    std::stop_token stop = {});
 
   // The resolutions, the kind and the factors; the roles given in the window
-  // stay. Settings the engine cannot use leave every file unadapted and the
-  // status text says why.
-  void SetSettings(const layout::Settings& settings);
+  // stay. Settings the engine cannot use, or a `typed_problem` with the
+  // resolutions as typed, leave every file unadapted and the status text
+  // says why.
+  void SetSettings(const layout::Settings& settings, std::string_view typed_problem = {});
 
   void SetFilter(Filter filter);
   Filter filter() const { return filter_; }
@@ -174,7 +175,7 @@ class Preview {
     }
   }
   std::string LoadFrom(const std::filesystem::path& source, const Progress& progress, std::stop_token stop);
-  void ApplySettings(const layout::Settings& settings);
+  void ApplySettings(const layout::Settings& settings, std::string_view typed_problem);
   void Adapt(LoadedFile& file) const;
   static void Refuse(LoadedFile& file, const layout::Refused& refused);
   void CollectRows();

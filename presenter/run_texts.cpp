@@ -51,6 +51,13 @@ std::string WarningText(const layout::Warned& warned, const layout::Settings& se
     case layout::RunWarning::RoleUnmatched:
       return "Привязка " + layout::TextOf(*warned.role) + " не подходит ни к одному элементу";
     case layout::RunWarning::StockMissing: return "Папки игры нет: " + TextOf(warned.folder);
+    case layout::RunWarning::OddFromScreen:
+    case layout::RunWarning::OddToScreen: {
+      const bool from = warned.what == layout::RunWarning::OddFromScreen;
+      return std::string(from ? "Исходное" : "Новое") + " разрешение " +
+             layout::ResolutionText(from ? settings.from : settings.to) +
+             " не похоже на экран (сторона больше 16384 точек или шире 8:1): проверьте его";
+    }
     case layout::RunWarning::StockWithoutPairs:
       return "В папке игры " + TextOf(warned.folder) + " нет пар NAME.xml и NAME" + std::string(layout::kWideSuffix) +
              ".xml (ни в ней, ни в configs/ui, ни в gamedata/configs/ui): учиться не на чем";

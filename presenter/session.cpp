@@ -21,6 +21,12 @@ std::string Trimmed(std::string_view text) {
   return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
 }
 
+// A side as a screen has it: "1920", not "19x0", "abc", "1366.5" or "0".
+bool IsPositiveWhole(std::string_view text) {
+  return !text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string_view::npos &&
+         text.find_first_not_of('0') != std::string_view::npos;
+}
+
 bool Accepts(ControlKind kind) {
   return kind == ControlKind::Field || kind == ControlKind::Button || kind == ControlKind::MenuButton ||
          kind == ControlKind::Choice || kind == ControlKind::Check;
@@ -209,7 +215,11 @@ void Session::ApplySettings() {
   settings.to = {ReadSize(Trimmed(typed_.to_width)).value_or(0), ReadSize(Trimmed(typed_.to_height)).value_or(0)};
   settings.kind = typed_.kind;
   settings.exact_factors = typed_.exact_factors;
-  ChangePreview([&] { preview_.SetSettings(settings); });
+  std::string_view problem;
+  if (!IsPositiveWhole(Trimmed(typed_.to_width)) || !IsPositiveWhole(Trimmed(typed_.to_height))) problem = kNewNotWhole;
+  if (!IsPositiveWhole(Trimmed(typed_.from_width)) || !IsPositiveWhole(Trimmed(typed_.from_height)))
+    problem = kOriginalNotWhole;
+  ChangePreview([&] { preview_.SetSettings(settings, problem); });
 }
 
 void Session::ApplyStockFolder() {

@@ -145,6 +145,11 @@ inline constexpr std::string_view kErrorPrefix = "Ошибка: ";
 inline constexpr std::string_view kLoading = "Загрузка…";
 inline constexpr std::string_view kLoadStopped = "Загрузка остановлена; показано то, что было до неё";
 inline constexpr std::string_view kWriting = "Запись…";
+// A resolution whose width or height, as typed, is not a positive whole number.
+inline constexpr std::string_view kOriginalNotWhole =
+    "Исходное разрешение: ширина и высота должны быть целыми положительными числами";
+inline constexpr std::string_view kNewNotWhole =
+    "Новое разрешение: ширина и высота должны быть целыми положительными числами";
 inline constexpr std::string_view kRolesSaved = "Привязки сохранены в ";
 inline constexpr std::string_view kRolesLoaded = "Привязки загружены из ";
 

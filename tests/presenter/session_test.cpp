@@ -351,11 +351,48 @@ TEST_F(SessionTest, TypedSettingsAdaptAgainAndAreKept) {
   session.Edited(Id::ToWidth, "1024");
   EXPECT_EQ(session.preview().counts().changes, 0u);
   session.Edited(Id::ToWidth, "abc");
-  EXPECT_EQ(view.texts[Id::Status], "Новое разрешение: нужны ширина и высота, отличные от нуля");
+  EXPECT_EQ(view.texts[Id::Status], kNewNotWhole);
   EXPECT_EQ(session.preview().counts().changes, 0u);
   EXPECT_EQ(session.Kept().to_width, "abc");
   session.Chosen(Id::Kind, ChoiceIndex(Id::Kind, layout::Kind::YofX));
   EXPECT_EQ(session.Kept().kind, layout::Kind::YofX);
+}
+
+// What a resolution typed in the window gives: a whole positive number a
+// side, else the status says which resolution is wrong; a screen no display
+// has is adapted, with a warning.
+TEST_F(SessionTest, ATypedResolutionIsTwoPositiveWholeNumbers) {
+  struct Case {
+    Id field;
+    const char* text;
+    std::string_view status_starts;
+  };
+  const std::string counts = session.preview().StatusText();
+  const Case cases[] = {
+      {Id::ToWidth, "19x0", kNewNotWhole},
+      {Id::ToHeight, "1080.5", kNewNotWhole},
+      {Id::ToWidth, "0", kNewNotWhole},
+      {Id::ToWidth, "", kNewNotWhole},
+      {Id::FromHeight, "-768", kOriginalNotWhole},
+      {Id::FromWidth, "abc", kOriginalNotWhole},
+      {Id::ToWidth, " 1280 ", counts},
+      {Id::ToWidth, "99999", "Новое разрешение 99999x768 не похоже на экран"},
+      {Id::ToHeight, "1", "Новое разрешение 1280x1 не похоже на экран"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    session.Edited(c.field, c.text);
+    const std::string& status = view.texts[Id::Status];
+    if (c.status_starts == kNewNotWhole || c.status_starts == kOriginalNotWhole) {
+      EXPECT_EQ(status, c.status_starts);
+      EXPECT_EQ(session.preview().counts().changes, 0u);
+    } else {
+      EXPECT_NE(status.find(c.status_starts), std::string::npos) << status;
+    }
+    // Each case on the window's own resolutions again.
+    session.Start(WidescreenOf(scratch.ui()));
+    session.Finish();
+  }
 }
 
 TEST_F(SessionTest, TheNameFilterNarrowsTheRowsToMatchingFiles) {

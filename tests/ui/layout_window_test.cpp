@@ -249,7 +249,7 @@ class LayoutWindowTest : public QObject {
     w.Type("ToWidth", "1024");
     QCOMPARE(w.Status(), QStringLiteral("4 файла, 1 изменение, 0 предупреждений, 1 ошибка"));
     w.Type("ToWidth", "x");
-    QCOMPARE(w.Status(), QStringLiteral("Новое разрешение: нужны ширина и высота, отличные от нуля"));
+    QCOMPARE(w.Status(), Text(presenter::kNewNotWhole));
   }
 
   void learnsFromAStockFolder_data() {
