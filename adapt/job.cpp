@@ -14,18 +14,16 @@
 #include "layout/adapter.h"
 #include "layout/file_io.h"
 #include "layout/output.h"
-#include "layout/stock_pair.h"
 #include "layout/record.h"
 #include "layout/run.h"
 #include "layout/scanner.h"
 #include "layout/sha256.h"
+#include "layout/stock_pair.h"
 
 namespace adapt {
 namespace fs = std::filesystem;
 namespace {
 
-// Beside the sources and in a folder, outputs are named for the screen: the
-// game loads NAME_16.xml on a screen wider than 4:3 and NAME.xml on others.
 // The run's codes in the command line's words.
 std::string RefusalText(const layout::Refused& refused, const layout::SourceFile& source) {
   switch (refused.why) {
@@ -83,6 +81,8 @@ std::string WarningText(const layout::Warned& warned, const layout::Settings& se
   return {};
 }
 
+// Beside the sources and in a folder, outputs are named for the screen: the
+// game loads NAME_16.xml on a screen wider than 4:3 and NAME.xml on others.
 class Job {
  public:
   Job(const Options& options, std::ostream& out, std::ostream& err)
