@@ -9,6 +9,7 @@
 #include <system_error>
 #include <variant>
 
+#include "core/conversion.h"
 #include "core/number_reading.h"
 #include "layout/adapter.h"
 #include "layout/file_io.h"
@@ -335,9 +336,10 @@ std::string Preview::StatusText() const {
 std::vector<layout::Warned> Preview::Warnings() const {
   std::vector<layout::Warned> warnings;
   if (settings_problem_.empty()) {
-    const layout::Adapter adapter(settings_);
+    const core::Conversion conversion = core::ConversionBetween(
+        settings_.from.width, settings_.from.height, settings_.to.width, settings_.to.height, settings_.exact_factors);
     // The window names its outputs for the screen itself: never a file the game ignores.
-    warnings = layout::SettingsWarnings(settings_, adapter.conversion(), layout::OutputRule{}, /*own_suffix=*/false);
+    warnings = layout::SettingsWarnings(settings_, conversion, layout::OutputRule{}, /*own_suffix=*/false);
   }
   if (stock_check_ && stock_check_->problem) warnings.push_back(*stock_check_->problem);
   for (const LoadedFile& file : files_)
