@@ -35,6 +35,7 @@ std::string RefusalText(const layout::Refused& refused, const layout::SourceFile
       return "larger than " + std::to_string(layout::kLargestFile >> 20) + " MiB: not a layout file";
     case layout::Refusal::Unreadable: return "cannot read: " + refused.error.message();
     case layout::Refusal::NotALayout: return layout::EnglishText(*refused.reason);
+    case layout::Refusal::NotXmlName: return "not a layout file: the game loads layouts from .xml files only";
     case layout::Refusal::WrittenBefore: {
       const layout::WrittenBefore& written = *refused.written;
       const std::string when = "written by this program " + std::string(written.file.backup.empty() ? "" : "in place ") +
@@ -182,7 +183,7 @@ class Job {
       refused.reason = result.error->reason;
       return Refuse(source, refused);
     }
-    report_.Values(source.file.string(), result);
+    report_.Values(source.file.string(), result, options_.settings.from);
     if (options_.picture) DrawPicture(*options_.picture, source, result, options_.settings, report_);
     Place(source, result);
   }

@@ -30,6 +30,19 @@ void AppendWhere(std::string& out, std::string_view file, std::size_t line) {
   out += ": ";
 }
 
+// "beyond the right canvas edge (1024): x + width = 900 + 200 = 1100"
+std::string EdgeText(const layout::EdgeReach& reach) {
+  std::string text = reach.beyond ? "beyond the " : "at the ";
+  text += reach.far ? (reach.across ? "right" : "bottom") : (reach.across ? "left" : "top");
+  text += " canvas edge";
+  if (reach.far) {
+    text += " (";
+    AppendNumber(text, static_cast<std::size_t>(reach.canvas));
+    text += ')';
+  }
+  return text + ": " + layout::EdgeFormula(reach);
+}
+
 }  // namespace
 
 Report::Report(std::ostream& out, std::ostream& err, bool csv) : out_(out), err_(err), csv_wanted_(csv) {
@@ -38,7 +51,7 @@ Report::Report(std::ostream& out, std::ostream& err, bool csv) : out_(out), err_
   if (csv_wanted_) csv_ = "file,line,column,element path,attribute,role,rule,old,new,note\r\n";
 }
 
-void Report::Values(std::string_view file, const layout::FileResult& result) {
+void Report::Values(std::string_view file, const layout::FileResult& result, const layout::Resolution& canvas) {
   for (const layout::Value& v : result.Values()) {
     FlushIfLong();
     if (!v.changed && v.note == layout::Note::None) continue;
@@ -55,19 +68,21 @@ void Report::Values(std::string_view file, const layout::FileResult& result) {
                                           result.NewText(v), std::string_view("\n")})
         out_lines_ += part;
     }
+    const std::optional<layout::EdgeReach> edge = result.EdgeOf(v, canvas);
+    const std::string edge_text = edge ? EdgeText(*edge) : std::string();
+    const std::string_view note = edge ? std::string_view(edge_text) : layout::NameOf(v.note);
     if (v.note != layout::Note::None) {
       const bool error = layout::IsError(v.note);
       ++(error ? errors_ : warnings_);
       AppendWhere(err_lines_, file, v.line);
       for (const std::string_view part : {std::string_view(error ? "error: " : "warning: "), path,
                                           std::string_view(" "), attribute, std::string_view("=\""),
-                                          result.OldText(v), std::string_view("\": "), layout::NameOf(v.note),
+                                          result.OldText(v), std::string_view("\": "), note,
                                           std::string_view("\n")})
         err_lines_ += part;
     }
     if (csv_wanted_)
-      CsvRow(file, v.line, result.ColumnOf(v), path, attribute, role, rule, result.OldText(v), result.NewText(v),
-             layout::NameOf(v.note));
+      CsvRow(file, v.line, result.ColumnOf(v), path, attribute, role, rule, result.OldText(v), result.NewText(v), note);
   }
 }
 

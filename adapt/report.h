@@ -28,7 +28,8 @@ class Report {
  public:
   Report(std::ostream& out, std::ostream& err, bool csv);
 
-  void Values(std::string_view file, const layout::FileResult& result);
+  // The values of a file adapted from a canvas of `canvas`.
+  void Values(std::string_view file, const layout::FileResult& result, const layout::Resolution& canvas);
   // A problem with a whole file.
   void FileWarning(std::string_view file, std::size_t line, std::string_view message);
   void FileError(std::string_view file, std::size_t line, std::string_view message);

@@ -429,8 +429,7 @@ void Adapter::Consider(const Element& element, std::uint32_t path_begin, const T
   if (on_canvas && IsPosition(which)) {
     const bool x = which == Attribute::X;
     const core::Number canvas = x ? settings_.from.width : settings_.from.height;
-    const Span span = result_.tree.SpanOf(element, x);
-    if (span.start < 0 || span.start >= canvas || span.End() >= canvas) v.note = Note::AtEdge;
+    if (EdgeReached(result_.tree.SpanOf(element, x), canvas)) v.note = Note::AtEdge;
   }
   record();
 }

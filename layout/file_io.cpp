@@ -25,6 +25,8 @@ constexpr std::size_t kWriteBuffer = 8 * 1024;
   throw fs::filesystem_error(what, path, code);
 }
 
+}  // namespace
+
 bool IsXml(const fs::path& path) {
   fs::path::string_type extension = path.extension().native();
   std::transform(extension.begin(), extension.end(), extension.begin(), [](fs::path::value_type c) {
@@ -32,6 +34,8 @@ bool IsXml(const fs::path& path) {
   });
   return extension == fs::path(".xml").native();
 }
+
+namespace {
 
 // `path` with `tail` added to its name.
 fs::path WithTail(const fs::path& path, const std::string& tail) {

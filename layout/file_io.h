@@ -35,6 +35,9 @@ std::filesystem::path KeepBackup(const std::filesystem::path& path);
 // NAME.bak.1, … that is free.
 std::filesystem::path NextBackupName(const std::filesystem::path& path);
 
+// Whether a name ends in .xml, in any case: the only files the game loads as layouts.
+bool IsXml(const std::filesystem::path& path);
+
 // The *.xml files under a folder, recursively, sorted: not those in a
 // `textures_descr` folder, nor those whose name ends with one of the
 // non-empty `suffixes` + ".xml" (adapted files).

@@ -1,5 +1,7 @@
 #include "layout/placement.h"
 
+#include <cstdio>
+
 namespace layout {
 
 Alignment AlignmentNamed(std::string_view value) {
@@ -12,6 +14,38 @@ Alignment AlignmentNamed(std::string_view value) {
 Span SpanOf(Alignment alignment, core::Number position, core::Number size) {
   if (alignment == Alignment::Centre) return {position - size / 2, size};
   return {position, size};
+}
+
+std::optional<EdgeReach> EdgeReached(const Span& span, core::Number canvas) {
+  if (span.start < 0) return EdgeReach{false, true, span, canvas};
+  if (span.start >= canvas) return EdgeReach{true, true, span, canvas};
+  if (span.End() >= canvas) return EdgeReach{true, span.End() > canvas, span, canvas};
+  return std::nullopt;
+}
+
+namespace {
+
+// A position or length as the file would hold it: whole numbers without
+// decimals, others with as many as they need.
+std::string Plain(core::Number number) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.10Lg", number);
+  return text;
+}
+
+}  // namespace
+
+std::string EdgeFormula(const EdgeReach& reach) {
+  const std::string position = reach.across ? "x" : "y";
+  const std::string size = std::string(reach.across ? "width" : "height") + (reach.centred ? "/2" : "");
+  const core::Number at = reach.centred ? reach.span.Middle() : reach.span.start;
+  const core::Number half = reach.centred ? reach.span.size / 2 : reach.span.size;
+  // Only the position is to blame when the element starts past an edge.
+  if (!reach.far || reach.span.start >= reach.canvas) {
+    if (!reach.centred) return position + " = " + Plain(at);
+    return position + " - " + size + " = " + Plain(at) + " - " + Plain(half) + " = " + Plain(reach.span.start);
+  }
+  return position + " + " + size + " = " + Plain(at) + " + " + Plain(half) + " = " + Plain(reach.span.End());
 }
 
 core::Number Axis::Side() const {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/conversion.h"
@@ -28,6 +30,23 @@ struct Span {
 // As the stock engines place an element from its position and size along
 // either direction.
 Span SpanOf(Alignment alignment, core::Number position, core::Number size);
+
+// Where a span on the canvas reaches one of its edges: it starts before the
+// near edge (left or top), or starts or ends at the far edge (right or
+// bottom) or beyond. What the game shows there is cut off, or hugs the edge
+// where the wider screen puts something else.
+struct EdgeReach {
+  bool far;     // the right or bottom edge, else the left or top
+  bool beyond;  // past the edge, not only at it
+  Span span;
+  core::Number canvas;  // the canvas side
+  bool across = true;   // x and width, else y and height
+  bool centred = false; // the position is the element's centre
+};
+std::optional<EdgeReach> EdgeReached(const Span& span, core::Number canvas);
+// The values that reach the edge, in the file's own names and numbers:
+// "x = -5", "x + width = 900 + 200 = 1100", "y + height/2 = 700 + 40 = 740".
+std::string EdgeFormula(const EdgeReach& reach);
 
 // One direction of an adaptation: the calculator's column that gives its
 // lengths and coordinates under a conversion. The canvas side is the

@@ -46,6 +46,23 @@ std::optional<core::Number> FileResult::NumberAfter(const Value& v) const {
   return PlainNumberIn(text);
 }
 
+std::optional<EdgeReach> FileResult::EdgeOf(const Value& v, const Resolution& canvas) const {
+  if (v.note != Note::AtEdge) return std::nullopt;
+  // The element whose start tag holds the value: the last to start before it.
+  const std::vector<Element>& elements = tree.Elements();
+  const auto after = std::upper_bound(elements.begin(), elements.end(), v.offset,
+                                      [](std::uint32_t offset, const Element& e) { return offset < e.name_end; });
+  if (after == elements.begin()) return std::nullopt;
+  const Element& element = *(after - 1);
+  const bool across = v.attribute == Attribute::X;
+  std::optional<EdgeReach> reach = EdgeReached(tree.SpanOf(element, across), across ? canvas.width : canvas.height);
+  if (reach) {
+    reach->across = across;
+    reach->centred = element.alignment == Alignment::Centre;
+  }
+  return reach;
+}
+
 void FileResult::WriteOutput(ByteSink& sink) const {
   if (error) return;
   std::size_t copied = 0;

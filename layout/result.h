@@ -83,6 +83,9 @@ class FileResult {
   // changed value (an inserted position's too), else the old one; none
   // when it is no plain number.
   std::optional<core::Number> NumberAfter(const Value& v) const;
+  // For a value noted at the canvas edge, the edge its element reaches on a
+  // canvas of `canvas`, and the element's span as read.
+  std::optional<EdgeReach> EdgeOf(const Value& v, const Resolution& canvas) const;
   // The adapted bytes of an accepted file (the input itself when nothing
   // changed), made from the input and the changes as they are put, so that
   // no copy of the file is held.

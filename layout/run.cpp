@@ -72,6 +72,7 @@ std::vector<Warned> SettingsWarnings(const Settings& settings, const core::Conve
 }
 
 std::variant<std::string, Refused> ReadSource(const SourceFile& source, bool from_given) {
+  if (!IsXml(source.file)) return Refused{Refusal::NotXmlName};
   if (source.adapted_name && !from_given) return Refused{Refusal::AdaptedName};
   std::error_code error;
   if (fs::file_size(source.file, error) > kLargestFile && !error) return Refused{Refusal::TooLarge};

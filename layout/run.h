@@ -30,6 +30,7 @@ enum class Refusal : std::uint8_t {
   TooLarge,       // larger than kLargestFile: not read
   Unreadable,     // `error`
   NotALayout,     // the engine refused it: `reason`, at `line`
+  NotXmlName,     // named alone, its name does not end in .xml: the game loads no other
   WrittenBefore,  // a recorded run wrote these very bytes: `written`
   IsTheSource,    // its output would be the file itself, and the run is not in place
   CannotWrite,    // writing `target` failed: `error`

@@ -43,7 +43,7 @@ void ElementNodes::Build(const Preview& preview, std::uint32_t file) {
     const std::size_t slash = path.rfind('/');
     const std::uint32_t parent = slash == std::string_view::npos ? 0 : by_path_.at(path.substr(0, slash));
     const auto node = static_cast<std::uint32_t>(nodes_.size());
-    nodes_.push_back({parent, nodes_[parent].depth + 1, std::string(path), {}});
+    nodes_.push_back({parent, nodes_[parent].depth + 1, std::string(path), {}, {}});
     by_path_.emplace(nodes_.back().path, node);
     children[parent].push_back(node);
     children.emplace_back();
@@ -61,7 +61,10 @@ void ElementNodes::Relabel(const Preview& preview) {
   if (nodes_.empty() || file_ >= preview.files().size()) return;
   const LoadedFile& file = preview.files()[file_];
   nodes_[0].label = file.name;
-  for (std::size_t i = 1; i < nodes_.size(); ++i) nodes_[i].label = LastStep(nodes_[i].path);
+  for (std::size_t i = 1; i < nodes_.size(); ++i) {
+    nodes_[i].label = LastStep(nodes_[i].path);
+    nodes_[i].role.reset();
+  }
   // A node's anchor is that of its first value across, else of its first value.
   std::vector<bool> across(nodes_.size(), false), anchored(nodes_.size(), false);
   for (const layout::Value& value : file.result.Values()) {
@@ -71,6 +74,7 @@ void ElementNodes::Relabel(const Preview& preview) {
     const bool horizontal = layout::IsHorizontal(value.attribute);
     if (across[node] || (anchored[node] && !horizontal)) continue;
     nodes_[node].label = std::string(LastStep(nodes_[node].path)) + " — " + std::string(RoleText(value.role));
+    nodes_[node].role = value.role;
     anchored[node] = true;
     across[node] = horizontal;
   }

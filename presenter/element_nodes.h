@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,6 +25,7 @@ struct ElementNode {
   // its values across (or up and down when it has none across); the root's
   // is the file's name.
   std::string label;
+  std::optional<layout::Role> role;  // the anchor the label names; none when it names none
 };
 
 class ElementNodes {

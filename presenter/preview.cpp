@@ -22,7 +22,6 @@ namespace presenter {
 namespace fs = std::filesystem;
 namespace {
 
-
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 Severity SeverityOf(layout::Note note) {
@@ -31,6 +30,10 @@ Severity SeverityOf(layout::Note note) {
   return Severity::None;
 }
 
+// Whether an element's path is `top`'s or one under it ("w/main" is under "w", not under "w/ma").
+bool AtOrUnder(std::string_view path, std::string_view top) {
+  return path.starts_with(top) && (path.size() == top.size() || path[top.size()] == '/');
+}
 
 }  // namespace
 
@@ -208,10 +211,11 @@ std::string Preview::TakeRoles(std::string_view text) {
     return "Строка " + std::to_string(read.bad_line) + " файла привязок не понята: " + read.bad_text;
   Consistently([&] {
     for (LoadedFile& file : files_) {
-      file.overrides.clear();
+      std::vector<layout::Override> taken;
       for (const layout::Override& given : read.overrides)
-        if (given.file.empty() || layout::NamesFile(given.file, file.name))
-          file.overrides.push_back({{}, given.path, given.role});
+        if (given.file.empty() || layout::NamesFile(given.file, file.name)) taken.push_back({{}, given.path, given.role});
+      if (taken.empty() && file.overrides.empty()) continue;
+      file.overrides = std::move(taken);
       Adapt(file);
     }
     CollectRows();
@@ -224,9 +228,8 @@ bool Preview::UnderElementFilter(RowRef ref) const {
   if (ref.file != *element_file_ || ref.value == RowRef::kWholeFile) return false;
   const layout::FileResult& result = files_[ref.file].result;
   const std::string_view path = result.PathOf(result.values[ref.value]);
-  return std::any_of(element_paths_.begin(), element_paths_.end(), [&](const std::string& wanted) {
-    return path.starts_with(wanted) && (path.size() == wanted.size() || path[wanted.size()] == '/');
-  });
+  return std::any_of(element_paths_.begin(), element_paths_.end(),
+                     [&](const std::string& wanted) { return AtOrUnder(path, wanted); });
 }
 
 void Preview::SetElementFilter(std::optional<std::uint32_t> file, std::vector<std::string> paths) {
@@ -260,17 +263,20 @@ void Preview::SetRole(std::size_t visible_row, layout::Role role) {
   SetRole(std::span(&element, 1), role);
 }
 
-void Preview::SetRole(std::span<const Element> elements, layout::Role role) {
+void Preview::SetRole(std::span<const Element> elements, std::optional<layout::Role> role) {
   std::vector<std::uint32_t> touched;
   for (const Element& element : elements) {
     if (element.file >= files_.size()) continue;
     std::vector<layout::Override>& overrides = files_[element.file].overrides;
-    const auto same = std::find_if(overrides.begin(), overrides.end(),
-                                   [&](const layout::Override& given) { return given.path == element.path; });
-    if (same != overrides.end())
-      same->role = role;
-    else
-      overrides.push_back({{}, element.path, role});
+    if (!role) {
+      std::erase_if(overrides, [&](const layout::Override& given) { return AtOrUnder(given.path, element.path); });
+    } else if (const auto same = std::find_if(overrides.begin(), overrides.end(),
+                                              [&](const layout::Override& given) { return given.path == element.path; });
+               same != overrides.end()) {
+      same->role = *role;
+    } else {
+      overrides.push_back({{}, element.path, *role});
+    }
     if (std::find(touched.begin(), touched.end(), element.file) == touched.end()) touched.push_back(element.file);
   }
   if (touched.empty()) return;
@@ -314,6 +320,7 @@ RowView Preview::ViewOf(std::uint32_t row) const {
   view.old_text = file.result.OldText(value);
   view.new_text = file.result.NewText(value);
   view.note = NoteText(value.note);
+  view.edge = file.result.EdgeOf(value, settings_.from);
   view.severity = SeverityOf(value.note);
   return view;
 }

@@ -76,6 +76,7 @@ struct RowView {
   std::string_view old_text;
   std::string_view new_text;  // empty when the value stays
   std::string_view note;
+  std::optional<layout::EdgeReach> edge;  // for a value at the canvas edge
   Severity severity;
 };
 
@@ -116,19 +117,22 @@ class Preview {
   // The user's anchors of every file as a roles file's text, the format of
   // coordcalc-adapt --roles; and taking such a text (an anchor without a
   // file goes to every file). Gives what is wrong with a bad text, with its
-  // line, and then changes nothing. Taken anchors replace those given so far.
+  // line, and then changes nothing. Taken anchors replace those given so
+  // far; only the files whose anchors change are adapted again.
   std::string RolesText() const;
   std::string TakeRoles(std::string_view text);
 
   // Gives the element of a visible row, and everything under it in its file,
   // a role of the user's. Only that file is adapted again.
   void SetRole(std::size_t visible_row, layout::Role role);
-  // The same for elements of files by their paths, each file adapted once.
+  // The same for elements of files by their paths, each file adapted once;
+  // none takes the roles given to them and everything under them away,
+  // back to the anchors the rules infer.
   struct Element {
     std::uint32_t file;
     std::string path;
   };
-  void SetRole(std::span<const Element> elements, layout::Role role);
+  void SetRole(std::span<const Element> elements, std::optional<layout::Role> role);
 
   // Only the rows of these elements of a file and of everything under them;
   // none for every row.

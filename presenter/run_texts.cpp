@@ -30,6 +30,8 @@ std::string RefusalText(const layout::Refused& refused, const fs::path& file) {
       return "Файл больше " + std::to_string(layout::kLargestFile >> 20) + " МиБ: это не файл разметки";
     case layout::Refusal::Unreadable: return "Не удалось прочитать файл: " + SystemErrorText(refused.error);
     case layout::Refusal::NotALayout: return "Файл не принят: " + ReasonText(*refused.reason);
+    case layout::Refusal::NotXmlName:
+      return "Не файл разметки: игра загружает разметку только из файлов с расширением .xml";
     case layout::Refusal::WrittenBefore: return "Файл " + WrittenBeforeText(*refused.written, file);
     case layout::Refusal::IsTheSource: return "запись пришлась бы на сам исходный файл";
     case layout::Refusal::CannotWrite:
@@ -68,6 +70,15 @@ std::string WarningText(const layout::Warned& warned, const layout::Settings& se
 std::string WarningsAfter(std::span<const layout::Warned> warnings, const layout::Settings& settings) {
   std::string text;
   for (const layout::Warned& warned : warnings) text += "; " + WarningText(warned, settings);
+  return text;
+}
+
+std::string StockFoundText(const layout::StockCheck& check, const fs::path& given) {
+  if (check.problem && check.problem->what == layout::RunWarning::StockMissing) return "папки нет";
+  if (check.pairs == 0) return "нет пар ИМЯ.xml и ИМЯ" + std::string(layout::kWideSuffix) + ".xml";
+  std::string text = Counted(check.pairs, kPairs);
+  // Found under a game's root or its gamedata: where, so that the user knows.
+  if (check.folder != given) text += " в " + GenericTextOf(check.folder.lexically_relative(given));
   return text;
 }
 

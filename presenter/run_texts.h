@@ -18,6 +18,9 @@ inline constexpr std::string_view kHeldBack =
 
 std::string RefusalText(const layout::Refused& refused, const std::filesystem::path& file);
 std::string WarningText(const layout::Warned& warned, const layout::Settings& settings);
+// What the game's folder to learn from holds, beside it: «57 пар», «57 пар в
+// gamedata/configs/ui», «нет пар ИМЯ.xml и ИМЯ_16.xml», «папки нет».
+std::string StockFoundText(const layout::StockCheck& check, const std::filesystem::path& given);
 // Every warning, each after "; ", for the end of a status line (one line
 // high in either window); empty for none.
 std::string WarningsAfter(std::span<const layout::Warned> warnings, const layout::Settings& settings);

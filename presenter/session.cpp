@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "layout/file_io.h"
+#include "layout/run.h"
+#include "presenter/run_texts.h"
 #include "presenter/texts.h"
 
 namespace presenter {
@@ -27,6 +29,16 @@ bool IsPositiveWhole(std::string_view text) {
          text.find_first_not_of('0') != std::string_view::npos;
 }
 
+// A folder as the window keeps it, and knows it again: absolute, without
+// "." or ".." steps or a separator at its end.
+std::string KeyOf(const fs::path& source) {
+  std::error_code error;
+  fs::path path = fs::absolute(source, error).lexically_normal();
+  if (error) path = source.lexically_normal();
+  if (!path.has_filename() && path.has_relative_path()) path = path.parent_path();
+  return TextOf(path);
+}
+
 bool Accepts(ControlKind kind) {
   return kind == ControlKind::Field || kind == ControlKind::Button || kind == ControlKind::MenuButton ||
          kind == ControlKind::Choice || kind == ControlKind::Check;
@@ -41,6 +53,26 @@ Session::Session(WindowView& view)
 
 Session::~Session() = default;
 
+struct Session::Reading {
+  fs::path source;
+  layout::Settings settings;
+  std::string typed_problem;
+  std::string stock, name_filter, roles;
+  Filter filter = Filter::All;
+  std::shared_ptr<Preview> next = std::make_shared<Preview>();
+  std::shared_ptr<std::string> error = std::make_shared<std::string>();
+
+  void operator()(std::stop_token stop, const Progress& progress) const {
+    next->SetSettings(settings, typed_problem);
+    if (!stock.empty()) next->SetStockFolder(PathOf(stock));
+    next->SetFilter(filter);
+    next->SetNameFilter(name_filter);
+    *error = next->Load(source, progress, stop);
+    // The window's own text: it reads back as it was written.
+    if (error->empty() && !roles.empty()) next->TakeRoles(roles);
+  }
+};
+
 void Session::Start(const KeptSettings& kept) noexcept {
   Guarded([&] {
     typed_ = kept;
@@ -50,11 +82,16 @@ void Session::Start(const KeptSettings& kept) noexcept {
     view_.SetText(Id::ToHeight, kept.to_height);
     view_.SetChoice(Id::Kind, ChoiceIndex(Id::Kind, kept.kind));
     view_.SetChoice(Id::Exact, kept.exact_factors ? 1 : 0);
+    view_.SetChoice(Id::Stretch, kept.stretch ? 1 : 0);
     view_.SetText(Id::Source, kept.folder);
+    view_.SetText(Id::Stock, kept.stock);
     source_ = kept.folder;
+    stock_ = kept.stock;
+    anchors_ = kept.anchors;
     view_.SetProgress(0, 1);
     ShowEnabled();
     ApplySettings();
+    ShowStock();
     std::error_code error;
     if (!kept.folder.empty() && fs::exists(PathOf(kept.folder), error)) Load(PathOf(kept.folder));
   });
@@ -63,6 +100,8 @@ void Session::Start(const KeptSettings& kept) noexcept {
 KeptSettings Session::Kept() const {
   KeptSettings kept = typed_;
   kept.folder = loaded_;
+  kept.stock = Trimmed(stock_);
+  kept.anchors = anchors_;
   return kept;
 }
 
@@ -98,12 +137,16 @@ void Session::Chosen(Id control, int index) {
       case Id::Exact:
         typed_.exact_factors = index != 0;
         return ApplySettings();
+      case Id::Stretch:
+        typed_.stretch = index != 0;
+        return ApplySettings();
       case Id::Filter:
         if (const auto filter = ChosenValue<Filter>(control, index))
           ChangePreview([&] { preview_.SetFilter(*filter); });
         return;
       case Id::Anchor:
         if (const auto role = ChosenValue<layout::Role>(control, index)) SetAnchor(*role);
+        if (ChosenValue<InferredAnchor>(control, index)) SetAnchor(std::nullopt);
         return;
       case Id::Target:
         if (const auto target = ChosenValue<Target>(control, index)) target_ = *target;
@@ -167,46 +210,68 @@ void Session::Load(const fs::path& source) {
   Guarded([&] { LoadInBackground(source); });
 }
 
+Session::Reading Session::ReadingOf(const fs::path& source) const {
+  Reading reading;
+  reading.source = source;
+  reading.settings = preview_.settings();
+  reading.typed_problem = TypedProblem();
+  reading.stock = Trimmed(stock_);
+  reading.name_filter = preview_.NameFilter();
+  reading.filter = preview_.filter();
+  const std::string key = KeyOf(source);
+  for (const auto& [folder, roles] : anchors_)
+    if (folder == key) reading.roles = roles;
+  return reading;
+}
+
 void Session::LoadInBackground(const fs::path& source) {
-  // The files load into a preview of their own under the window's settings,
-  // which replaces the shown one when done; a stopped load leaves the old.
-  auto next = std::make_shared<Preview>();
-  auto error = std::make_shared<std::string>();
-  const layout::Settings settings = preview_.settings();
-  const std::string stock = Trimmed(stock_);
-  const std::string name_filter = preview_.NameFilter();
-  const Filter filter = preview_.filter();
+  // The files load into a preview of their own, which replaces the shown
+  // one when done; a stopped load leaves the old.
+  const Reading reading = ReadingOf(source);
   view_.SetText(Id::Status, kLoading);
-  RunInBackground(
-      [=](std::stop_token stop, const Progress& progress) {
-        next->SetSettings(settings);
-        if (!stock.empty()) next->SetStockFolder(PathOf(stock));
-        next->SetFilter(filter);
-        next->SetNameFilter(name_filter);
-        *error = next->Load(source, progress, stop);
-      },
-      [=, this](bool stopped) {
-        if (stopped) {
-          view_.SetText(Id::Status, kLoadStopped);
-          return;
-        }
-        picked_.clear();
-        current_.reset();
-        picked_nodes_.clear();
-        anchor_to_nodes_ = false;
-        tree_.Clear();
-        ChangePreview([&] { preview_ = std::move(*next); });
-        load_error_ = *error;
-        if (load_error_.empty()) loaded_ = TextOf(source);
-        // A write of an earlier run can still be undone.
-        last_write_ = LastWriteOf(preview_);
-        if (!preview_.LeftByInterruptedWrite().empty())
-          view_.SetText(Id::Summary, InterruptedWriteText(preview_.LeftByInterruptedWrite()));
-        if (preview_.RowCount() > 0) PickRows({0}, 0);
-        view_.RowsChanged();
-        ShowStatus();
-        ShowEnabled();
-      });
+  RunInBackground(reading, [=, this](bool stopped) {
+    if (stopped)
+      view_.SetText(Id::Status, kLoadStopped);
+    else
+      ShowRead(reading);
+  });
+}
+
+void Session::ShowRead(const Reading& reading) {
+  const std::string key = KeyOf(reading.source);
+  // The same folder read again (after a write, an undo, or Enter) keeps
+  // what was picked in it and the summary of what was done to it.
+  const bool again = reading.error->empty() && key == loaded_;
+  if (!again) {
+    picked_.clear();
+    current_.reset();
+    view_.SetText(Id::Summary, {});
+  }
+  picked_nodes_.clear();
+  anchor_to_nodes_ = false;
+  tree_.Clear();
+  ChangePreview([&] { preview_ = std::move(*reading.next); });
+  load_error_ = *reading.error;
+  if (load_error_.empty()) {
+    loaded_ = key;
+    KeepAnchors();
+  }
+  // A write of an earlier run can still be undone.
+  last_write_ = LastWriteOf(preview_);
+  if (!preview_.LeftByInterruptedWrite().empty())
+    view_.SetText(Id::Summary, InterruptedWriteText(preview_.LeftByInterruptedWrite()));
+  if (!current_ && preview_.RowCount() > 0) PickRows({0}, 0);
+  view_.RowsChanged();
+  ShowStatus();
+  ShowStock();
+  ShowEnabled();
+}
+
+std::string_view Session::TypedProblem() const {
+  if (!IsPositiveWhole(Trimmed(typed_.from_width)) || !IsPositiveWhole(Trimmed(typed_.from_height)))
+    return kOriginalNotWhole;
+  if (!IsPositiveWhole(Trimmed(typed_.to_width)) || !IsPositiveWhole(Trimmed(typed_.to_height))) return kNewNotWhole;
+  return {};
 }
 
 void Session::ApplySettings() {
@@ -215,16 +280,14 @@ void Session::ApplySettings() {
   settings.to = {ReadSize(Trimmed(typed_.to_width)).value_or(0), ReadSize(Trimmed(typed_.to_height)).value_or(0)};
   settings.kind = typed_.kind;
   settings.exact_factors = typed_.exact_factors;
-  std::string_view problem;
-  if (!IsPositiveWhole(Trimmed(typed_.to_width)) || !IsPositiveWhole(Trimmed(typed_.to_height))) problem = kNewNotWhole;
-  if (!IsPositiveWhole(Trimmed(typed_.from_width)) || !IsPositiveWhole(Trimmed(typed_.from_height)))
-    problem = kOriginalNotWhole;
-  ChangePreview([&] { preview_.SetSettings(settings, problem); });
+  settings.stretch = typed_.stretch;
+  ChangePreview([&] { preview_.SetSettings(settings, TypedProblem()); });
 }
 
 void Session::ApplyStockFolder() {
   const std::string folder = Trimmed(stock_);
   ChangePreview([&] { preview_.SetStockFolder(folder.empty() ? std::nullopt : std::optional(PathOf(folder))); });
+  ShowStock();
 }
 
 void Session::SaveRoles(const fs::path& file) {
@@ -239,6 +302,7 @@ void Session::LoadRoles(const fs::path& file) {
     const std::string text = layout::ReadWholeFile(file);
     std::string problem;
     ChangePreview([&] { problem = preview_.TakeRoles(text); });
+    KeepAnchors();
     view_.SetText(Id::Summary, problem.empty() ? std::string(kRolesLoaded) + TextOf(file) : problem);
   });
 }
@@ -254,7 +318,7 @@ void Session::PickRows(std::vector<std::size_t> rows, std::optional<std::size_t>
     if (focus < preview_.RowCount()) current_ = preview_.RefAt(focus);
     anchor_to_nodes_ = false;
     if (FollowCurrentFile()) view_.TreeChanged();
-    ShowAnchorOfCurrent();
+    ShowAnchorOfPicked();
     view_.ExcerptChanged();
   });
 }
@@ -276,6 +340,7 @@ void Session::PickNodes(std::vector<std::uint32_t> nodes) {
     ChangePreview([&] {
       preview_.SetElementFilter(whole ? std::nullopt : std::optional(tree_.File()), std::move(paths));
     });
+    ShowAnchorOfPicked();
     if (!current_ && preview_.RowCount() > 0) {
       // The first row shown is current, and picked, so that the table marks
       // the row whose lines the excerpt shows.
@@ -288,7 +353,7 @@ void Session::PickNodes(std::vector<std::uint32_t> nodes) {
   });
 }
 
-void Session::SetAnchor(layout::Role role) {
+void Session::SetAnchor(std::optional<layout::Role> role) {
   Guarded([&] {
     std::vector<Preview::Element> elements;
     if (anchor_to_nodes_) {
@@ -301,6 +366,8 @@ void Session::SetAnchor(layout::Role role) {
       }
     }
     ChangePreview([&] { preview_.SetRole(elements, role); });
+    KeepAnchors();
+    ShowAnchorOfPicked();
   });
 }
 
@@ -353,11 +420,33 @@ std::vector<ExcerptLine> Session::Excerpt() const {
 
 void Session::ShowStatus() { view_.SetText(Id::Status, load_error_.empty() ? preview_.StatusText() : load_error_); }
 
-void Session::ShowAnchorOfCurrent() {
-  const std::optional<std::size_t> row = CurrentRow();
-  if (!row) return;
-  if (const std::optional<layout::Role> role = preview_.Row(*row).role)
-    view_.SetChoice(Id::Anchor, ChoiceIndex(Id::Anchor, *role));
+void Session::ShowStock() {
+  const std::string folder = Trimmed(stock_);
+  if (folder.empty()) return view_.SetText(Id::StockFound, {});
+  view_.SetText(Id::StockFound, StockFoundText(layout::CheckStockFolder(PathOf(folder)), PathOf(folder)));
+}
+
+void Session::ShowAnchorOfPicked() {
+  std::vector<layout::Role> roles;
+  if (anchor_to_nodes_) {
+    for (std::uint32_t node : picked_nodes_)
+      if (const std::optional<layout::Role> role = tree_.Nodes()[node].role) roles.push_back(*role);
+  } else {
+    for (const RowRef& ref : picked_)
+      if (ref.value != RowRef::kWholeFile) roles.push_back(preview_.files()[ref.file].result.values[ref.value].role);
+  }
+  const bool one = !roles.empty() && std::all_of(roles.begin(), roles.end(),
+                                                 [&](layout::Role role) { return role == roles.front(); });
+  view_.SetChoice(Id::Anchor, one ? ChoiceIndex(Id::Anchor, roles.front()) : -1);
+}
+
+void Session::KeepAnchors() {
+  if (loaded_.empty()) return;
+  std::erase_if(anchors_, [this](const auto& kept) { return kept.first == loaded_; });
+  const LoadedFiles& files = preview_.files();
+  if (std::any_of(files.begin(), files.end(), [](const LoadedFile& file) { return !file.overrides.empty(); }))
+    anchors_.insert(anchors_.begin(), {loaded_, preview_.RolesText()});
+  if (anchors_.size() > kKeptAnchorFolders) anchors_.resize(kKeptAnchorFolders);
 }
 
 void Session::ShowEnabled() {
@@ -380,23 +469,34 @@ void Session::WriteFiles() {
   }
   if (!view_.Confirm(confirmation)) return;
   auto record = std::make_shared<WriteRecord>();
+  const Reading reading = ReadingOf(PathOf(loaded_));
   view_.SetText(Id::Summary, kWriting);
-  RunInBackground([this, plan, record](std::stop_token stop,
-                                       const Progress& progress) { *record = Write(preview_, plan, progress, stop); },
-                  [this, record](bool) {
-                    view_.SetText(Id::Summary, SummaryText(*record));
-                    if (!record->run.id.empty()) last_write_ = std::move(*record);
-                    ShowEnabled();
-                  });
+  RunInBackground(
+      [this, plan, record, reading](std::stop_token stop, const Progress& progress) {
+        std::exception_ptr failure;
+        try {
+          *record = Write(preview_, plan, progress, stop);
+        } catch (...) {
+          failure = std::current_exception();
+        }
+        // The folder as the write left it, however far it came.
+        reading({}, progress);
+        if (failure) std::rethrow_exception(failure);
+      },
+      [this, record, reading](bool) {
+        ShowRead(reading);
+        view_.SetText(Id::Summary, SummaryText(*record));
+        if (!record->run.id.empty()) last_write_ = std::move(*record);
+        ShowEnabled();
+      });
 }
 
 void Session::UndoWrite() {
   if (!last_write_) return;
   view_.SetText(Id::Summary, SummaryText(presenter::Undo(*last_write_)));
-  // An earlier write is undone next, one at a time.
-  last_write_ = LastWriteOf(preview_);
-  view_.SetProgress(0, 1);
-  ShowEnabled();
+  last_write_.reset();
+  // The folder as the undo left it; an earlier write is undone next, one at a time.
+  LoadInBackground(PathOf(loaded_));
 }
 
 void Session::RunInBackground(BackgroundWork::Work work, std::function<void(bool stopped)> done) {

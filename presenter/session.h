@@ -33,7 +33,8 @@ class WindowView {
   // A field's or a text's content, set by the session (kept settings, status, summary).
   virtual void SetText(Id id, std::string_view text) = 0;
   virtual void SetEnabled(Id id, bool enabled) = 0;
-  // A choice's or check box's state (Kind, Filter, Anchor, Target, Exact).
+  // A choice's or check box's state (Kind, Filter, Anchor, Target, Exact,
+  // Stretch); -1 shows a choice empty, as for picked elements whose anchors differ.
   virtual void SetChoice(Id id, int index) = 0;
   // The rows are new: read their count and cells again, then pick the
   // session's picked rows (PickedRows) and show the current one (CurrentRow).
@@ -87,8 +88,9 @@ class Session {
   void SaveRoles(const std::filesystem::path& file);
   void LoadRoles(const std::filesystem::path& file);
   // Sets an anchor for every picked node's subtree, or every picked row's
-  // element, as the Anchor choice does.
-  void SetAnchor(layout::Role role);
+  // element, as the Anchor choice does; none gives them back to the anchors
+  // the rules infer.
+  void SetAnchor(std::optional<layout::Role> role);
   // Waits until work under way is done and its result shown (tests, benchmarks).
   void Finish();
 
@@ -106,8 +108,15 @@ class Session {
  private:
   // Runs `work` off the window's thread, then `done` on it with whether it
   // was stopped. Work under way before is stopped and its result dropped.
+  // Reading a folder or file into a preview of its own, off the window's
+  // thread, under the window's settings and the folder's hand anchors.
+  struct Reading;
+  Reading ReadingOf(const std::filesystem::path& source) const;
+  // Puts what was read in place of the shown preview.
+  void ShowRead(const Reading& reading);
   void RunInBackground(BackgroundWork::Work work, std::function<void(bool stopped)> done);
   void LoadInBackground(const std::filesystem::path& source);
+  std::string_view TypedProblem() const;
   void ShowEnabled();
   void ApplySettings();
   void ApplyStockFolder();
@@ -116,7 +125,11 @@ class Session {
   // Builds the tree again when the current row moved to another file; says whether it did.
   bool FollowCurrentFile();
   void ShowStatus();
-  void ShowAnchorOfCurrent();
+  void ShowStock();
+  // The Anchor choice shows the picked nodes' or rows' anchor, empty when they differ.
+  void ShowAnchorOfPicked();
+  // The hand anchors of the loaded folder, kept for it.
+  void KeepAnchors();
   void Browse(Question question);
   void WriteFiles();
   void UndoWrite();
@@ -134,6 +147,8 @@ class Session {
   bool anchor_to_nodes_ = false;  // the last pick was in the tree
   KeptSettings typed_;            // the resolutions and kind as typed
   std::string source_, loaded_, stock_, target_folder_;  // UTF-8
+  // The anchors set by hand, by folder, as KeptSettings has them.
+  std::vector<std::pair<std::string, std::string>> anchors_;
   Target target_ = Target::Beside;
   std::string load_error_;
   std::optional<WriteRecord> last_write_;

@@ -113,6 +113,18 @@ std::string_view NoteText(layout::Note note) {
   return {};
 }
 
+std::string EdgeText(const layout::EdgeReach& reach) {
+  std::string text;
+  if (!reach.far)
+    text = reach.across ? "за левым краем холста" : "за верхним краем холста";
+  else if (reach.beyond)
+    text = reach.across ? "за правым краем холста" : "за нижним краем холста";
+  else
+    text = reach.across ? "у правого края холста" : "у нижнего края холста";
+  if (reach.far) text += " (" + std::to_string(static_cast<long long>(reach.canvas)) + ")";
+  return text + ": " + layout::EdgeFormula(reach);
+}
+
 std::string Counted(std::size_t count, const NounForms& forms) {
   // 11 to 14 take the form for many, whatever their last digit.
   const std::size_t last_two = count % 100;

@@ -52,6 +52,9 @@ std::string ErrorText(const std::exception& error);
 
 // Why a value stands out; empty for a plain change.
 std::string_view NoteText(layout::Note note);
+// The edge a value's element reaches, and the values that reach it:
+// «за правым краем холста (1024): x + width = 900 + 200 = 1100».
+std::string EdgeText(const layout::EdgeReach& reach);
 
 // "1 файл", "3 файла", "25 файлов": a count with the noun in the form Russian
 // takes after it. The forms are for one, for two to four, and for five or more.
@@ -64,5 +67,6 @@ inline constexpr NounForms kFiles{"файл", "файла", "файлов"};
 inline constexpr NounForms kChanges{"изменение", "изменения", "изменений"};
 inline constexpr NounForms kWarnings{"предупреждение", "предупреждения", "предупреждений"};
 inline constexpr NounForms kErrors{"ошибка", "ошибки", "ошибок"};
+inline constexpr NounForms kPairs{"пара", "пары", "пар"};
 
 }  // namespace presenter

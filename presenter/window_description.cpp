@@ -14,7 +14,7 @@ constexpr Choice kFilterChoices[] = {
 constexpr Choice kAnchorChoices[] = {
     {RoleText(layout::Role::Left), layout::Role::Left},     {RoleText(layout::Role::Centre), layout::Role::Centre},
     {RoleText(layout::Role::Right), layout::Role::Right},   {RoleText(layout::Role::Scaled), layout::Role::Scaled},
-    {RoleText(layout::Role::Kept), layout::Role::Kept},
+    {RoleText(layout::Role::Kept), layout::Role::Kept},     {"автоматически", InferredAnchor{}},
 };
 constexpr Choice kTargetChoices[] = {{"рядом, как ИМЯ_16.xml", Target::Beside},
                                      {"в папку", Target::Folder},
@@ -41,6 +41,8 @@ constexpr Control kControls[] = {
     {I::KindLabel, K::Label, B::Settings, "&Вид:", {}, "KindLabel"},
     {I::Kind, K::Choice, B::Settings, {}, "Вид пересчёта", "Kind", 70, kKindChoices},
     {I::Exact, K::Check, B::Settings, "&точные коэффициенты", "точные коэффициенты", "ExactFactors", 170},
+    {I::Stretch, K::Check, B::Settings, "текстуры по &ширине",
+     "растягивать текстуры по новой ширине (stretch=\"1\")", "Stretch", 150},
     {I::FilterLabel, K::Label, B::Settings, "По&казать:", {}, "FilterLabel"},
     {I::Filter, K::Choice, B::Settings, {}, "Какие строки показать", "Filter", 170, kFilterChoices},
     {I::NameFilter, K::Field, B::Settings, "имя файла", "Только файлы, в имени которых есть", "NameFilter"},
@@ -49,6 +51,7 @@ constexpr Control kControls[] = {
     {I::Stock, K::Field, B::Roles, "не задана: по правилам; Enter применяет",
      "Папка игры с файлами ИМЯ_16.xml разработчиков", "StockFolder"},
     {I::StockBrowse, K::Button, B::Roles, "&Указать…", "Выбрать папку игры", "BrowseStock", 90},
+    {I::StockFound, K::Text, B::Roles, {}, "Что найдено в папке игры", "StockFound", 130},
     {I::AnchorLabel, K::Label, B::Roles, "Привязк&а:", {}, "AnchorLabel"},
     {I::Anchor, K::Choice, B::Roles, {}, "Привязка выбранных элементов", "Anchor", 150, kAnchorChoices},
     {I::LoadRoles, K::Button, B::Roles, "Загрузить прив&язки…", "Загрузить привязки…", "LoadRoles", 150},
@@ -140,7 +143,7 @@ std::string CellText(const RowView& row, Column column) {
     case Column::New:
       return std::string(row.new_text);
     case Column::Note:
-      return std::string(row.note);
+      return row.edge ? EdgeText(*row.edge) : std::string(row.note);
   }
   return {};
 }

@@ -23,8 +23,8 @@ namespace presenter {
 enum class Id : std::uint8_t {
   SourceLabel, Source, Browse,
   FromLabel, FromWidth, FromTimes, FromHeight, ToLabel, ToWidth, ToTimes, ToHeight,
-  KindLabel, Kind, Exact, FilterLabel, Filter, NameFilter,
-  StockLabel, Stock, StockBrowse, AnchorLabel, Anchor, LoadRoles, SaveRoles,
+  KindLabel, Kind, Exact, Stretch, FilterLabel, Filter, NameFilter,
+  StockLabel, Stock, StockBrowse, StockFound, AnchorLabel, Anchor, LoadRoles, SaveRoles,
   TreeLabel, Tree, RowsLabel, Rows, Excerpt, Pictures,
   Status, Bar, Cancel,
   TargetLabel, Target, TargetFolderLabel, TargetFolder, TargetBrowse, Write, Undo,
@@ -55,9 +55,15 @@ enum class Band : std::uint8_t { Source, Settings, Roles, Area, Status, Write, S
 // What the window asks for a path.
 enum class Question : std::uint8_t { SourceFolder, SourceFile, TargetFolder, StockFolder, RolesToLoad, RolesToSave };
 
+// The Anchor choice's item that gives the picked elements back to the
+// anchors the rules infer.
+struct InferredAnchor {
+  bool operator==(const InferredAnchor&) const = default;
+};
+
 // An item of a choice or a menu button: its words and the value it stands
 // for; the session takes the value, never the item's place for one.
-using ChoiceValue = std::variant<layout::Kind, Filter, layout::Role, Target, Question>;
+using ChoiceValue = std::variant<layout::Kind, Filter, layout::Role, InferredAnchor, Target, Question>;
 struct Choice {
   std::string_view text;
   ChoiceValue value;

@@ -84,6 +84,12 @@ WritePlan PlanWrite(const Preview& preview, Target target, const fs::path& folde
       plan.skipped.push_back({f, std::string(kHeldBack)});
       continue;
     }
+    // Said before the question, not after the write.
+    if (!StillAsLoaded(file)) {
+      plan.skipped.push_back({f, RefusalText(layout::Refused{layout::Refusal::ChangedOnDisk}, file.path) +
+                                     ": загрузите папку снова (Enter в поле «Источник»)"});
+      continue;
+    }
     if (unloaded) {
       plan.skipped.push_back({f, "игра не загружает файлы _16 на экране не шире 4:3: запишите в папку или на место"});
       continue;

@@ -43,8 +43,8 @@ struct WritePlan {
 };
 
 // What writing would do now. Files without a change are not written, nor
-// those the engine refused, nor a target that would be its own source when
-// not in place. `folder` is used by Target::Folder only.
+// those the engine refused, nor those changed on disk since they were
+// loaded, nor a target that would be its own source when not in place. `folder` is used by Target::Folder only.
 WritePlan PlanWrite(const Preview& preview, Target target, const std::filesystem::path& folder);
 
 // The confirmation: what will be created, what replaced and kept as what,

@@ -59,7 +59,7 @@ has out.txt "1 files: 1 written, 0 skipped, 0 refused; 26 values changed, 1 warn
 
 # --- warnings: exit 1; an existing output is left alone ------------------------
 run 1 --to 1280x1024 --kind xy --suffix _w ui/pda_1251.xml
-has err.txt "ui/pda_1251.xml:3: warning: pda/map_frame x=\"980\": at or beyond the canvas edge"
+has err.txt "ui/pda_1251.xml:3: warning: pda/map_frame x=\"980\": at the right canvas edge (1024): x + width = 980 + 44 = 1024"
 echo "mine" >"$work/ui/main_menu_w.xml"
 run 1 --to 1280x1024 --kind xy --suffix _w ui/main_menu.xml
 has err.txt "exists and is left alone"

@@ -8,6 +8,7 @@
 
 #include "layout/adapter.h"
 #include "layout/file_io.h"
+#include "layout/placement.h"
 
 namespace layout {
 namespace {
@@ -178,6 +179,38 @@ TEST(Insertions, TheRowSaysThePositionWasInserted) {
   EXPECT_EQ(x.line, 2u);
   EXPECT_EQ(result.ColumnOf(x), 14u);  // just after "<auto_static"
   EXPECT_EQ(result.Changes(), 2u);     // x written in, width scaled
+}
+
+// Where an element reaches a canvas edge, and the values that reach it, in
+// the file's own names: the formula is the one a modder checks by hand.
+TEST(Edges, TheEdgeAndTheValuesThatReachIt) {
+  struct Case {
+    Alignment alignment;
+    core::Number position, size;
+    std::optional<bool> far, beyond;  // none: reaches no edge
+    const char* formula;
+  } cases[] = {
+      {Alignment::None, 100, 200, std::nullopt, std::nullopt, ""},
+      {Alignment::None, 980, 44, true, false, "x + width = 980 + 44 = 1024"},
+      {Alignment::None, 900, 200, true, true, "x + width = 900 + 200 = 1100"},
+      {Alignment::None, 1030, 10, true, true, "x = 1030"},
+      {Alignment::None, -5, 10, false, true, "x = -5"},
+      {Alignment::Centre, 10, 80, false, true, "x - width/2 = 10 - 40 = -30"},
+      {Alignment::Centre, 1000, 100, true, true, "x + width/2 = 1000 + 50 = 1050"},
+      {Alignment::None, 1000.5, 23.5, true, false, "x + width = 1000.5 + 23.5 = 1024"},
+  };
+  for (const Case& c : cases) {
+    std::optional<EdgeReach> reach = EdgeReached(SpanOf(c.alignment, c.position, c.size), 1024);
+    ASSERT_EQ(reach.has_value(), c.far.has_value()) << c.formula;
+    if (!reach) continue;
+    reach->centred = c.alignment == Alignment::Centre;
+    EXPECT_EQ(reach->far, *c.far) << c.formula;
+    EXPECT_EQ(reach->beyond, *c.beyond) << c.formula;
+    EXPECT_EQ(EdgeFormula(*reach), c.formula);
+  }
+  EdgeReach below = *EdgeReached(SpanOf(Alignment::None, 700, 100), 768);
+  below.across = false;
+  EXPECT_EQ(EdgeFormula(below), "y + height = 700 + 100 = 800");
 }
 
 }  // namespace

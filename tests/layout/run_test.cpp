@@ -67,6 +67,11 @@ TEST_F(RunFolder, ReadsASourceOrSaysWhyNot) {
   EXPECT_EQ(refusal(ReadSource({dir_ / "main_16.xml", dir_, true}, false)), Refusal::AdaptedName);
   EXPECT_FALSE(refusal(ReadSource({dir_ / "main_16.xml", dir_, true}, true)));
   EXPECT_EQ(refusal(ReadSource({dir_ / "gone.xml", dir_}, false)), Refusal::Unreadable);
+  // Named alone, a file the game would never load as a layout; the case of .XML is the system's.
+  Make("notes.txt", "<w><a x=\"1\"/></w>");
+  Make("MAIN.XML");
+  EXPECT_EQ(refusal(ReadSource({dir_ / "notes.txt", dir_}, false)), Refusal::NotXmlName);
+  EXPECT_FALSE(refusal(ReadSource({dir_ / "MAIN.XML", dir_}, false)));
   // Refused by its size alone: the sparse file is never read.
   Make("huge.xml");
   fs::resize_file(dir_ / "huge.xml", kLargestFile + 1);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "presenter/texts.h"
+#include "presenter/window_description.h"
 #include "scratch_folder.h"
 
 namespace presenter {
@@ -87,6 +88,26 @@ TEST_F(PreviewTest, ShowsEveryChangeWarningAndRefusedFile) {
       "sub/list.xml:3 w/item width scaled 0.5>0.4",
   };
   EXPECT_EQ(Rows(preview), expected);
+}
+
+// The table names the edge a value's element reaches and what reaches it:
+// the button's x is within the canvas, its right edge is at it.
+TEST_F(PreviewTest, AValueAtTheCanvasEdgeSaysWhichEdgeAndWhy) {
+  EXPECT_EQ(CellText(preview.Row(RowOf(preview, "w/main/button", layout::Attribute::X)), Column::Note),
+            "у правого края холста (1024): x + width = 980 + 44 = 1024");
+  EXPECT_EQ(CellText(preview.Row(RowOf(preview, "w/item", layout::Attribute::X)), Column::Note),
+            "за левым краем холста: x = -102");
+}
+
+// Named alone, a file that is not a layout file is listed with its reason.
+TEST_F(PreviewTest, AFileThatIsNoLayoutFileIsListedWithItsReason) {
+  const std::filesystem::path notes = scratch.root() / "notes.txt";
+  layout::WriteAtomically(notes, "<main x=\"10\"/>");
+  ASSERT_EQ(preview.Load(notes), "");
+  ASSERT_EQ(preview.RowCount(), 1u);
+  EXPECT_EQ(preview.Row(0).severity, Severity::Error);
+  EXPECT_EQ(preview.Row(0).note, "Не файл разметки: игра загружает разметку только из файлов с расширением .xml");
+  EXPECT_EQ(preview.StatusText(), "1 файл, 0 изменений, 0 предупреждений, 1 ошибка");
 }
 
 TEST_F(PreviewTest, CountsInTheStatusLine) {

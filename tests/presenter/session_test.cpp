@@ -234,6 +234,120 @@ TEST_F(SessionTest, RolesSavedAndLoadedComeBackTheSame) {
   EXPECT_EQ(loaded, given);
 }
 
+// Anchors set by hand belong to their folder: read again, left for another
+// folder and back, or after a restart, they hold; «автоматически» gives an
+// element back to the rules.
+TEST_F(SessionTest, HandAnchorsStayWithTheirFolderUntilGivenBackToTheRules) {
+  const std::size_t button = RowsUnder("w/main/button").front();
+  session.PickRows({button}, button);
+  session.SetAnchor(layout::Role::Centre);
+  const std::set<std::string> given = GivenAnchors();
+  ASSERT_EQ(given.count("w/main/button=centre"), 1u);
+
+  session.Entered(Id::Source);
+  session.Finish();
+  EXPECT_EQ(GivenAnchors(), given);
+  session.Load(scratch.ui() / "sub");
+  session.Finish();
+  EXPECT_TRUE(GivenAnchors().empty());
+  session.Load(scratch.ui() / "." / "");
+  session.Finish();
+  EXPECT_EQ(GivenAnchors(), given);
+
+  RecordingView restarted_view;
+  Session restarted{restarted_view};
+  restarted.Start(session.Kept());
+  restarted.Finish();
+  std::set<std::string> back;
+  for (std::size_t r = 0; r < restarted.preview().RowCount(); ++r) {
+    const RowView row = restarted.preview().Row(r);
+    if (row.role_given) back.insert(std::string(row.element) + "=" + std::string(layout::NameOf(*row.role)));
+  }
+  EXPECT_EQ(back, given);
+
+  const std::size_t again = RowsUnder("w/main/button").front();
+  session.PickRows({again}, again);
+  session.Chosen(Id::Anchor, ChoiceIndex(Id::Anchor, InferredAnchor{}));
+  EXPECT_TRUE(GivenAnchors().empty());
+  EXPECT_EQ(session.preview().Row(RowsUnder("w/main/button").front()).role, layout::Role::Right);
+  EXPECT_TRUE(session.Kept().anchors.empty());
+}
+
+// The Anchor choice shows what is picked: a row's anchor, a node's, or
+// nothing when the picked ones differ.
+TEST_F(SessionTest, TheAnchorChoiceShowsThePickedAnchorOrNoneWhenTheyDiffer) {
+  const std::size_t button = RowsUnder("w/main/button").front();
+  const std::size_t panelx = RowsUnder("w/main/panelx").front();
+  session.PickRows({button}, button);
+  EXPECT_EQ(view.choices[Id::Anchor], ChoiceIndex(Id::Anchor, layout::Role::Right));
+  session.PickRows({button, panelx}, button);
+  EXPECT_EQ(view.choices[Id::Anchor], -1);
+  session.PickNodes({NodeNamed("w/main/panelx")});
+  EXPECT_EQ(view.choices[Id::Anchor], ChoiceIndex(Id::Anchor, layout::Role::Left));
+  session.PickNodes({NodeNamed("w/main/panel")});
+  EXPECT_EQ(view.choices[Id::Anchor], ChoiceIndex(Id::Anchor, layout::Role::Right));
+  session.SetAnchor(layout::Role::Kept);
+  EXPECT_EQ(view.choices[Id::Anchor], ChoiceIndex(Id::Anchor, layout::Role::Kept));
+}
+
+// The stretch and the game's folder are the command line's --stretch and
+// --like: each adapts the files, is kept, and the folder says what it holds.
+TEST_F(SessionTest, TheStretchAndTheGamesFolderAdaptAndAreKept) {
+  session.Chosen(Id::Stretch, 1);
+  EXPECT_TRUE(session.preview().settings().stretch);
+  EXPECT_TRUE(session.Kept().stretch);
+
+  const fs::path game = scratch.root() / "game";
+  const fs::path stock_ui = game / "gamedata" / "configs" / "ui";
+  fs::create_directories(stock_ui);
+  layout::WriteAtomically(stock_ui / "main.xml", scratch.Read(scratch.ui() / "main.xml"));
+  layout::WriteAtomically(stock_ui / "main_16.xml", scratch.Read(scratch.ui() / "main.xml"));
+  session.Edited(Id::Stock, TextOf(game));
+  session.Entered(Id::Stock);
+  EXPECT_EQ(view.texts[Id::StockFound], "1 пара в gamedata/configs/ui");
+  EXPECT_EQ(session.Kept().stock, TextOf(game));
+
+  session.Edited(Id::Stock, TextOf(scratch.ui()));
+  session.Entered(Id::Stock);
+  EXPECT_EQ(view.texts[Id::StockFound], "нет пар ИМЯ.xml и ИМЯ_16.xml");
+  EXPECT_NE(view.texts[Id::Status].find("; "), std::string::npos) << view.texts[Id::Status];
+
+  RecordingView restarted_view;
+  Session restarted{restarted_view};
+  KeptSettings kept = session.Kept();
+  kept.stock = TextOf(scratch.root() / "nowhere");
+  restarted.Start(kept);
+  restarted.Finish();
+  EXPECT_EQ(restarted_view.texts[Id::Stock], kept.stock);
+  EXPECT_EQ(restarted_view.texts[Id::StockFound], "папки нет");
+  EXPECT_EQ(restarted_view.choices[Id::Stretch], 1);
+  EXPECT_TRUE(restarted.preview().settings().stretch);
+}
+
+// After a write and after its undo the rows are what is on disk; another
+// folder clears the summary of the last.
+TEST_F(SessionTest, AWriteAndItsUndoShowWhatIsOnDisk) {
+  const auto main_refused = [this] {
+    for (std::size_t r = 0; r < session.preview().RowCount(); ++r) {
+      const RowView row = session.preview().Row(r);
+      if (row.file == "main.xml") return !row.attribute.has_value();
+    }
+    return false;
+  };
+  session.Chosen(Id::Target, ChoiceIndex(Id::Target, Target::InPlace));
+  session.Clicked(Id::Write);
+  session.Finish();
+  EXPECT_TRUE(main_refused());
+  EXPECT_EQ(view.texts[Id::Summary].rfind("Записано:", 0), 0u) << view.texts[Id::Summary];
+  session.Clicked(Id::Undo);
+  session.Finish();
+  EXPECT_FALSE(main_refused());
+  EXPECT_EQ(view.texts[Id::Summary].rfind("Запись отменена", 0), 0u) << view.texts[Id::Summary];
+  session.Load(scratch.ui() / "sub");
+  session.Finish();
+  EXPECT_EQ(view.texts[Id::Summary], "");
+}
+
 TEST_F(SessionTest, AStoppedLoadKeepsWhatWasShown) {
   const std::size_t rows = session.preview().RowCount();
   const std::string first = session.preview().files().front().name;
@@ -339,10 +453,12 @@ TEST_F(SessionTest, TwoWritesAreUndoneOneAtATime) {
   restarted.Start(WidescreenOf(scratch.ui()));
   restarted.Finish();
   restarted.Clicked(Id::Undo);
+  restarted.Finish();
   EXPECT_EQ(scratch.Read(scratch.ui() / "main.xml"), before);
   EXPECT_TRUE(fs::exists(scratch.ui() / "main_16.xml"));
   EXPECT_TRUE(restarted_view.enabled[Id::Undo]);
   restarted.Clicked(Id::Undo);
+  restarted.Finish();
   EXPECT_FALSE(fs::exists(scratch.ui() / "main_16.xml"));
   EXPECT_FALSE(restarted_view.enabled[Id::Undo]);
 }

@@ -286,9 +286,18 @@ TEST_F(WritingTest, UndoLeavesAFileEditedSinceTheWrite) {
   EXPECT_EQ(scratch.Read(scratch.ui() / "main_16.xml"), "edited by hand");
 }
 
+// Changed before the plan, the file is skipped before the question; changed
+// between the question and the write, the write itself leaves it.
 TEST_F(WritingTest, ASourceChangedSinceLoadingIsNotWritten) {
+  const WritePlan asked = PlanWrite(preview, Target::InPlace, {});
   layout::WriteAtomically(scratch.ui() / "main.xml", "<w/>");
-  const WriteRecord record = Write(preview, PlanWrite(preview, Target::InPlace, {}), {});
+  const WritePlan now = PlanWrite(preview, Target::InPlace, {});
+  ASSERT_EQ(now.files.size(), asked.files.size() - 1);
+  EXPECT_NE(ConfirmationText(preview, now).find("main.xml: файл изменился после загрузки: загрузите папку снова"),
+            std::string::npos)
+      << ConfirmationText(preview, now);
+
+  const WriteRecord record = Write(preview, asked, {});
   ASSERT_EQ(record.failures.size(), 1u);
   EXPECT_EQ(record.failures[0], "main.xml: файл изменился после загрузки, не записан");
   EXPECT_EQ(scratch.Read(scratch.ui() / "main.xml"), "<w/>");

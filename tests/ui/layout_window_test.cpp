@@ -372,9 +372,16 @@ class LayoutWindowTest : public QObject {
     QVERIFY(read.overrides[0].role == layout::Role::Scaled);
     QVERIFY(fs::path(read.overrides[0].file).filename() == "main.xml");
 
+    // The kept folder loads again with its anchor; «автоматически» takes it away.
     Window again;
-    again.window->session().Finish();  // the kept folder, loaded again
+    again.window->session().Finish();
+    const int button = again.RowOf("w/main/button", "x");
+    QCOMPARE(again.Cell(button, Column::New), QStringLiteral("784"));
+    again.ClickRow(button);
+    QCOMPARE(again.Control<QComboBox>("Anchor")->currentText(), Anchor(layout::Role::Scaled));
+    again.Pick("Anchor", presenter::ChoiceIndex(presenter::Id::Anchor, presenter::InferredAnchor{}));
     QCOMPARE(again.Cell(again.RowOf("w/main/button", "x"), Column::New), QStringLiteral("989"));
+    QCOMPARE(again.Control<QComboBox>("Anchor")->currentText(), Anchor(layout::Role::Right));
     again.answer = roles;
     again.Click("LoadRoles");
     QCOMPARE(again.Cell(again.RowOf("w/main/button", "x"), Column::New), QStringLiteral("784"));
@@ -444,10 +451,11 @@ class LayoutWindowTest : public QObject {
     QVERIFY(w.confirmations[0].startsWith("Будут созданы (2):"));
     QVERIFY(fs::exists(scratch.ui() / "main_16.xml"));
     QVERIFY(fs::exists(scratch.ui() / "sub" / "list_16.xml"));
-    QCOMPARE(w.Control<QProgressBar>("Progress")->value(), 2);
+    QCOMPARE(w.Control<QProgressBar>("Progress")->value(), w.Control<QProgressBar>("Progress")->maximum());
     QCOMPARE(w.Summary(), QStringLiteral("Записано: 2 файла (новых: 2, заменено с копией: 0)"));
     QVERIFY(undo->isEnabled());
     w.Click("UndoWrite");
+    w.window->session().Finish();
     QVERIFY(!fs::exists(scratch.ui() / "main_16.xml"));
     QVERIFY(!fs::exists(scratch.ui() / "sub" / "list_16.xml"));
     QVERIFY(!undo->isEnabled());
@@ -468,6 +476,7 @@ class LayoutWindowTest : public QObject {
     QPushButton* undo = again.Control<QPushButton>("UndoWrite");
     QVERIFY(undo->isEnabled());
     again.Click("UndoWrite");
+    again.window->session().Finish();
     QVERIFY(!fs::exists(scratch.ui() / "main_16.xml"));
     QVERIFY(!fs::exists(scratch.ui() / "sub" / "list_16.xml"));
     QVERIFY(!undo->isEnabled());
@@ -507,10 +516,12 @@ class LayoutWindowTest : public QObject {
 
     QPushButton* undo = again.Control<QPushButton>("UndoWrite");
     again.Click("UndoWrite");
+    again.window->session().Finish();
     QCOMPARE(scratch.Read(scratch.ui() / "main.xml"), before);
     QVERIFY(fs::exists(scratch.ui() / "main_16.xml"));
     QVERIFY(undo->isEnabled());
     again.Click("UndoWrite");
+    again.window->session().Finish();
     QVERIFY(!fs::exists(scratch.ui() / "main_16.xml"));
     QVERIFY(!undo->isEnabled());
   }
@@ -540,6 +551,7 @@ class LayoutWindowTest : public QObject {
     w.window->session().Finish();
     QVERIFY(fs::exists(scratch.root() / "out" / "sub" / "list_16.xml"));  // the file the game loads on the wide screen
     w.Click("UndoWrite");
+    w.window->session().Finish();
     QVERIFY(!fs::exists(scratch.root() / "out"));
   }
 
