@@ -33,9 +33,9 @@ void AppendWhere(std::string& out, std::string_view file, std::size_t line) {
 // "beyond the right canvas edge (1024): x + width = 900 + 200 = 1100"
 std::string EdgeText(const layout::EdgeReach& reach) {
   std::string text = reach.beyond ? "beyond the " : "at the ";
-  text += reach.far ? (reach.across ? "right" : "bottom") : (reach.across ? "left" : "top");
+  text += reach.far_side ? (reach.across ? "right" : "bottom") : (reach.across ? "left" : "top");
   text += " canvas edge";
-  if (reach.far) {
+  if (reach.far_side) {
     text += " (";
     AppendNumber(text, static_cast<std::size_t>(reach.canvas));
     text += ')';

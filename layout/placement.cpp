@@ -41,7 +41,7 @@ std::string EdgeFormula(const EdgeReach& reach) {
   const core::Number at = reach.centred ? reach.span.Middle() : reach.span.start;
   const core::Number half = reach.centred ? reach.span.size / 2 : reach.span.size;
   // Only the position is to blame when the element starts past an edge.
-  if (!reach.far || reach.span.start >= reach.canvas) {
+  if (!reach.far_side || reach.span.start >= reach.canvas) {
     if (!reach.centred) return position + " = " + Plain(at);
     return position + " - " + size + " = " + Plain(at) + " - " + Plain(half) + " = " + Plain(reach.span.start);
   }

@@ -36,7 +36,7 @@ Span SpanOf(Alignment alignment, core::Number position, core::Number size);
 // bottom) or beyond. What the game shows there is cut off, or hugs the edge
 // where the wider screen puts something else.
 struct EdgeReach {
-  bool far;     // the right or bottom edge, else the left or top
+  bool far_side;  // the right or bottom edge, else the left or top
   bool beyond;  // past the edge, not only at it
   Span span;
   core::Number canvas;  // the canvas side

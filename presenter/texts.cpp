@@ -115,13 +115,13 @@ std::string_view NoteText(layout::Note note) {
 
 std::string EdgeText(const layout::EdgeReach& reach) {
   std::string text;
-  if (!reach.far)
+  if (!reach.far_side)
     text = reach.across ? "за левым краем холста" : "за верхним краем холста";
   else if (reach.beyond)
     text = reach.across ? "за правым краем холста" : "за нижним краем холста";
   else
     text = reach.across ? "у правого края холста" : "у нижнего края холста";
-  if (reach.far) text += " (" + std::to_string(static_cast<long long>(reach.canvas)) + ")";
+  if (reach.far_side) text += " (" + std::to_string(static_cast<long long>(reach.canvas)) + ")";
   return text + ": " + layout::EdgeFormula(reach);
 }
 

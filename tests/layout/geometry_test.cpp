@@ -187,7 +187,7 @@ TEST(Edges, TheEdgeAndTheValuesThatReachIt) {
   struct Case {
     Alignment alignment;
     core::Number position, size;
-    std::optional<bool> far, beyond;  // none: reaches no edge
+    std::optional<bool> far_side, beyond;  // none: reaches no edge
     const char* formula;
   } cases[] = {
       {Alignment::None, 100, 200, std::nullopt, std::nullopt, ""},
@@ -201,10 +201,10 @@ TEST(Edges, TheEdgeAndTheValuesThatReachIt) {
   };
   for (const Case& c : cases) {
     std::optional<EdgeReach> reach = EdgeReached(SpanOf(c.alignment, c.position, c.size), 1024);
-    ASSERT_EQ(reach.has_value(), c.far.has_value()) << c.formula;
+    ASSERT_EQ(reach.has_value(), c.far_side.has_value()) << c.formula;
     if (!reach) continue;
     reach->centred = c.alignment == Alignment::Centre;
-    EXPECT_EQ(reach->far, *c.far) << c.formula;
+    EXPECT_EQ(reach->far_side, *c.far_side) << c.formula;
     EXPECT_EQ(reach->beyond, *c.beyond) << c.formula;
     EXPECT_EQ(EdgeFormula(*reach), c.formula);
   }

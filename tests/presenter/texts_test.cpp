@@ -110,7 +110,10 @@ TEST(KeptSettings, WhatIsStoredReadsBackAndAStrangeKindIsIgnored) {
   kept.to_width = "2560";
   kept.kind = layout::Kind::YofX;
   kept.exact_factors = true;
+  kept.stretch = true;
+  kept.stock = "/games/игра";
   kept.folder = "/home/me/мод/ui";
+  kept.anchors = {{"/home/me/мод/ui", "main.xml:w/main=centre\n"}, {"/home/me/b", "w=kept\n"}};
   std::map<std::string, std::string, std::less<>> store;
   for (const auto& [key, text] : EntriesOf(kept)) store[std::string(key)] = text;
   const auto read = [&store](std::string_view key) -> std::optional<std::string> {
@@ -122,9 +125,16 @@ TEST(KeptSettings, WhatIsStoredReadsBackAndAStrangeKindIsIgnored) {
   EXPECT_EQ(back.to_width, "2560");
   EXPECT_EQ(back.kind, layout::Kind::YofX);
   EXPECT_TRUE(back.exact_factors);
+  EXPECT_TRUE(back.stretch);
+  EXPECT_EQ(back.stock, "/games/игра");
   EXPECT_EQ(back.folder, "/home/me/мод/ui");
+  EXPECT_EQ(back.anchors, kept.anchors);
   store["kind"] = "z(w)";
   EXPECT_EQ(KeptFrom(read).kind, layout::kCanvasKind);
+  // Forgotten anchors are written empty, so that an older store's slots go too.
+  kept.anchors.pop_back();
+  for (const auto& [key, text] : EntriesOf(kept)) store[std::string(key)] = text;
+  EXPECT_EQ(KeptFrom(read).anchors, kept.anchors);
 }
 
 TEST(ErrorTexts, TheFileSystemsCommonErrorsInRussianWithThePath) {

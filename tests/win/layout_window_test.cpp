@@ -380,8 +380,9 @@ TEST_F(LayoutWindowTest, ANodesAnchorPlacesItsElementAsAWhole) {
   EXPECT_FALSE(Cell(RowOf(u"w/main/button", u"x"), Column::Anchor).ends_with(u" *"));
 }
 
-// The roles file is what coordcalc-adapt --roles reads: saved, loaded into a
-// fresh load of the folder, it gives the same anchors.
+// The roles file is what coordcalc-adapt --roles reads: saved, then loaded
+// after «автоматически» gave the element back to the rules, it gives the
+// same anchors. Loaded again, the folder keeps the anchors set by hand.
 TEST_F(LayoutWindowTest, RolesSavedThenLoadedGiveTheSameAnchors) {
   OpenAt1280x768();
   Load(scratch.ui());
@@ -393,7 +394,12 @@ TEST_F(LayoutWindowTest, RolesSavedThenLoadedGiveTheSameAnchors) {
   EXPECT_NE(scratch.Read(*path_answer).find("w/main/button"), std::string::npos);
 
   Load(scratch.ui());
+  ASSERT_EQ(Cell(RowOf(u"w/main/button", u"x"), Column::New), u"784");
+  Select({RowOf(u"w/main/button", u"x")});
+  Pick(Id::Anchor, presenter::ChoiceIndex(Id::Anchor, presenter::InferredAnchor{}));
   ASSERT_EQ(Cell(RowOf(u"w/main/button", u"x"), Column::New), u"989");
+  EXPECT_EQ(SendMessageW(Control(Id::Anchor), CB_GETCURSEL, 0, 0),
+            presenter::ChoiceIndex(Id::Anchor, layout::Role::Right));
   Click(Id::LoadRoles);
   EXPECT_EQ(Cell(RowOf(u"w/main/button", u"x"), Column::Anchor), u"масштаб (задано вами) *");
   EXPECT_EQ(Cell(RowOf(u"w/main/button", u"x"), Column::New), u"784");
