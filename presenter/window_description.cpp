@@ -86,12 +86,18 @@ constexpr bool InIdOrder() {
 }
 static_assert(InIdOrder(), "one control for each id, in the ids' order");
 
+// The columns up to «Станет» take 496: a window 1280 wide gives its table
+// more beside the tree and the pictures, on either system.
 constexpr ColumnDescription kColumns[] = {
-    {Column::File, "Файл", 160, false},      {Column::Line, "Строка", 64, true},
-    {Column::Element, "Элемент", 230, false}, {Column::Attribute, "Атрибут", 90, false},
+    {Column::File, "Файл", 110, false},
+    {Column::Line, "Строка", 50, true},
+    {Column::Element, "Элемент", 150, false, true},
+    {Column::Attribute, "Атрибут", 66, false},
+    {Column::Old, "Было", 60, true},
+    {Column::New, "Станет", 60, true},
     // "от правого края (по положению центра)"
-    {Column::Anchor, "Привязка", 250, false}, {Column::Old, "Было", 70, true},
-    {Column::New, "Станет", 70, true},         {Column::Note, "Примечание", 220, false},
+    {Column::Anchor, "Привязка", 250, false},
+    {Column::Note, "Примечание", 220, false},
 };
 constexpr bool InColumnOrder() {
   for (std::size_t i = 0; i < std::size(kColumns); ++i)
@@ -114,6 +120,7 @@ static_assert(layout::RowsInValueOrder(kQuestions, Question::RolesToSave));
 
 std::span<const Control> Controls() { return kControls; }
 const Control& ControlOf(Id id) { return kControls[static_cast<std::size_t>(id)]; }
+bool MayBeginLine(const Control& control) { return control.text.find('&') != std::string_view::npos; }
 
 int ChoiceIndex(Id id, const ChoiceValue& value) {
   const std::span<const Choice> choices = ControlOf(id).choices;

@@ -81,6 +81,12 @@ struct Control {
   int width = 0;
   std::span<const Choice> choices = {};
 };
+// The least a control of width 0 in a row is given, at 96 dots per inch.
+inline constexpr int kNarrowestShare = 120;
+// Whether a band's row, too wide for its window, may go on on a new line
+// before this control: before an access key's, so that a label stays with
+// the control it names.
+bool MayBeginLine(const Control& control);
 
 std::span<const Control> Controls();
 const Control& ControlOf(Id id);
@@ -97,7 +103,8 @@ std::optional<Value> ChosenValue(Id id, int index) {
 // Where a control's item for a value is; the first item's place when none is.
 int ChoiceIndex(Id id, const ChoiceValue& value);
 
-enum class Column : std::uint8_t { File, Line, Element, Attribute, Anchor, Old, New, Note };
+// The values old and new beside what they belong to, the longer words after them.
+enum class Column : std::uint8_t { File, Line, Element, Attribute, Old, New, Anchor, Note };
 inline constexpr std::size_t kColumnCount = 8;
 
 struct ColumnDescription {
@@ -105,6 +112,9 @@ struct ColumnDescription {
   std::string_view header;
   int width;  // at 96 dots per inch
   bool right_aligned;
+  // A text too long for the column loses its middle, not its end, and is
+  // shown whole in a tip: a path, whose first and last names say the most.
+  bool cut_in_middle = false;
 };
 std::span<const ColumnDescription> Columns();
 

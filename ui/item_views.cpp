@@ -3,11 +3,28 @@
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTextEdit>
 #include <algorithm>
 
 namespace ui {
+namespace {
+
+class MiddleCut : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->textElideMode = Qt::ElideMiddle;
+  }
+};
+
+}  // namespace
+
+void CutInMiddle(QTableView& table, int column) { table.setItemDelegateForColumn(column, new MiddleCut(&table)); }
 
 void MakeLongTable(QTableView& table) {
   table.setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -21,6 +21,9 @@ namespace ui {
 // and never measured one by one: smooth with tens of thousands of rows.
 void MakeLongTable(QTableView& table);
 
+// A column whose texts too long for it lose their middle, not their end.
+void CutInMiddle(QTableView& table, int column);
+
 // The rows with a picked cell, in order.
 std::vector<std::size_t> PickedRows(const QItemSelectionModel& picks);
 // Rows, in order, as ranges of whole rows: one selection call picks them all.

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSettings>
 #include <QSplitter>
 #include <QStandardItemModel>
@@ -23,7 +24,9 @@
 #include "ui/file_drops.h"
 #include "ui/function_table_model.h"
 #include "ui/item_views.h"
+#include "ui/placement.h"
 #include "ui/scene_view.h"
+#include "ui/wrapping_row.h"
 
 namespace ui {
 namespace {
@@ -39,6 +42,12 @@ QSettings WindowSettings() {
   return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("coordcalc"),
                    QStringLiteral("layout-window"));
 }
+// The columns' widths and order as the header keeps them, under a name of
+// this order of the columns: those kept for another would land on the wrong ones.
+const QString kColumnsKey = QStringLiteral("table-columns");
+
+// The size the window opens at on a screen with room for it.
+constexpr QSize kOpeningSize(1400, 760);
 
 // A cell of the preview's visible rows as the description words and colours it.
 QVariant CellOf(const presenter::Preview& preview, int row, int column, Qt::ItemDataRole role) {
@@ -54,6 +63,8 @@ QVariant CellOf(const presenter::Preview& preview, int row, int column, Qt::Item
       return background ? QVariant(QColor(Qt::black)) : QVariant();
     case Qt::TextAlignmentRole:
       return described.right_aligned ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
+    case Qt::ToolTipRole:
+      return described.cut_in_middle ? QString::fromStdString(presenter::CellText(view, described.column)) : QVariant();
     default:
       return {};
   }
@@ -84,8 +95,11 @@ LayoutWindow::LayoutWindow(QWidget* owner, WriteConfirmer confirm, PathAsker ask
   PlaceControls();
   TakeFileDrops(*this, [this](const std::filesystem::path& path) { session_.Dropped(path); });
   QSettings settings = WindowSettings();
-  if (!restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray())) resize(1400, 760);
-  As<QTableView>(Id::Rows)->horizontalHeader()->restoreState(settings.value(QStringLiteral("columns")).toByteArray());
+  if (!restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray())) {
+    resize(kOpeningSize.boundedTo(screen()->availableSize()).expandedTo(minimumSize()));
+    CentreWhenFirstShown(*this, CentringArea::WorkArea);
+  }
+  As<QTableView>(Id::Rows)->horizontalHeader()->restoreState(settings.value(kColumnsKey).toByteArray());
   const presenter::KeptSettings kept = presenter::KeptFrom([&settings](std::string_view key) {
     const QVariant value = settings.value(Utf8(key));
     return value.isValid() ? std::optional(value.toString().toStdString()) : std::nullopt;
@@ -166,7 +180,10 @@ LayoutWindow::Widget LayoutWindow::Make(const presenter::Control& control) {
                           },
                           table));
       MakeLongTable(*table);
-      for (int i = 0; i < headers.size(); ++i) table->setColumnWidth(i, presenter::Columns()[i].width);
+      for (int i = 0; i < headers.size(); ++i) {
+        table->setColumnWidth(i, presenter::Columns()[i].width);
+        if (presenter::Columns()[i].cut_in_middle) CutInMiddle(*table, i);
+      }
       const auto picked = [this, table] {
         const QModelIndex current = table->currentIndex();
         if (!showing_)
@@ -204,12 +221,15 @@ LayoutWindow::Widget LayoutWindow::Make(const presenter::Control& control) {
 // table with the excerpt under it, and the pictures. A label stands before
 // its control in a row, above it in the area, and is its buddy. Fields and
 // texts take what the others in their row leave; the rest their own width.
+// A row too wide for the window goes on on more lines (the window's least
+// height follows its width).
 void LayoutWindow::PlaceControls() {
   auto* bands = new QVBoxLayout(this);
   auto* area = new QSplitter(Qt::Horizontal, this);
   area->setObjectName(QStringLiteral("Area"));
   area->setChildrenCollapsible(false);
-  QHBoxLayout* row = nullptr;
+  WrappingRow* row = nullptr;
+  QBoxLayout* group = nullptr;
   std::optional<presenter::Band> band;
   QLabel* label = nullptr;        // waiting for its buddy
   QVBoxLayout* column = nullptr;  // of the area, while it waits for a label's control
@@ -228,12 +248,19 @@ void LayoutWindow::PlaceControls() {
       if ((band = control.band) == presenter::Band::Area)
         bands->addWidget(area, 1);
       else
-        bands->addLayout(row = new QHBoxLayout);
+        bands->addLayout(row = new WrappingRow);
+      group = nullptr;
     }
     if (control.band != presenter::Band::Area) {
+      const bool fills =
+          control.width == 0 && (control.kind == ControlKind::Field || control.kind == ControlKind::Text);
       if (control.width > 0) widget->setFixedWidth(control.width);
-      const bool fills = control.kind == ControlKind::Field || control.kind == ControlKind::Text;
-      row->addWidget(widget, control.width == 0 && fills ? 1 : 0);
+      if (fills) {
+        widget->setMinimumWidth(presenter::kNarrowestShare);
+        widget->setSizePolicy(QSizePolicy::Expanding, widget->sizePolicy().verticalPolicy());
+      }
+      if (!group || presenter::MayBeginLine(control)) group = &row->AddGroup();
+      group->addWidget(widget, fills ? 1 : 0);
     } else if (control.kind == ControlKind::Excerpt) {
       auto* under = new QSplitter(Qt::Vertical);
       under->addWidget(area->replaceWidget(area->count() - 1, under));
@@ -333,6 +360,14 @@ void LayoutWindow::Wake() {
   QMetaObject::invokeMethod(this, [this] { session_.RunPosted(); }, Qt::QueuedConnection);
 }
 
+// The rows take more lines in a narrower window: it is never lower than they
+// and the area's least height need at its width. Qt keeps a window's least
+// height from its layout's least size, which does not know the width.
+void LayoutWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  setMinimumHeight(layout()->totalMinimumHeightForWidth(width()));
+}
+
 void LayoutWindow::closeEvent(QCloseEvent* event) {
   SaveState();
   QWidget::closeEvent(event);
@@ -341,7 +376,7 @@ void LayoutWindow::closeEvent(QCloseEvent* event) {
 void LayoutWindow::SaveState() {
   QSettings settings = WindowSettings();
   settings.setValue(QStringLiteral("geometry"), saveGeometry());
-  settings.setValue(QStringLiteral("columns"), As<QTableView>(Id::Rows)->horizontalHeader()->saveState());
+  settings.setValue(kColumnsKey, As<QTableView>(Id::Rows)->horizontalHeader()->saveState());
   for (const auto& [key, text] : presenter::EntriesOf(session_.Kept())) settings.setValue(Utf8(key), Utf8(text));
 }
 

@@ -48,6 +48,7 @@ class LayoutWindow : public QWidget, private presenter::WindowView {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   using Widget = std::variant<QLabel*, QLineEdit*, QPushButton*, QComboBox*, QCheckBox*, QTreeView*, QTableView*,

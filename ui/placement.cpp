@@ -60,6 +60,7 @@ class FirstShowCentring : public QObject {
   void Place(const QMargins& frame) {
     QScreen* screen = window_.screen();
     const QRect area = area_ == CentringArea::Desktop ? screen->virtualGeometry() : screen->availableGeometry();
+    window_.resize(window_.size().boundedTo(area.size().shrunkBy(frame)));
     const QPoint outer_corner = CentredPlacement(area, window_.size().grownBy(frame));
     // Placed by the client area's corner: X11 window managers differ in how
     // they read a request for the frame's corner.

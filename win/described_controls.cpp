@@ -64,7 +64,8 @@ void Prepare(const presenter::Control& control, HWND made, UINT dots_per_inch) {
       SendMessageW(made, CB_SETCURSEL, 0, 0);
       break;
     case ControlKind::Table: {
-      ListView_SetExtendedListViewStyle(made, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER);
+      ListView_SetExtendedListViewStyle(made,
+                                        LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER | LVS_EX_INFOTIP);
       std::vector<ListColumn> columns;
       for (const presenter::ColumnDescription& column : presenter::Columns())
         columns.push_back({FromUtf8(column.header), Scaled(column.width, dots_per_inch), column.right_aligned});
@@ -106,8 +107,7 @@ RowCell CellOf(const presenter::Control& control, HWND made, const WindowFont& f
   const int height = control.kind == ControlKind::Label    ? font.TextHeight()
                      : control.kind == ControlKind::Choice ? 8 * band_height
                                                            : 0;
-  // A line may begin at a control with an access key: a label and what it names stay together.
-  return {made, width, height, control.text.find('&') != std::string_view::npos};
+  return {made, width, height, presenter::MayBeginLine(control)};
 }
 
 }  // namespace win

@@ -8,7 +8,9 @@ namespace win {
 namespace {
 
 constexpr wchar_t kPlace[] = L"place";
-constexpr wchar_t kColumns[] = L"columns";
+// Under a name of this order of the layout-file window's columns: widths
+// kept for another order would land on the wrong ones.
+constexpr wchar_t kColumns[] = L"table-columns";
 
 int ColumnCount(HWND list) { return Header_GetItemCount(ListView_GetHeader(list)); }
 

@@ -1,6 +1,7 @@
 #include "win/layout_window.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 
 #include "presenter/texts.h"
@@ -36,6 +37,25 @@ constexpr Band kAbove[] = {Band::Source, Band::Settings, Band::Roles};
 constexpr Band kBelow[] = {Band::Status, Band::Write, Band::Summary};
 
 std::u16string Utf16(std::string_view utf8) { return FromUtf8(utf8); }
+
+// The table's columns whose texts lose their middle, not their end, when too long.
+std::array<bool, presenter::kColumnCount> CutInMiddle() {
+  std::array<bool, presenter::kColumnCount> cut{};
+  for (const presenter::ColumnDescription& column : presenter::Columns())
+    cut[static_cast<std::size_t>(column.column)] = column.cut_in_middle;
+  return cut;
+}
+
+// A row's texts that may be drawn cut, whole, one a line: what its tip shows.
+std::u16string WholeTexts(const presenter::RowView& row) {
+  std::u16string tip;
+  for (const presenter::ColumnDescription& column : presenter::Columns())
+    if (column.cut_in_middle) {
+      if (!tip.empty()) tip += u'\n';
+      tip += Utf16(presenter::CellText(row, column.column));
+    }
+  return tip;
+}
 
 const presenter::Control* DescribedControl(int control_id) {
   const int index = control_id - LayoutWindow::kFirstControl;
@@ -142,7 +162,8 @@ int LayoutWindow::ExcerptHeight() const {
 
 // The area's columns from the left: the tree, the table over the excerpt,
 // and the pictures as wide as a 16:9 picture of the area's height needs,
-// never more than half of it.
+// never more than half of it, nor than the table leaves when it shows the
+// values old and new whole, but that down to their described width.
 std::vector<AreaColumn> LayoutWindow::AreaColumns(const RECT& area) const {
   std::vector<AreaColumn> columns;
   HWND label = nullptr;
@@ -154,9 +175,12 @@ std::vector<AreaColumn> LayoutWindow::AreaColumns(const RECT& area) const {
       columns.back().foot = Control(control.id);
       columns.back().foot_height = ExcerptHeight();
     } else if (control.kind == ControlKind::Pictures) {
-      const int width = ScenePane::WidthFor(area.bottom - area.top, font_->TextHeight(), Scaled(6));
+      const int fitting = std::min<int>(ScenePane::WidthFor(area.bottom - area.top, font_->TextHeight(), Scaled(6)),
+                                        (area.right - area.left) / 2);
+      int left = area.right - area.left - WidthShowing(Control(Id::Rows), static_cast<int>(presenter::Column::New) + 1);
+      for (const AreaColumn& before : columns) left -= before.width + Scaled(6);
       columns.push_back({std::exchange(label, nullptr), nullptr, nullptr,
-                         std::min<int>(width, (area.right - area.left) / 2), 0,
+                         std::min(fitting, std::max(left, Scaled(control.width))), 0,
                          [this](const RECT& place) { pictures_->Place(place, font_->TextHeight(), Scaled(6)); }});
     } else {
       columns.push_back({std::exchange(label, nullptr), Control(control.id), nullptr, Scaled(control.width)});
@@ -168,7 +192,7 @@ std::vector<AreaColumn> LayoutWindow::AreaColumns(const RECT& area) const {
 // Every band's controls whole and the area with a few rows of the table, as
 // far as the work area allows.
 shell::Size LayoutWindow::MinimumClientSize() const {
-  const int gap = Scaled(6), narrowest = Scaled(120), line = font_->TextHeight();
+  const int gap = Scaled(6), narrowest = Scaled(presenter::kNarrowestShare), line = font_->TextHeight();
   const int area_height = 2 * line + Scaled(80) + ExcerptHeight() + 2 * gap;
   int width = -gap;
   for (const AreaColumn& column : AreaColumns({0, 0, 4 * narrowest, area_height}))
@@ -188,8 +212,8 @@ void LayoutWindow::LayOut() {
   std::vector<ControlRow> above, below;
   for (const Band band : kAbove) above.push_back(BandOf(band));
   for (const Band band : kBelow) below.push_back(BandOf(band));
-  const RECT area =
-      PlaceBands(above, below, {margin, margin, client.right - margin, client.bottom - margin}, gap, Scaled(120));
+  const RECT area = PlaceBands(above, below, {margin, margin, client.right - margin, client.bottom - margin}, gap,
+                               Scaled(presenter::kNarrowestShare));
   PlaceColumns(AreaColumns(area), area, gap, font_->TextHeight() + Scaled(3));
 }
 
@@ -291,26 +315,31 @@ void LayoutWindow::PickMenuItem(const presenter::Control& control) {
 
 LRESULT LayoutWindow::OnNotify(const presenter::Control& control, NMHDR& header) {
   const presenter::Preview& preview = session_->preview();
+  const ItemText cell = [&](std::size_t row, std::size_t column) {
+    return Utf16(presenter::CellText(preview.Row(row), presenter::Columns()[column].column));
+  };
   if (control.kind == ControlKind::Tree) {
     const bool changed = header.code == TVN_SELCHANGEDW
                              ? tree_.OnSelChanged(Control(Id::Tree), reinterpret_cast<NMTREEVIEWW&>(header))
                              : header.code == NM_CLICK && tree_.OnClick(Control(Id::Tree));
     if (changed) session_->PickNodes(tree_.picked());
   } else if (control.kind == ControlKind::Table && header.code == LVN_GETDISPINFOW) {
-    AnswerText(reinterpret_cast<NMLVDISPINFOW&>(header), preview.RowCount(), presenter::Columns().size(),
-               [&](std::size_t row, std::size_t column) {
-                 return Utf16(presenter::CellText(preview.Row(row), presenter::Columns()[column].column));
-               },
-               cell_);
+    AnswerText(reinterpret_cast<NMLVDISPINFOW&>(header), preview.RowCount(), presenter::Columns().size(), cell, cell_);
   } else if (control.kind == ControlKind::Table && PicksChanged(header)) {
     if (!std::exchange(picks_posted_, true)) PostMessageW(window_, kPicksMessage, 0, 0);
   } else if (control.kind == ControlKind::Table && header.code == NM_CUSTOMDRAW) {
     // A row that means something stands out, dark text on a light colour whatever the theme.
-    return ColourItems(reinterpret_cast<NMLVCUSTOMDRAW&>(header), preview.RowCount(),
-                       [&](std::size_t row) -> std::optional<COLORREF> {
-                         const auto colour = presenter::BackgroundOf(presenter::ToneOf(preview.Row(row)));
-                         return colour ? std::optional(RGB(colour->red, colour->green, colour->blue)) : std::nullopt;
-                       });
+    static const std::array<bool, presenter::kColumnCount> cut = CutInMiddle();
+    return DrawItems(
+        reinterpret_cast<NMLVCUSTOMDRAW&>(header), preview.RowCount(),
+        [&](std::size_t row) -> std::optional<COLORREF> {
+          const auto colour = presenter::BackgroundOf(presenter::ToneOf(preview.Row(row)));
+          return colour ? std::optional(RGB(colour->red, colour->green, colour->blue)) : std::nullopt;
+        },
+        cut, cell);
+  } else if (control.kind == ControlKind::Table && header.code == LVN_GETINFOTIPW) {
+    AnswerTip(reinterpret_cast<NMLVGETINFOTIPW&>(header), preview.RowCount(),
+              [&](std::size_t row) { return WholeTexts(preview.Row(row)); });
   }
   return 0;
 }
@@ -345,7 +374,8 @@ LRESULT LayoutWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) 
       // The table's texts and colours are asked for while the window itself changes it too.
       auto& header = *reinterpret_cast<NMHDR*>(lparam);
       const presenter::Control* control = DescribedControl(static_cast<int>(header.idFrom));
-      const bool asks = header.code == LVN_GETDISPINFOW || header.code == NM_CUSTOMDRAW;
+      const bool asks =
+          header.code == LVN_GETDISPINFOW || header.code == NM_CUSTOMDRAW || header.code == LVN_GETINFOTIPW;
       LRESULT result = 0;
       if (control != nullptr && session_ != nullptr && (asks || !echoing_))
         Forward([&] { result = OnNotify(*control, header); });

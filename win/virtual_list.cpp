@@ -53,14 +53,100 @@ void AnswerText(NMLVDISPINFOW& asked, std::size_t items, std::size_t columns, co
   item.pszText = const_cast<wchar_t*>(Wide(buffer));
 }
 
-LRESULT ColourItems(NMLVCUSTOMDRAW& draw, std::size_t items, const ItemBackground& background) {
-  if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
-  if (draw.nmcd.dwDrawStage != CDDS_ITEMPREPAINT || draw.nmcd.dwItemSpec >= items) return CDRF_DODEFAULT;
-  if (const std::optional<COLORREF> colour = background(draw.nmcd.dwItemSpec)) {
-    draw.clrTextBk = *colour;
-    draw.clrText = RGB(0, 0, 0);
+namespace {
+
+int TextWidth(HDC dc, std::u16string_view text) {
+  SIZE size{};
+  GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(text.data()), static_cast<int>(text.size()), &size);
+  return size.cx;
+}
+
+bool InsidePair(std::u16string_view text, std::size_t at) {
+  return at > 0 && at < text.size() && text[at] >= 0xDC00 && text[at] <= 0xDFFF;
+}
+
+// The beginning and the end, `kept` units together, around the ellipsis;
+// a surrogate pair is kept whole or not at all.
+std::u16string Around(std::u16string_view text, std::size_t kept) {
+  std::size_t head = (kept + 1) / 2, tail = text.size() - kept / 2;
+  if (InsidePair(text, head)) --head;
+  if (InsidePair(text, tail)) ++tail;
+  return std::u16string(text.substr(0, head)) + u"…" + std::u16string(text.substr(tail));
+}
+
+// A cell of a column cut in the middle, drawn as the list draws one: the
+// row's selection or background, and the text inset as the list insets it.
+void DrawCut(const NMLVCUSTOMDRAW& draw, std::optional<COLORREF> background, const std::u16string& text) {
+  HWND list = draw.nmcd.hdr.hwndFrom;
+  const int item = static_cast<int>(draw.nmcd.dwItemSpec);
+  RECT cell{};
+  ListView_GetSubItemRect(list, item, draw.iSubItem, LVIR_LABEL, &cell);
+  COLORREF back = background.value_or(ListView_GetTextBkColor(list));
+  COLORREF fore = background ? RGB(0, 0, 0) : ListView_GetTextColor(list);
+  if (ListView_GetItemState(list, item, LVIS_SELECTED) != 0) {
+    const bool focused = GetFocus() == list;
+    back = GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE);
+    fore = GetSysColor(focused ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT);
   }
-  return CDRF_DODEFAULT;
+  if (back == CLR_NONE || back == CLR_DEFAULT) back = GetSysColor(COLOR_WINDOW);
+  const HDC dc = draw.nmcd.hdc;
+  SetBkColor(dc, back);
+  ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &cell, nullptr, 0, nullptr);
+  const int inset = MulDiv(6, GetDeviceCaps(dc, LOGPIXELSX), 96);
+  // The text stands over the grid line at the cell's foot, not on it.
+  const int grid = (ListView_GetExtendedListViewStyle(list) & LVS_EX_GRIDLINES) != 0 ? 1 : 0;
+  RECT inside{cell.left + inset, cell.top, cell.right - inset, cell.bottom - grid};
+  const std::u16string shown = WithoutMiddle(dc, text, inside.right - inside.left);
+  SetTextColor(dc, fore);
+  SetBkMode(dc, TRANSPARENT);
+  DrawTextW(dc, Wide(shown), static_cast<int>(shown.size()), &inside, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+}
+
+}  // namespace
+
+LRESULT DrawItems(NMLVCUSTOMDRAW& draw, std::size_t items, const ItemBackground& background,
+                  std::span<const bool> cut_in_middle, const ItemText& text) {
+  if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+  const bool item = draw.nmcd.dwDrawStage == CDDS_ITEMPREPAINT;
+  const bool cell = draw.nmcd.dwDrawStage == (CDDS_ITEMPREPAINT | CDDS_SUBITEM);
+  if ((!item && !cell) || draw.nmcd.dwItemSpec >= items) return CDRF_DODEFAULT;
+  const std::optional<COLORREF> colour = background(draw.nmcd.dwItemSpec);
+  const auto column = static_cast<std::size_t>(draw.iSubItem);
+  if (cell && column < cut_in_middle.size() && cut_in_middle[column]) {
+    DrawCut(draw, colour, text(draw.nmcd.dwItemSpec, column));
+    return CDRF_SKIPDEFAULT;
+  }
+  // The colours are set again for each cell: the list keeps those of the cell before.
+  HWND list = draw.nmcd.hdr.hwndFrom;
+  draw.clrTextBk = colour.value_or(ListView_GetTextBkColor(list));
+  draw.clrText = colour ? RGB(0, 0, 0) : ListView_GetTextColor(list);
+  return item ? CDRF_NOTIFYSUBITEMDRAW : CDRF_DODEFAULT;
+}
+
+void AnswerTip(NMLVGETINFOTIPW& asked, std::size_t items, const ItemTip& tip) {
+  if (asked.iItem < 0 || static_cast<std::size_t>(asked.iItem) >= items || asked.pszText == nullptr ||
+      asked.cchTextMax <= 0)
+    return;
+  const std::u16string text = tip(static_cast<std::size_t>(asked.iItem));
+  lstrcpynW(asked.pszText, Wide(text), asked.cchTextMax);
+}
+
+std::u16string WithoutMiddle(HDC dc, std::u16string_view text, int width) {
+  if (TextWidth(dc, text) <= width) return std::u16string(text);
+  // The most units kept that fit, found by halving: the width grows with them.
+  std::size_t fits = 0, over = text.size();
+  while (over - fits > 1) {
+    const std::size_t kept = (fits + over) / 2;
+    (TextWidth(dc, Around(text, kept)) <= width ? fits : over) = kept;
+  }
+  return Around(text, fits);
+}
+
+int WidthShowing(HWND list, int count) {
+  const UINT dpi = GetDpiForWindow(list);
+  int width = GetSystemMetricsForDpi(SM_CXVSCROLL, dpi) + 2 * GetSystemMetricsForDpi(SM_CXEDGE, dpi);
+  for (int i = 0; i < count; ++i) width += ListView_GetColumnWidth(list, i);
+  return width;
 }
 
 bool PicksChanged(const NMHDR& header) {

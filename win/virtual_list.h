@@ -36,9 +36,21 @@ void ShowItems(HWND list, std::size_t count, std::span<const std::size_t> select
 using ItemText = std::function<std::u16string(std::size_t item, std::size_t column)>;
 void AnswerText(NMLVDISPINFOW& asked, std::size_t items, std::size_t columns, const ItemText& text,
                 std::u16string& buffer);
-// NM_CUSTOMDRAW: an item on a background of its own, in black, or the list's colours (none).
+// NM_CUSTOMDRAW: an item on a background of its own, in black, or the list's
+// colours (none); in the columns marked to be cut in the middle, a text too
+// long for its column drawn without its middle.
 using ItemBackground = std::function<std::optional<COLORREF>(std::size_t item)>;
-LRESULT ColourItems(NMLVCUSTOMDRAW& draw, std::size_t items, const ItemBackground& background);
+LRESULT DrawItems(NMLVCUSTOMDRAW& draw, std::size_t items, const ItemBackground& background,
+                  std::span<const bool> cut_in_middle, const ItemText& text);
+// LVN_GETINFOTIPW: the tip shown over an item, in place of any the list made.
+using ItemTip = std::function<std::u16string(std::size_t item)>;
+void AnswerTip(NMLVGETINFOTIPW& asked, std::size_t items, const ItemTip& tip);
+
+// The text as drawn in `width` pixels with the font selected in `dc`: whole
+// when it fits, else its beginning and end around "…".
+std::u16string WithoutMiddle(HDC dc, std::u16string_view text, int width);
+// The width that shows the list's first `count` columns whole beside its vertical scroll bar.
+int WidthShowing(HWND list, int count);
 // LVN_ITEMCHANGED, LVN_ODSTATECHANGED: whether the selection or the focus changed.
 bool PicksChanged(const NMHDR& header);
 

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,8 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -33,6 +36,7 @@
 #include "scratch_folder.h"
 #include "ui/Unit3.h"
 #include "ui/layout_window.h"
+#include "ui/window_font.h"
 
 namespace {
 
@@ -168,6 +172,7 @@ class LayoutWindowTest : public QObject {
   void initTestCase() {
     // The window's kept settings, size and columns go to a folder of the test's own.
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings_folder_.path());
+    QApplication::setFont(ui::WindowFont());  // as the program shows it: sizes follow the texts
   }
   // Each test starts as on the first start: nothing kept from the one before.
   void init() {
@@ -641,6 +646,63 @@ class LayoutWindowTest : public QObject {
     // Each caption with an access key leads to its control.
     for (QLabel* label : w.window->findChildren<QLabel*>())
       if (label->text().contains('&')) QVERIFY2(label->buddy(), qPrintable(label->text()));
+  }
+
+  // On a screen of 1024 × 768 (the one ctest gives this test), the window
+  // opens within the screen; there and at its narrowest, every control is
+  // inside it, as large as it asks to be, and over no other.
+  void everyControlIsWholeOnAScreenOf1024By768() {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(screen.size() == QSize(1024, 768), "run by ctest, on the offscreen screen of screen-1024x768.json");
+    Window w;
+    QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+    QVERIFY2(screen.contains(w.window->frameGeometry()),
+             qPrintable(QStringLiteral("%1 × %2").arg(w.window->width()).arg(w.window->height())));
+    for (const int width : {w.window->width(), w.window->minimumWidth()}) {
+      w.window->resize(width, 0);  // as low as the window can be at the width
+      QTRY_COMPARE(w.window->width(), width);
+      QVERIFY(w.window->height() <= screen.height());
+      QList<std::pair<QString, QRect>> placed;
+      for (const presenter::Control& control : presenter::Controls()) {
+        QWidget* widget = w.Control(Text(control.object_name));
+        const QString name = widget->objectName() + QStringLiteral(" at %1 wide").arg(width);
+        const QRect rect(widget->mapTo(w.window.get(), QPoint()), widget->size());
+        QVERIFY2(widget->isVisible() && w.window->rect().contains(rect), qPrintable(name));
+        QVERIFY2(widget->width() >= widget->minimumSizeHint().width(), qPrintable(name));
+        QVERIFY2(widget->height() >= widget->minimumSizeHint().height(), qPrintable(name));
+        for (const auto& [other, its] : placed)
+          QVERIFY2(!rect.intersects(its), qPrintable(name + QStringLiteral(" over ") + other));
+        placed.append({name, rect});
+      }
+    }
+  }
+
+  // At 1280 wide the values old and new are in view, and a path cut to fit
+  // its column is whole in its tip.
+  void theValuesOldAndNewAreInViewAt1280() {
+    ScratchFolder scratch;
+    Window w;
+    w.window->resize(1280, 720);
+    w.Load(scratch.ui());
+    QTRY_COMPARE(w.window->width(), 1280);
+    QTableView* table = w.Table();
+    QVERIFY(w.Rows() > 0);
+    QCOMPARE(table->horizontalScrollBar()->value(), 0);
+    for (const Column column : {Column::Old, Column::New}) {
+      const int index = static_cast<int>(column);
+      QVERIFY2(table->columnViewportPosition(index) + table->columnWidth(index) <= table->viewport()->width(),
+               qPrintable(QStringLiteral("%1 + %2 > %3")
+                              .arg(table->columnViewportPosition(index))
+                              .arg(table->columnWidth(index))
+                              .arg(table->viewport()->width())));
+    }
+    for (int row = 0; row < w.Rows(); ++row) {
+      const auto tip = [&](Column column) {
+        return table->model()->index(row, static_cast<int>(column)).data(Qt::ToolTipRole);
+      };
+      QCOMPARE(tip(Column::Element).toString(), w.Cell(row, Column::Element));
+      QVERIFY(!tip(Column::Old).isValid());
+    }
   }
 
   void theTreeStandsBesideTheTableAndThePicturesAfterIt() {

@@ -9,9 +9,10 @@
 #   x11_session.sh PROGRAM centred the main window's frame centred on the desktop; About's
 #                                  frame centred on the work area when first opened, and
 #                                  where the user left it when opened again
-#   x11_session.sh PROGRAM layout-window FOLDER [SHOT.png]
+#   x11_session.sh PROGRAM layout-window FOLDER [SHOT.png [X Y]]
 #                                  File > layout files, twice: one window, which loads
-#                                  FOLDER typed into its source field (a screenshot of it)
+#                                  FOLDER typed into its source field (a screenshot of it,
+#                                  the row at X Y of the window picked: 600 162 unless given)
 set -euo pipefail
 program=$1
 scenario=$2
@@ -215,7 +216,7 @@ case $scenario in
     sleep 1
     if [ -n "${4:-}" ]; then
       # The second row, a change, selected: its lines below with the numbers marked.
-      xdotool mousemove --window "$layout" 600 162 click 1
+      xdotool mousemove --window "$layout" "${5:-600}" "${6:-162}" click 1
       sleep 0.5
       import -window "$layout" "$4"
     fi

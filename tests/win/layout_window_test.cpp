@@ -20,6 +20,7 @@
 #include "layout/run.h"
 #include "win/layout_window.h"
 #include "win/text.h"
+#include "win/virtual_list.h"
 #include "win/window_class.h"
 #include "win/window_font.h"
 
@@ -703,6 +704,67 @@ TEST_F(LayoutWindowTest, FitsASmallScreenAndKeepsEveryControlWhole) {
     }
     places.push_back(place);
   }
+}
+
+// At 1280 wide, as opened and as tall as a screen of 1280 × 1024 allows, the
+// values old and new are in the table's view without scrolling sideways:
+// the pictures leave the table room for them. Each row's tip is its whole path.
+TEST_F(LayoutWindowTest, TheValuesOldAndNewAreInViewAt1280AndTheTipHoldsThePath) {
+  win::LayoutWindow& window = OpenAt1280x768();
+  Load(scratch.ui());
+  ASSERT_GT(Rows(), 0);
+  HWND list = Control(Id::Rows);
+  for (const int height : {768, 1000}) {
+    SCOPED_TRACE(height);
+    SetWindowPos(window.Handle(), nullptr, 0, 0, 1280, height, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    RECT view{};
+    GetClientRect(list, &view);
+    for (const Column column : {Column::Old, Column::New}) {
+      RECT cell{};
+      ListView_GetSubItemRect(list, 0, static_cast<int>(column), LVIR_BOUNDS, &cell);
+      EXPECT_GE(cell.left, view.left);
+      EXPECT_LE(cell.right, view.right);
+    }
+    EXPECT_EQ(GetScrollPos(list, SB_HORZ), 0);
+  }
+  for (int row = 0; row < Rows(); ++row) {
+    wchar_t text[256] = {};
+    NMLVGETINFOTIPW tip{};
+    tip.hdr = {list, static_cast<UINT_PTR>(win::LayoutWindow::ControlId(Id::Rows)), LVN_GETINFOTIPW};
+    tip.pszText = text;
+    tip.cchTextMax = 256;
+    tip.iItem = row;
+    SendMessageW(window.Handle(), WM_NOTIFY, tip.hdr.idFrom, reinterpret_cast<LPARAM>(&tip));
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(text)), Cell(row, Column::Element)) << row;
+  }
+}
+
+// A path too long for its column keeps its first and last names around "…".
+TEST(PathInAColumn, LosesItsMiddleToFit) {
+  const win::WindowFont font(96);
+  const HDC dc = GetDC(nullptr);
+  const HGDIOBJ was = SelectObject(dc, font.Handle());
+  const std::u16string path = u"w/main/panel/caption/static_text";
+  const int whole = font.TextWidth(path);
+  EXPECT_EQ(win::WithoutMiddle(dc, path, whole), path);
+  EXPECT_EQ(win::WithoutMiddle(dc, path, 1), u"…");  // too narrow for more
+  struct Case {
+    int width;
+    std::u16string_view head, tail;  // kept at least
+  } const cases[] = {
+      {whole - 1, u"w/main/pan", u"ic_text"},  // a pixel short: a few letters and "…" in their place
+      {whole / 2, u"w/ma", u"text"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.width);
+    const std::u16string shown = win::WithoutMiddle(dc, path, test.width);
+    EXPECT_TRUE(shown.starts_with(test.head)) << win::ToUtf8(shown);
+    EXPECT_TRUE(shown.ends_with(test.tail)) << win::ToUtf8(shown);
+    EXPECT_NE(shown.find(u"…"), std::u16string::npos);
+    EXPECT_LE(font.TextWidth(shown), test.width);
+  }
+  SelectObject(dc, was);
+  ReleaseDC(nullptr, dc);
 }
 
 // Moved to a screen of another density, the window takes the place the
