@@ -1,5 +1,6 @@
 #include "layout/output.h"
 
+#include "layout/engine_files.h"
 #include "layout/file_io.h"
 
 namespace layout {
@@ -26,8 +27,9 @@ bool HasAdaptedName(const fs::path& file, std::span<const std::string_view> suff
 
 bool LoadsWideFiles(const Resolution& screen) { return screen.width * 3 > screen.height * 4; }
 
-OutputRule RuleForScreen(OutputRule rule, const Resolution& screen, bool own_suffix) {
+OutputRule RuleForScreen(OutputRule rule, const Resolution& screen, bool own_suffix, Engine engine) {
   rule.suffix_in_folder = own_suffix || LoadsWideFiles(screen);
+  if (!own_suffix && FileFor(engine, screen) == ScreenFile::Ultrawide) rule.suffix = kUltrawideSuffix;
   return rule;
 }
 
@@ -37,7 +39,7 @@ bool WritesUnloadedFiles(const OutputRule& rule, const Resolution& screen, bool 
 
 Sources CollectSources(std::span<const fs::path> paths, const OutputRule& rule) {
   Sources sources;
-  const std::string_view suffixes[] = {kWideSuffix, rule.suffix};
+  const std::string_view suffixes[] = {kWideSuffix, kUltrawideSuffix, rule.suffix};
   for (const fs::path& path : paths) {
     std::error_code error;
     if (fs::is_directory(path, error)) {

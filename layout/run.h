@@ -65,6 +65,7 @@ enum class RunWarning : std::uint8_t {
   StockWithoutPairs, // it holds no NAME.xml / NAME_16.xml pair: `folder`
   OddFromScreen,     // the original resolution is no screen's: a side over 16384, or an aspect beyond 8:1
   OddToScreen,       // the same for the new resolution
+  EngineLoadsOther,  // the outputs are named NAME<suffix>.xml by the user, and the engine loads another name on the new screen
 };
 
 struct Warned {
