@@ -61,8 +61,8 @@ class Arguments {
 }  // namespace
 
 const std::string_view kUsage =
-    "usage: coordcalc-adapt [--from WxH] --to WxH|SHAPE [--kind x(y)|xy|y(x)] [--exact-factors]\n"
-    "                       [--engine stock|openxray|ixray|ogsr|anomaly]\n"
+    "usage: coordcalc-adapt [--from WxH] --to WxH|SHAPE [--kind x(y)|xy|y(x)]\n"
+    "                       [--exact-factors] [--engine stock|openxray|ixray|ogsr|anomaly]\n"
     "                       [--suffix S] [--out DIR | --in-place] [--overwrite] [--dry-run]\n"
     "                       [--role [FILE:]PATH=ANCHOR]... [--roles FILE] [--like STOCK]\n"
     "                       [--stretch] [--report FILE.csv] [--picture DIR] PATH...\n";
