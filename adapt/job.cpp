@@ -1,5 +1,6 @@
 #include "adapt/job.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -125,7 +126,7 @@ class Job {
     if (!options_.dry_run) CleanUpInterruptedWrites(sources.files);
     if (!RefuseOwnOutputs(sources.files))
       for (const layout::SourceFile& source : sources.files) Adapt(source);
-    for (const layout::Override& unused : adapter_.Unapplied())
+    for (const layout::Override& unused : Unapplied())
       report_.FileWarning("--role " + layout::TextOf(unused), 0,
                           WarningText({layout::RunWarning::RoleUnmatched, unused, {}}, options_.settings, rule_));
     FinishWriters();
@@ -136,6 +137,19 @@ class Job {
   }
 
  private:
+  // The roles no file matched, adapted or carried on to NAME_21.xml.
+  std::vector<layout::Override> Unapplied() const {
+    std::vector<layout::Override> unused = adapter_.Unapplied();
+    if (!carry_) return unused;
+    const std::vector<layout::Override> carried = carry_->Unapplied();
+    std::erase_if(unused, [&carried](const layout::Override& role) {
+      return std::none_of(carried.begin(), carried.end(), [&role](const layout::Override& other) {
+        return layout::TextOf(other) == layout::TextOf(role);
+      });
+    });
+    return unused;
+  }
+
   // NAME_16.xml beside NAME.xml, unasked, for a screen the game would not
   // load it on.
   bool NamesFilesTheGameIgnores() const {

@@ -315,6 +315,11 @@ run 0 --engine ogsr --to 16:9 --out wide uw/hud.xml
 [ -e "$work/wide/hud_16.xml" ] || fail "ogsr at 16:9: no wide/hud_16.xml"
 run 0 --engine anomaly --to 21:9 --out wide21 uw/dialog.xml
 same "$work/wide21/dialog_21.xml" "$fixtures/expected_ultrawide/dialog_21.xml"
+# A role matched only in a NAME_16.xml carried on is matched.
+uw
+run 0 --engine anomaly --to 21:9 --role w/main/hand=kept uw/dialog.xml
+has out.txt "1 files: 1 written"
+grep -q 'x="430"' "$work/uw/dialog_21.xml" || fail "the role given was not applied to the carried file"
 # A suffix the engine does not load on that screen is said once.
 uw
 run 1 --engine anomaly --to 2560x1080 --suffix _16 --overwrite uw/hud.xml
