@@ -49,7 +49,9 @@ TEST(Engines, EachLoadsItsOwnFileForTheScreen) {
     EXPECT_EQ(first, row.first) << what;
     EXPECT_EQ(FallbackOf(row.engine, first), row.next) << what;
     const OutputRule rule = RuleForScreen({}, row.screen, /*own_suffix=*/false, row.engine);
-    if (row.first != ScreenFile::Base) EXPECT_EQ(rule.suffix, SuffixOf(row.first)) << what;
+    if (row.first != ScreenFile::Base) {
+      EXPECT_EQ(rule.suffix, SuffixOf(row.first)) << what;
+    }
   }
 }
 
