@@ -315,6 +315,16 @@ run 0 --engine ogsr --to 16:9 --out wide uw/hud.xml
 [ -e "$work/wide/hud_16.xml" ] || fail "ogsr at 16:9: no wide/hud_16.xml"
 run 0 --engine anomaly --to 21:9 --out wide21 uw/dialog.xml
 same "$work/wide21/dialog_21.xml" "$fixtures/expected_ultrawide/dialog_21.xml"
+# --like learns from the makers' NAME_16.xml / NAME_21.xml pairs too.
+mkdir -p "$work/stock21"
+cp "$fixtures/ultrawide/dialog.xml" "$fixtures/ultrawide/dialog_16.xml" "$work/stock21/"
+sed 's/<hand x="450"/<hand x="460"/' "$fixtures/expected_ultrawide/dialog_21.xml" >"$work/stock21/dialog_21.xml"
+run 0 --engine anomaly --to 21:9 --like stock21 --out like21 uw/dialog.xml
+has out.txt "w/main/hand x centre (stock value) 430 -> 460"
+has like21/dialog_21.xml '<hand x="460"'
+# A NAME_16.xml named alone, from the screen it was made for, gives NAME_21.xml.
+run 0 --engine anomaly --from 1920x1080 --to 21:9 --out named uw/dialog_16.xml
+[ -e "$work/named/dialog_21.xml" ] || fail "a NAME_16.xml named alone did not give NAME_21.xml"
 # A role matched only in a NAME_16.xml carried on is matched.
 uw
 run 0 --engine anomaly --to 21:9 --role w/main/hand=kept uw/dialog.xml
