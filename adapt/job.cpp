@@ -1,5 +1,6 @@
 #include "adapt/job.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "adapt/picture.h"
 #include "adapt/report.h"
 #include "layout/adapter.h"
+#include "layout/engine_files.h"
 #include "layout/file_io.h"
 #include "layout/output.h"
 #include "layout/record.h"
@@ -19,6 +21,7 @@
 #include "layout/scanner.h"
 #include "layout/sha256.h"
 #include "layout/stock_pair.h"
+#include "layout/ultrawide.h"
 
 namespace adapt {
 namespace fs = std::filesystem;
@@ -60,7 +63,7 @@ std::string NotLoadedOn(const layout::Resolution& screen) {
          layout::ResolutionText(screen) + " is not";
 }
 
-std::string WarningText(const layout::Warned& warned, const layout::Settings& settings) {
+std::string WarningText(const layout::Warned& warned, const layout::Settings& settings, const layout::OutputRule& rule) {
   switch (warned.what) {
     case layout::RunWarning::ChangesHeights:
       return "--kind " + std::string(layout::NameOf(settings.kind)) +
@@ -75,6 +78,15 @@ std::string WarningText(const layout::Warned& warned, const layout::Settings& se
       return std::string(from ? "--from " : "--to ") + layout::ResolutionText(from ? settings.from : settings.to) +
              " is no screen's resolution (a side over 16384 pixels, or wider than 8:1): check it";
     }
+    case layout::RunWarning::EngineLoadsOther: {
+      const layout::ScreenFile loaded = layout::FileFor(settings.engine, settings.to);
+      std::string text = "--engine " + std::string(layout::NameOf(settings.engine)) + " loads NAME" +
+                         std::string(layout::SuffixOf(loaded)) + ".xml on " + layout::ResolutionText(settings.to);
+      if (const auto fallback = layout::FallbackOf(settings.engine, loaded))
+        text += " (without it NAME" + std::string(layout::SuffixOf(*fallback)) + ".xml" +
+                (*fallback == layout::ScreenFile::Base ? ", the 4:3 file" : "") + ")";
+      return text + ", not the NAME" + rule.suffix + ".xml written";
+    }
     case layout::RunWarning::StockWithoutPairs:
       return "--like " + warned.folder.string() + ": no NAME.xml with its NAME" + std::string(layout::kWideSuffix) +
              ".xml here, nor under configs/ui or gamedata/configs/ui: nothing to learn from";
@@ -83,14 +95,21 @@ std::string WarningText(const layout::Warned& warned, const layout::Settings& se
 }
 
 // Beside the sources and in a folder, outputs are named for the screen: the
-// game loads NAME_16.xml on a screen wider than 4:3 and NAME.xml on others.
+// game loads NAME_16.xml on a screen wider than 4:3 and NAME.xml on others;
+// the engines that load NAME_21.xml on ultrawide screens get that, made from
+// the NAME_16.xml beside the source where there is one.
 class Job {
  public:
   Job(const Options& options, std::ostream& out, std::ostream& err)
       : options_(options),
-        rule_(layout::RuleForScreen(options.output, options.settings.to, options.suffix_given)),
+        rule_(layout::RuleForScreen(options.output, options.settings.to, options.suffix_given,
+                                    options.settings.engine)),
         report_(out, err, options.report.has_value()),
-        adapter_(options.settings) {}
+        adapter_(options.settings) {
+    const bool suffixed = rule_.destination == layout::Destination::Suffix || rule_.suffix_in_folder;
+    if (suffixed && rule_.destination != layout::Destination::InPlace && rule_.suffix == layout::kUltrawideSuffix)
+      carry_.emplace(layout::CarrySettings(options.settings));
+  }
 
   int Run() {
     if (NamesFilesTheGameIgnores()) {
@@ -107,9 +126,9 @@ class Job {
     if (!options_.dry_run) CleanUpInterruptedWrites(sources.files);
     if (!RefuseOwnOutputs(sources.files))
       for (const layout::SourceFile& source : sources.files) Adapt(source);
-    for (const layout::Override& unused : adapter_.Unapplied())
+    for (const layout::Override& unused : Unapplied())
       report_.FileWarning("--role " + layout::TextOf(unused), 0,
-                          WarningText({layout::RunWarning::RoleUnmatched, unused, {}}, options_.settings));
+                          WarningText({layout::RunWarning::RoleUnmatched, unused, {}}, options_.settings, rule_));
     FinishWriters();
     if (options_.report) WriteReport();
     report_.Summary(counts_, options_.dry_run);
@@ -118,6 +137,19 @@ class Job {
   }
 
  private:
+  // The roles no file matched, adapted or carried on to NAME_21.xml.
+  std::vector<layout::Override> Unapplied() const {
+    std::vector<layout::Override> unused = adapter_.Unapplied();
+    if (!carry_) return unused;
+    const std::vector<layout::Override> carried = carry_->Unapplied();
+    std::erase_if(unused, [&carried](const layout::Override& role) {
+      return std::none_of(carried.begin(), carried.end(), [&role](const layout::Override& other) {
+        return layout::TextOf(other) == layout::TextOf(role);
+      });
+    });
+    return unused;
+  }
+
   // NAME_16.xml beside NAME.xml, unasked, for a screen the game would not
   // load it on.
   bool NamesFilesTheGameIgnores() const {
@@ -127,10 +159,10 @@ class Job {
   void WarnAboutTheRun() {
     const layout::Settings& s = options_.settings;
     for (const layout::Warned& warned : layout::SettingsWarnings(s, adapter_.conversion(), rule_, options_.suffix_given))
-      report_.RunWarning(WarningText(warned, s));
+      report_.RunWarning(WarningText(warned, s, rule_));
     if (options_.like.empty()) return;
     const layout::StockCheck stock = layout::CheckStockFolder(options_.like);
-    if (stock.problem) return report_.RunWarning(WarningText(*stock.problem, s));
+    if (stock.problem) return report_.RunWarning(WarningText(*stock.problem, s, rule_));
     stock_.emplace(stock.folder);
   }
 
@@ -175,17 +207,59 @@ class Job {
     std::variant<std::string, layout::Refused> read = layout::ReadSource(source, options_.from_given);
     if (const auto* refused = std::get_if<layout::Refused>(&read)) return Refuse(source, *refused);
     bytes_ = std::move(std::get<std::string>(read));
+    const std::string relative = source.file.lexically_relative(source.base).generic_string();
+    std::error_code error;
+    if (const fs::path wide = layout::SiblingOf(source.file, layout::ScreenFile::Wide);
+        carry_ && fs::is_regular_file(wide, error))
+      return Carry(source, {wide, source.base, true}, relative);
     std::optional<layout::StockMatch> stock;
-    if (stock_) stock = stock_->Find(source.file.lexically_relative(source.base).generic_string());
+    if (stock_) stock = stock_->Find(relative);
     const layout::FileResult& result = adapter_.Adapt(source.file.generic_string(), bytes_, stock ? &*stock : nullptr);
+    Adapted(source, source, result, options_.settings);
+  }
+
+  // The source's NAME_21.xml made from its NAME_16.xml, by each element's
+  // anchor as the makers' NAME_21.xml show it (--like) or else as NAME_16.xml
+  // was made of NAME.xml.
+  void Carry(const layout::SourceFile& source, const layout::SourceFile& wide, const std::string& relative) {
+    std::variant<std::string, layout::Refused> read = layout::ReadSource(wide, /*from_given=*/true);
+    if (const auto* refused = std::get_if<layout::Refused>(&read)) return Refuse(wide, *refused);
+    wide_bytes_ = std::move(std::get<std::string>(read));
+    std::optional<layout::StockMatch> pair;
+    if (stock_) pair = stock_->FindUltrawide(relative);
+    if (!pair) pair = layout::CarryPair(bytes_, wide_bytes_);
+    const layout::FileResult& result = carry_->Adapt(wide.file.generic_string(), wide_bytes_, &*pair);
+    Adapted(source, wide, result, carry_->settings());
+  }
+
+  // `read` is the file adapted: the source, or the NAME_16.xml its
+  // NAME_21.xml is made from.
+  void Adapted(const layout::SourceFile& source, const layout::SourceFile& read, const layout::FileResult& result,
+               const layout::Settings& settings) {
     if (!result.Accepted()) {
       layout::Refused refused{layout::Refusal::NotALayout, result.error->line};
       refused.reason = result.error->reason;
-      return Refuse(source, refused);
+      return Refuse(read, refused);
     }
-    report_.Values(source.file.string(), result, options_.settings.from);
-    if (options_.picture) DrawPicture(*options_.picture, source, result, options_.settings, report_);
+    report_.Values(read.file.string(), result, settings.from);
+    if (const std::optional<std::size_t> unquoted = result.tree.FirstUnquoted();
+        unquoted && layout::RefusesUnquotedValues(settings.engine))
+      report_.FileWarning(read.file.string(), layout::LineOf(result.input, *unquoted),
+                          "a value without quotes: --engine " + std::string(layout::NameOf(settings.engine)) +
+                              " refuses to load the file, and its output; put the value in quotes");
+    if (options_.picture) DrawPicture(*options_.picture, source, result, settings, report_);
     Place(source, result);
+  }
+
+  // The file the engine loads anyway where a NAME_21.xml would equal it.
+  std::optional<fs::path> LoadedAnyway(const layout::SourceFile& source, const layout::FileResult& result) const {
+    const fs::path loaded = layout::LoadedWithout(options_.settings.engine, layout::ScreenFile::Ultrawide, source.file);
+    try {
+      const std::string bytes = loaded == source.file ? bytes_ : layout::ReadWholeFile(loaded);
+      if (bytes == result.Output()) return loaded;
+    } catch (const fs::filesystem_error&) {
+    }
+    return std::nullopt;
   }
 
   void Place(const layout::SourceFile& source, const layout::FileResult& result) {
@@ -193,10 +267,18 @@ class Job {
     const bool in_place = rule_.destination == layout::Destination::InPlace;
     const bool suffixed = rule_.destination == layout::Destination::Suffix || rule_.suffix_in_folder;
     if (result.Changes() == 0 && in_place) return Skipped(layout::Skip::Unchanged, name + ": nothing to change");
-    if (result.Changes() == 0 && suffixed)
+    if (carry_) {
+      if (const std::optional<fs::path> loaded = LoadedAnyway(source, result))
+        return Skipped(layout::Skip::SameAsBase, name + ": " + layout::TargetFor(rule_, source).filename().string() +
+                                                     " would equal " + loaded->filename().string() +
+                                                     ", not written: --engine " +
+                                                     std::string(layout::NameOf(options_.settings.engine)) +
+                                                     " loads that by itself");
+    } else if (result.Changes() == 0 && suffixed) {
       return Skipped(layout::Skip::SameAsBase,
                      name + ": " + layout::TargetFor(rule_, source).filename().string() +
                          " would equal it, not written: the game falls back to it by itself");
+    }
     layout::Placed placed;
     try {
       placed = Write(source, result);
@@ -254,10 +336,10 @@ class Job {
   }
 
   std::string LeftAloneAdvice(bool suffixed) const {
-    const std::string wide(layout::kWideSuffix);
-    if (suffixed && rule_.suffix == wide)
+    const std::string& suffix = rule_.suffix;
+    if (suffixed && (suffix == layout::kWideSuffix || suffix == layout::kUltrawideSuffix))
       return ": it may be the game makers' own widescreen file, which --like DIR learns from; --overwrite "
-             "replaces it, keeping it as NAME" + wide + ".bak";
+             "replaces it, keeping it as NAME" + suffix + ".bak";
     return " (--overwrite replaces it, keeping it as a backup)";
   }
 
@@ -275,7 +357,8 @@ class Job {
   Report report_;
   layout::Adapter adapter_;
   std::optional<layout::StockFolder> stock_;
-  std::string bytes_;
+  std::optional<layout::Adapter> carry_;  // makes NAME_21.xml from NAME_16.xml
+  std::string bytes_, wide_bytes_;
   FileCounts counts_;
   std::map<fs::path, std::unique_ptr<layout::RunWriter>> writers_;  // by the folder given
 };

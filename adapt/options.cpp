@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "layout/engine_files.h"
 #include "layout/file_io.h"
 #include "layout/roles_file.h"
 
@@ -16,8 +17,9 @@ std::optional<core::Number> Pixels(std::string_view text) {
   return static_cast<core::Number>(value);
 }
 
-// "1280x1024"
+// "1280x1024", or a screen's shape: "16:9"
 std::optional<layout::Resolution> ResolutionOf(std::string_view text) {
+  if (const std::optional<layout::Resolution> named = layout::NamedScreen(text)) return named;
   const std::size_t x = text.find_first_of("xX");
   if (x == std::string_view::npos) return std::nullopt;
   const std::optional<core::Number> width = Pixels(text.substr(0, x));
@@ -59,7 +61,8 @@ class Arguments {
 }  // namespace
 
 const std::string_view kUsage =
-    "usage: coordcalc-adapt [--from WxH] --to WxH [--kind x(y)|xy|y(x)] [--exact-factors]\n"
+    "usage: coordcalc-adapt [--from WxH] --to WxH|SHAPE [--kind x(y)|xy|y(x)]\n"
+    "                       [--exact-factors] [--engine stock|openxray|ixray|ogsr|anomaly]\n"
     "                       [--suffix S] [--out DIR | --in-place] [--overwrite] [--dry-run]\n"
     "                       [--role [FILE:]PATH=ANCHOR]... [--roles FILE] [--like STOCK]\n"
     "                       [--stretch] [--report FILE.csv] [--picture DIR] PATH...\n";
@@ -111,15 +114,22 @@ Parsed ParseOptions(std::span<const std::string_view> list) {
       options.dry_run = true;
     } else if (arg == "--from" || arg == "--to" || arg == "--kind" || arg == "--suffix" || arg == "--out" ||
                arg == "--role" || arg == "--roles" || arg == "--like" || arg == "--report" ||
-               arg == "--picture") {
+               arg == "--picture" || arg == "--engine") {
       const std::optional<std::string_view> v = value();
       if (!v) return BadOptions{name + " needs a value"};
       if (arg == "--from" || arg == "--to") {
         const std::optional<layout::Resolution> resolution = ResolutionOf(*v);
-        if (!resolution) return BadOptions{"bad resolution '" + std::string(*v) + "' for " + name + ": expected WxH, such as 1280x1024"};
+        if (!resolution)
+          return BadOptions{"bad resolution '" + std::string(*v) + "' for " + name +
+                            ": expected WxH, such as 1280x1024, or a shape: 5:3, 16:10, 16:9, 21:9, 32:9"};
         (arg == "--from" ? options.settings.from : options.settings.to) = *resolution;
         have_to = have_to || arg == "--to";
         options.from_given = options.from_given || arg == "--from";
+      } else if (arg == "--engine") {
+        const std::optional<layout::Engine> engine = layout::EngineNamed(*v);
+        if (!engine)
+          return BadOptions{"bad engine '" + std::string(*v) + "': expected stock, openxray, ixray, ogsr or anomaly"};
+        options.settings.engine = *engine;
       } else if (arg == "--kind") {
         const std::optional<layout::Kind> kind = layout::KindNamed(*v);
         if (!kind) return BadOptions{"bad kind '" + std::string(*v) + "': expected xy, x(y) or y(x)"};

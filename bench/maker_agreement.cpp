@@ -1,6 +1,7 @@
 // maker_agreement: how close the engine comes to widescreen files made by hand.
 //
-//   maker_agreement PAIRS --to WxH [--kind K] [--like STOCK]
+//   maker_agreement PAIRS --to WxH [--kind K] [--like STOCK] [--list]
+//   maker_agreement PAIRS --ultrawide --engine anomaly --to 2560x1080 [--list]
 //
 // PAIRS holds NAME.xml (made for 4:3) beside NAME_16.xml (made by hand for a
 // wide screen). Each base file is adapted in memory as coordcalc-adapt would
@@ -8,6 +9,11 @@
 // occurrence) and value by value: a value agrees when it is within 1 unit of
 // the hand-made one. Prints, per attribute, the share that agrees and the
 // share among the values the makers changed.
+//
+// With --ultrawide, the NAME_21.xml that coordcalc-adapt makes of each pair
+// is compared instead with the NAME_16.xml carried on as modders carry theirs
+// (CarriedByAnchors): "changed" then counts the values that differ from
+// NAME_16.xml.
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +21,7 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +30,7 @@
 #include "layout/file_io.h"
 #include "layout/scanner.h"
 #include "layout/stock_pair.h"
+#include "layout/ultrawide.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -67,6 +75,138 @@ std::optional<long double> Number(const std::string& text) {
   return n;
 }
 
+// The factor most of the widths the makers changed follow, to three decimals.
+long double WidthsFactor(const std::map<std::string, std::string>& base, const std::map<std::string, std::string>& wide) {
+  std::map<long, int> counts;
+  for (const auto& [key, text] : wide) {
+    const auto before = base.find(key);
+    if (!key.ends_with(" width") || before == base.end()) continue;
+    const auto b = Number(before->second), w = Number(text);
+    if (b && w && *b != 0 && std::fabs(*b - *w) > 1) ++counts[std::lround(*w / *b * 1000)];
+  }
+  long best = 800;  // the first game's 5:3, for a file whose widths tell none
+  int most = 0;
+  for (const auto& [factor, count] : counts)
+    if (count > most) best = factor, most = count;
+  return best / 1000.0L;
+}
+
+// A NAME_16.xml carried on to a wider screen as modders carry their 16:9
+// files by hand: y and heights stay; widths and offsets inside a placed
+// element are multiplied by k; a full-screen wrapper, a bar across the whole
+// screen with what is in it, and rectangles inside texture images stay; any
+// other element keeps the anchor its x followed from NAME.xml to NAME_16.xml
+// (from the left x k, from the right 1024 - (1024 - x) k, centred
+// 512 - (512 - x) k), or where that shows none (kept, placed by hand, new)
+// the edge or the centre its own centre is nearest (its quarter of the
+// canvas). With `seen_only`, always the quarter: what one sees of it.
+// Written apart from the engine's anchors, to check them.
+class CarriedByAnchors : public layout::TagHandler {
+ public:
+  CarriedByAnchors(long double k, long double wide_k, const std::map<std::string, std::string>& base, bool seen_only)
+      : k_(k), wide_k_(wide_k), base_(base), seen_only_(seen_only) {}
+  void Open(const layout::StartTag& tag) override {
+    const Place parent = places_.empty() ? Place{} : places_.back();
+    path_.push_back(path_.empty() ? std::string(tag.name) : path_.back() + "/" + std::string(tag.name));
+    const std::string element = path_.back() + "#" + std::to_string(occurrences_[path_.back()]++);
+    std::map<std::string, long double> v;
+    bool centred = false;
+    for (const layout::ScannedAttribute& a : tag.attributes) {
+      if (a.name == "alignment") centred = a.value.find('c') != std::string_view::npos;
+      for (const char* name : kCompared)
+        if (const auto n = NumberIn(a.value); a.name == name && n) v[name] = *n;
+    }
+    const auto has = [&](const char* name) { return v.count(name) > 0; };
+    const auto is = [&](const char* name, long double n) { return has(name) && v[name] == n; };
+    Place place;
+    place.texture = parent.texture || tag.name == "texture";
+    place.kept = parent.kept;
+    const bool positioned = has("x") || has("y") || has("width") || has("height");
+    const bool wrapper = (!has("x") || is("x", 0)) && (!has("y") || is("y", 0)) && is("width", 1024) &&
+                         is("height", 768);
+    const long double x = has("x") ? v["x"] : 0;
+    const bool bar = has("width") && x <= 4 && 1024 - (x + v["width"]) <= 4;
+    if (!parent.nests && !place.texture && !wrapper && bar) place.kept = true;
+    place.nests = !place.texture && (parent.nests || (positioned && !wrapper));
+    const bool stays = place.texture || place.kept || (!parent.nests && wrapper);
+    for (const auto& [name, value] : v) {
+      long double carried = value;
+      const bool across = std::string_view(name) == "x" || std::string_view(name) == "width";
+      if (!stays && across) {
+        if (std::string_view(name) == "width" || parent.nests) {
+          carried = value * k_;
+        } else {
+          const long double centre = centred ? x : x + (has("width") ? v["width"] : 0) / 2;
+          const Anchor seen = centre < 256 ? Anchor::Left : centre > 768 ? Anchor::Right : Anchor::Centre;
+          const Anchor anchor = seen_only_ ? seen : MakersAnchor(element, x).value_or(seen);
+          carried = Moved(anchor, x, k_);
+        }
+      }
+      values[element + " " + name] = carried;
+    }
+    places_.push_back(place);
+  }
+  void Close() override {
+    path_.pop_back();
+    places_.pop_back();
+  }
+  std::map<std::string, long double> values;
+
+ private:
+  struct Place {
+    bool texture = false, kept = false, nests = false;
+  };
+  enum class Anchor { Left, Centre, Right };
+  static long double Moved(Anchor anchor, long double x, long double k) {
+    switch (anchor) {
+      case Anchor::Left: return x * k;
+      case Anchor::Right: return 1024 - (1024 - x) * k;
+      case Anchor::Centre: break;
+    }
+    return 512 - (512 - x) * k;
+  }
+  // The one anchor that takes the base's x to NAME_16.xml's within a unit.
+  std::optional<Anchor> MakersAnchor(const std::string& element, long double wide_x) const {
+    const auto base = base_.find(element + " x");
+    if (base == base_.end()) return std::nullopt;
+    const std::optional<long double> x = NumberIn(base->second);
+    if (!x || std::fabs(*x - wide_x) <= 1) return std::nullopt;
+    std::optional<Anchor> found;
+    int fits = 0;
+    for (const Anchor anchor : {Anchor::Left, Anchor::Centre, Anchor::Right})
+      if (std::fabs(Moved(anchor, *x, wide_k_) - wide_x) <= 1) found = anchor, ++fits;
+    return fits == 1 ? found : std::nullopt;
+  }
+  static std::optional<long double> NumberIn(std::string_view text) {
+    const std::string copy(text);
+    char* end = nullptr;
+    const long double n = std::strtold(copy.c_str(), &end);
+    if (end == copy.c_str()) return std::nullopt;
+    return n;
+  }
+  long double k_, wide_k_;
+  const std::map<std::string, std::string>& base_;
+  bool seen_only_;
+  std::vector<std::string> path_;
+  std::vector<Place> places_;
+  std::map<std::string, int> occurrences_;
+};
+
+// "path#occurrence attribute" -> the value as text, carried by CarriedByAnchors.
+std::map<std::string, std::string> Carried(std::string_view bytes, long double k, long double wide_k,
+                                           const std::map<std::string, std::string>& base, bool seen_only) {
+  CarriedByAnchors carried(k, wide_k, base, seen_only);
+  layout::Scanner scanner;
+  if (scanner.Scan(bytes, carried)) return {};
+  std::map<std::string, std::string> texts;
+  for (const auto& [key, value] : carried.values) {
+    std::ostringstream text;
+    text << std::setprecision(10) << value;
+    texts[key] = text.str();
+  }
+  return texts;
+}
+
 struct Tally {
   long all = 0, agree = 0, changed = 0, changed_agree = 0;
 };
@@ -89,6 +229,8 @@ int main(int argc, char** argv) {
   // its path; --list prints each value that disagrees.
   std::vector<std::string_view> arguments(argv + 2, argv + argc);
   const bool list = std::erase(arguments, "--list") > 0;
+  const bool ultrawide = std::erase(arguments, "--ultrawide") > 0;
+  const bool seen_only = std::erase(arguments, "--seen") > 0;
   arguments.push_back(argv[1]);
   const adapt::Parsed parsed = adapt::ParseOptions(arguments);
   const auto* options = std::get_if<adapt::Options>(&parsed);
@@ -98,7 +240,8 @@ int main(int argc, char** argv) {
   }
   std::optional<layout::StockFolder> stock;
   if (!options->like.empty()) stock.emplace(options->like);
-  layout::Adapter adapter(options->settings);
+  layout::Adapter adapter(ultrawide ? layout::CarrySettings(options->settings) : options->settings);
+  const long double k = layout::kWideAspect * options->settings.to.height / options->settings.to.width;
 
   std::map<std::string, Tally> tallies;
   std::size_t files = 0;
@@ -108,14 +251,24 @@ int main(int argc, char** argv) {
     const fs::path made = base.parent_path() / (base.stem().string() + "_16.xml");
     if (!fs::exists(made)) continue;
     ++files;
-    const std::string bytes = layout::ReadWholeFile(base);
+    const std::string base_bytes = layout::ReadWholeFile(base), made_bytes = layout::ReadWholeFile(made);
+    // The file adapted: the base, or for an ultrawide file the NAME_16.xml.
+    const std::string& bytes = ultrawide ? made_bytes : base_bytes;
     std::optional<layout::StockMatch> match;
-    if (stock) match = stock->Find(base.filename().string());
-    const layout::FileResult& result = adapter.Adapt(base.generic_string(), bytes, match ? &*match : nullptr);
+    if (ultrawide)
+      match = layout::CarryPair(base_bytes, made_bytes);
+    else if (stock)
+      match = stock->Find(base.filename().string());
+    const layout::FileResult& result = adapter.Adapt((ultrawide ? made : base).generic_string(), bytes,
+                                                     match ? &*match : nullptr);
     const std::string ours = result.Accepted() ? result.Output() : bytes;
     const auto before = ValuesOf(bytes);
     const auto after = ValuesOf(ours);
-    const auto wanted = ValuesOf(layout::ReadWholeFile(made));
+    auto wanted = ValuesOf(made_bytes);
+    if (ultrawide) {
+      const auto base_values = ValuesOf(base_bytes);
+      wanted = Carried(made_bytes, k, WidthsFactor(base_values, wanted), base_values, seen_only);
+    }
     for (const auto& [key, text] : wanted) {
       const auto got = after.find(key);
       const auto was = before.find(key);

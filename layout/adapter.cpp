@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/number_reading.h"
+#include "layout/engine_files.h"
 #include "layout/number_text.h"
 #include "layout/self_check.h"
 #include "layout/value_rows.h"
@@ -231,6 +232,8 @@ const FileResult& Adapter::Adapt(std::string_view name, std::string_view bytes, 
 }
 
 Adapter::Decision Adapter::DecisionFor(std::size_t element, std::size_t attribute, Attribute which) const {
+  if (const std::optional<Rule> engine = EngineReads(settings_.engine, result_.tree.Elements()[element], which))
+    return {Role::Kept, *engine, {}, false};
   if (!learned_.empty() && learned_[attribute]) {
     const Learned& l = *learned_[attribute];
     return {l.role, l.rule, l.makers_text, anchors_[element].across_rule == Rule::FullScreenPicture};
@@ -331,6 +334,7 @@ bool Adapter::ZeroStays(const Decision& decision, Attribute which) {
 // The game reads an absent position as 0; where the element's anchor moves
 // that 0, the number is written in, right after the element's name.
 void Adapter::InsertIfMoved(const Element& element, std::size_t index, std::uint32_t& path_begin, Attribute position) {
+  if (EngineReads(settings_.engine, element, position)) return;
   const Decision decision = RulesDecision(index, position);
   if (ZeroStays(decision, position)) return;
   std::optional<core::Number> moved;

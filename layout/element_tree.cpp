@@ -13,6 +13,7 @@ std::optional<ScanError> ElementTree::Build(std::string_view bytes) {
   open_.clear();
   bytes_ = bytes;
   value_count_ = 0;
+  first_unquoted_.reset();
   return scanner_.Scan(bytes, *this);
 }
 
@@ -38,7 +39,15 @@ void ElementTree::Open(const StartTag& tag) {
   e.name_end = static_cast<std::uint32_t>(tag.name.data() - bytes_.data() + tag.name.size());
   e.first_attribute = static_cast<std::uint32_t>(attributes_.size());
   for (const ScannedAttribute& a : tag.attributes) {
-    if (a.name == "alignment") e.alignment = AlignmentNamed(a.value);
+    if (a.name == "alignment") {
+      e.alignment = AlignmentNamed(a.value);
+      e.at_right = a.value.find('r') != std::string_view::npos;
+      e.at_bottom = a.value.find('b') != std::string_view::npos;
+    }
+    e.real_pixels = e.real_pixels || (a.name == "as_is" && a.value == "1");
+    e.engine_scaled = e.engine_scaled || (a.name == "auto_kx" && a.value == "1");
+    const char before = a.value_offset == 0 ? '\0' : bytes_[a.value_offset - 1];
+    if (!first_unquoted_ && before != '"' && before != '\'') first_unquoted_ = a.value_offset;
     const std::optional<Attribute> which = AttributeNamed(a.name);
     if (!which && a.name != "stretch" && a.name != "id") continue;
     if (which) ++value_count_;

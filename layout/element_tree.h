@@ -39,6 +39,10 @@ struct Element {
   // The element's geometry attributes, by Attribute; kNone when absent.
   std::uint32_t geometry[4] = {kNone, kNone, kNone, kNone};
   Alignment alignment = Alignment::None;  // its `alignment`, read once
+  // What only some engines read (see EngineReads): alignment holds 'r' or
+  // 'b'; as_is="1"; auto_kx="1".
+  bool at_right = false, at_bottom = false;
+  bool real_pixels = false, engine_scaled = false;
 
   bool Has(Attribute a) const { return geometry[static_cast<int>(a)] != kNone; }
   bool Positioned() const { return Has(Attribute::X) || Has(Attribute::Y) || Has(Attribute::Width) || Has(Attribute::Height); }
@@ -68,6 +72,8 @@ class ElementTree : private TagHandler {
   Span SpanOf(const Element& e, bool across) const;
   // Each element's number among the elements with the same path before it.
   std::vector<std::uint32_t> Occurrences() const;
+  // The offset of the first attribute value without quotes (x=1), if any.
+  std::optional<std::size_t> FirstUnquoted() const { return first_unquoted_; }
 
  private:
   void Open(const StartTag& tag) override;
@@ -80,6 +86,7 @@ class ElementTree : private TagHandler {
   std::vector<std::uint32_t> open_;
   std::string_view bytes_;
   std::size_t value_count_ = 0;
+  std::optional<std::size_t> first_unquoted_;
 };
 
 }  // namespace layout

@@ -193,7 +193,10 @@ std::vector<std::optional<Learned>> LearnFromPair(const ElementTree& file, const
       const Role rules = across ? anchors[i].across : anchors[i].down;
       const Role rules_role = position || rules == Role::Kept ? rules : Role::Scaled;
       const std::optional<Role> fit = Fit(position, *before, *after, across ? own_across : own_down, rules_role);
-      if ((across ? same_across : same_down) && *now == *before) {
+      if (pair.anchors_only) {
+        // What the makers kept (a window let stretch) is no anchor to carry on.
+        if (fit && fit != Role::Kept && *before != 0) learned[j] = Learned{*fit, Rule::StockChange, {}};
+      } else if ((across ? same_across : same_down) && *now == *before) {
         const std::optional<PlainNumber> plain = FindPlainNumber(after_attribute->value);
         learned[j] = Learned{fit.value_or(rules_role), Rule::StockValue,
                              after_attribute->value.substr(plain->begin, plain->size)};

@@ -1,5 +1,6 @@
 #include "layout/output.h"
 
+#include "layout/engine_files.h"
 #include "layout/file_io.h"
 
 namespace layout {
@@ -26,8 +27,9 @@ bool HasAdaptedName(const fs::path& file, std::span<const std::string_view> suff
 
 bool LoadsWideFiles(const Resolution& screen) { return screen.width * 3 > screen.height * 4; }
 
-OutputRule RuleForScreen(OutputRule rule, const Resolution& screen, bool own_suffix) {
+OutputRule RuleForScreen(OutputRule rule, const Resolution& screen, bool own_suffix, Engine engine) {
   rule.suffix_in_folder = own_suffix || LoadsWideFiles(screen);
+  if (!own_suffix && FileFor(engine, screen) == ScreenFile::Ultrawide) rule.suffix = kUltrawideSuffix;
   return rule;
 }
 
@@ -37,7 +39,7 @@ bool WritesUnloadedFiles(const OutputRule& rule, const Resolution& screen, bool 
 
 Sources CollectSources(std::span<const fs::path> paths, const OutputRule& rule) {
   Sources sources;
-  const std::string_view suffixes[] = {kWideSuffix, rule.suffix};
+  const std::string_view suffixes[] = {kWideSuffix, kUltrawideSuffix, rule.suffix};
   for (const fs::path& path : paths) {
     std::error_code error;
     if (fs::is_directory(path, error)) {
@@ -58,9 +60,17 @@ Sources CollectSources(std::span<const fs::path> paths, const OutputRule& rule) 
 fs::path TargetFor(const OutputRule& rule, const SourceFile& source) {
   if (rule.destination == Destination::InPlace) return source.file;
   // An adapted file keeps one suffix at most: NAME_16.xml never becomes
-  // NAME_16_16.xml.
+  // NAME_16_16.xml, and one screen's name gives way to another's: NAME_21.xml
+  // rather than NAME_16_21.xml.
   fs::path::string_type stem = source.file.stem().native();
-  if (EndsWith(stem, rule.suffix)) stem.resize(stem.size() - Native(rule.suffix).size());
+  const auto strip = [&stem](std::string_view suffix) {
+    if (!EndsWith(stem, suffix)) return false;
+    stem.resize(stem.size() - Native(suffix).size());
+    return true;
+  };
+  if (!strip(rule.suffix) && (rule.suffix == kWideSuffix || rule.suffix == kUltrawideSuffix))
+    for (const std::string_view screen : {kWideSuffix, kUltrawideSuffix})
+      if (strip(screen)) break;
   fs::path name(std::move(stem));
   if (rule.destination == Destination::Suffix || rule.suffix_in_folder) name += Native(rule.suffix);
   name += source.file.extension();

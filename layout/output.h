@@ -38,7 +38,7 @@ struct OutputRule {
 struct SourceFile {
   std::filesystem::path file;
   std::filesystem::path base;
-  // Its name ends with kWideSuffix or the rule's suffix: an adapted file
+  // Its name ends with kWideSuffix, kUltrawideSuffix or the rule's suffix: an adapted file
   // (the makers' or an earlier run's), taken only because it was named.
   bool adapted_name = false;
 };
@@ -50,16 +50,18 @@ struct Sources {
 };
 
 // The files named, and the layout files under the folders named (see
-// LayoutFilesUnder): files named with kWideSuffix or the rule's suffix are
-// adapted files, never taken from a folder whatever the destination.
+// LayoutFilesUnder): files named with kWideSuffix, kUltrawideSuffix or the
+// rule's suffix are adapted files, never taken from a folder whatever the
+// destination.
 Sources CollectSources(std::span<const std::filesystem::path> paths, const OutputRule& rule);
 
 std::filesystem::path TargetFor(const OutputRule& rule, const SourceFile& source);
 
 // The rule as it names outputs for a screen: into a folder, NAME_16.xml for a
 // screen wider than 4:3 (the file the game loads there) and NAME.xml for
-// another, unless a suffix of the user's own was asked for.
-OutputRule RuleForScreen(OutputRule rule, const Resolution& screen, bool own_suffix);
+// another, unless a suffix of the user's own was asked for. On a screen the
+// engine loads NAME_21.xml for, that is the name, beside the files too.
+OutputRule RuleForScreen(OutputRule rule, const Resolution& screen, bool own_suffix, Engine engine = Engine::Stock);
 
 // Whether the rule would write, beside the files, NAME_16.xml files for a
 // screen on which the game never loads them.

@@ -63,6 +63,7 @@ std::string SettingsText(const Settings& settings) {
   std::string text = "--from " + ResolutionText(settings.from) + " --to " + ResolutionText(settings.to) +
                      " --kind " + std::string(NameOf(settings.kind));
   if (settings.exact_factors) text += " --exact-factors";
+  if (settings.engine != Engine::Stock) text += " --engine " + std::string(NameOf(settings.engine));
   return text;
 }
 

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "layout/adapter.h"
+#include "layout/engine_files.h"
 #include "layout/file_io.h"
 #include "layout/scanner.h"
 #include "layout/sha256.h"
@@ -67,7 +68,14 @@ std::vector<Warned> SettingsWarnings(const Settings& settings, const core::Conve
   if (OddScreen(settings.to)) warnings.push_back({RunWarning::OddToScreen, {}, {}});
   if (ChangesHeights(settings.kind, conversion)) warnings.push_back({RunWarning::ChangesHeights, {}, {}});
   const bool wide_beside = rule.destination == Destination::Suffix && rule.suffix == kWideSuffix;
-  if (wide_beside && own_suffix && !LoadsWideFiles(settings.to)) warnings.push_back({RunWarning::WideNotLoaded, {}, {}});
+  if (wide_beside && own_suffix && !LoadsWideFiles(settings.to)) {
+    warnings.push_back({RunWarning::WideNotLoaded, {}, {}});
+    return warnings;
+  }
+  const bool suffixed = rule.destination == Destination::Suffix || rule.suffix_in_folder;
+  const bool screen_name = rule.suffix == kWideSuffix || rule.suffix == kUltrawideSuffix;
+  if (own_suffix && suffixed && screen_name && rule.suffix != SuffixOf(FileFor(settings.engine, settings.to)))
+    warnings.push_back({RunWarning::EngineLoadsOther, {}, {}});
   return warnings;
 }
 

@@ -50,7 +50,8 @@ struct Refused {
 // Why a source is not written although nothing is wrong with it.
 enum class Skip : std::uint8_t {
   Unchanged,   // in place, nothing to change
-  SameAsBase,  // a NAME_16.xml equal to NAME.xml: the game falls back to NAME.xml itself
+  SameAsBase,  // equal to the file the engine falls back to by itself: a NAME_16.xml equal to NAME.xml,
+               // a NAME_21.xml equal to NAME_16.xml (OGSR) or to NAME.xml (Anomaly)
   Exists,      // the output exists and is left alone
   HeldBack,    // the run refused a file it wrote before and writes nothing
 };
@@ -65,6 +66,7 @@ enum class RunWarning : std::uint8_t {
   StockWithoutPairs, // it holds no NAME.xml / NAME_16.xml pair: `folder`
   OddFromScreen,     // the original resolution is no screen's: a side over 16384, or an aspect beyond 8:1
   OddToScreen,       // the same for the new resolution
+  EngineLoadsOther,  // the outputs are named NAME<suffix>.xml by the user, and the engine loads another name on the new screen
 };
 
 struct Warned {

@@ -60,8 +60,11 @@ constexpr RuleRow kRules[] = {
     {Rule::Companion, "follows width"},
     {Rule::StretchAdded, "stretch added"},
     {Rule::PositionInserted, "position inserted"},
+    {Rule::RealPixels, "real pixels"},
+    {Rule::EngineScales, "the engine scales it"},
+    {Rule::EngineAligns, "the engine aligns it"},
 };
-static_assert(RowsInValueOrder(kRules, Rule::PositionInserted));
+static_assert(RowsInValueOrder(kRules, Rule::EngineAligns));
 
 struct KindRow {
   Kind value;
@@ -69,6 +72,17 @@ struct KindRow {
 };
 constexpr KindRow kKinds[] = {{Kind::XY, "xy"}, {Kind::XofY, "x(y)"}, {Kind::YofX, "y(x)"}};
 static_assert(RowsInValueOrder(kKinds, Kind::YofX));
+
+struct EngineRow {
+  Engine value;
+  std::string_view name;
+};
+constexpr EngineRow kEngines[] = {{Engine::Stock, "stock"},
+                                  {Engine::OpenXRay, "openxray"},
+                                  {Engine::IXRay, "ixray"},
+                                  {Engine::OGSR, "ogsr"},
+                                  {Engine::Anomaly, "anomaly"}};
+static_assert(RowsInValueOrder(kEngines, Engine::Anomaly));
 
 }  // namespace
 
@@ -80,6 +94,7 @@ std::string_view NameOf(Attribute attribute) { return RowOf(kAttributes, attribu
 std::string_view NameOf(Role role) { return RowOf(kRoles, role).name; }
 std::string_view NameOf(Rule rule) { return RowOf(kRules, rule).name; }
 std::string_view NameOf(Kind kind) { return RowOf(kKinds, kind).name; }
+std::string_view NameOf(Engine engine) { return RowOf(kEngines, engine).name; }
 
 std::optional<Attribute> AttributeNamed(std::string_view name) {
   const std::optional<Attribute> found = ValueWith(kAttributes, &AttributeRow::name, name);
@@ -91,6 +106,7 @@ std::optional<Role> RoleNamed(std::string_view name) {
   return ValueWith(kRoles, &RoleRow::earlier, name);
 }
 std::optional<Kind> KindNamed(std::string_view name) { return ValueWith(kKinds, &KindRow::name, name); }
+std::optional<Engine> EngineNamed(std::string_view name) { return ValueWith(kEngines, &EngineRow::name, name); }
 
 std::optional<Override> OverrideNamed(std::string_view text) {
   const std::size_t eq = text.rfind('=');

@@ -57,6 +57,9 @@ enum class Rule : std::uint8_t {
   Companion,         // follows the element's width
   StretchAdded,      // its texture stretched to the scaled width, on request
   PositionInserted,  // absent (the game reads 0) but moved by its anchor: inserted
+  RealPixels,        // read by the chosen engine in the screen's own pixels (as_is="1"): kept
+  EngineScales,      // a width the chosen engine scales itself (auto_kx="1"): kept
+  EngineAligns,      // a position the chosen engine ignores, aligning the element at the edge: kept
 };
 
 // The kind of adaptation: `xy` adapts all four attributes by the columns X and
@@ -70,6 +73,15 @@ std::string_view NameOf(Rule rule);
 std::string_view NameOf(Kind kind);
 std::optional<Attribute> AttributeNamed(std::string_view name);
 std::optional<Kind> KindNamed(std::string_view name);
+
+// The X-Ray engine the mod runs on. They differ in which file they load for
+// a screen (see engine_files.h) and in what they read: OGSR reads as_is="1"
+// sizes in the screen's pixels and scales auto_kx="1" widths itself;
+// OpenXRay aligns alignment="r" and "b" elements at the canvas edge; IX-Ray
+// refuses a file holding a value without quotes. Stock is the games' own.
+enum class Engine : std::uint8_t { Stock, OpenXRay, IXRay, OGSR, Anomaly };
+std::string_view NameOf(Engine engine);
+std::optional<Engine> EngineNamed(std::string_view name);
 
 struct Resolution {
   core::Number width = 0;
@@ -106,6 +118,7 @@ struct Settings {
   // scaled and no stretch of their own, frames aside.
   bool stretch = false;
   std::vector<Override> overrides;
+  Engine engine = Engine::Stock;
 };
 
 }  // namespace layout

@@ -1,5 +1,6 @@
 #include "presenter/run_texts.h"
 
+#include "layout/engine_files.h"
 #include "layout/output.h"
 #include "layout/record.h"
 #include "layout/scanner.h"
@@ -60,6 +61,11 @@ std::string WarningText(const layout::Warned& warned, const layout::Settings& se
              layout::ResolutionText(from ? settings.from : settings.to) +
              " не похоже на экран (сторона больше 16384 точек или шире 8:1): проверьте его";
     }
+    case layout::RunWarning::EngineLoadsOther:
+      return "Движок «" + std::string(layout::NameOf(settings.engine)) + "» на экране " +
+             layout::ResolutionText(settings.to) + " загружает файлы NAME" +
+             std::string(layout::SuffixOf(layout::FileFor(settings.engine, settings.to))) +
+             ".xml, а не файлы с выбранным суффиксом";
     case layout::RunWarning::StockWithoutPairs:
       return "В папке игры " + TextOf(warned.folder) + " нет пар NAME.xml и NAME" + std::string(layout::kWideSuffix) +
              ".xml (ни в ней, ни в configs/ui, ни в gamedata/configs/ui): учиться не на чем";

@@ -37,8 +37,11 @@ std::string_view RuleText(layout::Rule rule) {
       {Rule::Companion, "следует за шириной"},
       {Rule::StretchAdded, "растянуть текстуру"},
       {Rule::PositionInserted, "вписано: в файле не было"},
+      {Rule::RealPixels, "настоящие пиксели"},
+      {Rule::EngineScales, "движок масштабирует сам"},
+      {Rule::EngineAligns, "движок выравнивает сам"},
   };
-  static_assert(layout::RowsInValueOrder(kRules, Rule::PositionInserted));
+  static_assert(layout::RowsInValueOrder(kRules, Rule::EngineAligns));
   return layout::RowOf(kRules, rule).words;
 }
 

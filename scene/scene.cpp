@@ -4,6 +4,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "layout/engine_files.h"
 #include "layout/number_text.h"
 #include "layout/placement.h"
 
@@ -107,8 +108,8 @@ std::optional<std::size_t> Scene::ElementAt(Version version, double x, double y)
 // its stretch.
 class Builder {
  public:
-  Builder(const layout::FileResult& result, Scene& scene)
-      : result_(result), tree_(result.tree), values_(result.Values()), scene_(scene) {}
+  Builder(const layout::FileResult& result, const layout::Settings& settings, Scene& scene)
+      : result_(result), settings_(settings), tree_(result.tree), values_(result.Values()), scene_(scene) {}
 
   void Run() {
     const std::vector<layout::Element>& elements = tree_.Elements();
@@ -122,6 +123,17 @@ class Builder {
     bool in_texture = false;
     std::optional<std::size_t> element;
   };
+
+  // The chosen engine may put the element at the canvas's edge whatever its
+  // position says (OpenXRay: alignment "r" at the right, "b" at the bottom).
+  Area AlignedByTheEngine(const layout::Element& e, Area area) const {
+    const auto aligns = [&](layout::Attribute position) {
+      return layout::EngineReads(settings_.engine, e, position) == layout::Rule::EngineAligns;
+    };
+    if (aligns(layout::Attribute::X)) area.left = settings_.from.width - area.width;
+    if (aligns(layout::Attribute::Y)) area.top = settings_.from.height - area.height;
+    return area;
+  }
 
   void Take(std::size_t i, const layout::Element& e) {
     const Frame parent = e.parent == layout::Element::kNone ? Frame{} : frames_[e.parent];
@@ -156,8 +168,8 @@ class Builder {
       frame.in_texture = true;
       return;
     }
-    const Area was = Placed(before, e.alignment, parent.left_before, parent.top_before);
-    const Area becomes = Placed(after, e.alignment, parent.left_after, parent.top_after);
+    const Area was = AlignedByTheEngine(e, Placed(before, e.alignment, parent.left_before, parent.top_before));
+    const Area becomes = AlignedByTheEngine(e, Placed(after, e.alignment, parent.left_after, parent.top_after));
     frame = Frame{was.left, was.top, becomes.left, becomes.top, false, std::nullopt};
     if (e.Has(layout::Attribute::Width) && e.Has(layout::Attribute::Height) && next_value_ > first) {
       Element drawn{};
@@ -197,6 +209,7 @@ class Builder {
   }
 
   const layout::FileResult& result_;
+  const layout::Settings& settings_;
   const layout::ElementTree& tree_;
   std::span<const layout::Value> values_;
   Scene& scene_;
@@ -219,7 +232,7 @@ Scene Build(const layout::FileResult& result, const layout::Settings& settings) 
   scene.before_ = CanvasOf(settings.from);
   scene.after_ = CanvasOf(settings.to);
   if (!result.Accepted() || result.texture_descriptions || result.Values().empty()) return scene;
-  Builder(result, scene).Run();
+  Builder(result, settings, scene).Run();
   return scene;
 }
 

@@ -59,7 +59,8 @@ struct Element {
   // In canvas units of each picture (see Canvas); the game's placement: the
   // parents' positions added, an absent position read as 0, `alignment` as
   // the stock engines place it (layout::SpanOf: "c" takes x and y as the
-  // centre).
+  // centre), and as the settings' engine places it besides (OpenXRay: "r" at
+  // the canvas's right edge, "b" at its bottom).
   Rect before, after;
   // Not wholly on the canvas (partly or wholly outside it).
   bool off_screen_before, off_screen_after;

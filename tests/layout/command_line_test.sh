@@ -281,6 +281,72 @@ has out.txt "removed ui/.main_menu.xml.tmp3, left by a write that was interrupte
 [ -e "$work/ui/.other.xml.tmp0" ] || fail "a temporary file of no noted target was removed"
 [ -e "$work/ui/.coordcalc-adapt.writing" ] && fail "the note of an interrupted write was left"
 
+# --- engines: the file each loads for the screen ----------------------------------
+uw() { rm -rf "$work/uw"; cp -r "$fixtures/ultrawide" "$work/uw"; }
+uw
+run 2 --engine xray --to 21:9 uw
+has err.txt "bad engine 'xray': expected stock, openxray, ixray, ogsr or anomaly"
+# The stock engines load NAME_16.xml on every screen wider than 4:3.
+run 0 --to 21:9 --dry-run uw/hud.xml
+has out.txt "would write uw/hud_16.xml"
+# Anomaly above 1.8: NAME_21.xml, from NAME_16.xml where the mod has one, by
+# the rules from NAME.xml where it has none.
+run 0 --engine anomaly --to 2560x1080 uw
+same "$work/uw/dialog_21.xml" "$fixtures/expected_ultrawide/dialog_21.xml"
+same "$work/uw/hud_21.xml" "$fixtures/expected_ultrawide/hud_21.xml"
+has out.txt "uw/dialog_16.xml:6: w/main/centre_box x centre (stock change) 352 -> 392"
+# Equal to its NAME_16.xml, not to NAME.xml: Anomaly would fall back to the 4:3 file.
+same "$work/uw/bar_21.xml" "$fixtures/ultrawide/bar_16.xml"
+same "$work/uw/dialog_16.xml" "$fixtures/ultrawide/dialog_16.xml"
+# 32:9 gets NAME_21.xml as 21:9 does, and a NAME_21.xml is never a source:
+# the folder's three files again.
+run 1 --engine anomaly --to 32:9 uw
+has out.txt "3 files: 0 written, 3 skipped (3 output exists)"
+run 2 --engine anomaly --to 2560x1080 uw/hud_21.xml
+has err.txt "its name says it is adapted already"
+# OGSR falls back from NAME_21.xml to NAME_16.xml: one equal to it is not written.
+uw
+run 0 --engine ogsr --to 2560x1080 uw
+[ -e "$work/uw/bar_21.xml" ] && fail "ogsr: a NAME_21.xml equal to NAME_16.xml was written"
+has out.txt "uw/bar.xml: bar_21.xml would equal bar_16.xml, not written: --engine ogsr loads that by itself"
+same "$work/uw/dialog_21.xml" "$fixtures/expected_ultrawide/dialog_21.xml"
+# OGSR below 2.0 gets NAME_16.xml; into a folder the name is the engine's too.
+run 0 --engine ogsr --to 16:9 --out wide uw/hud.xml
+[ -e "$work/wide/hud_16.xml" ] || fail "ogsr at 16:9: no wide/hud_16.xml"
+run 0 --engine anomaly --to 21:9 --out wide21 uw/dialog.xml
+same "$work/wide21/dialog_21.xml" "$fixtures/expected_ultrawide/dialog_21.xml"
+# --like learns from the makers' NAME_16.xml / NAME_21.xml pairs too.
+mkdir -p "$work/stock21"
+cp "$fixtures/ultrawide/dialog.xml" "$fixtures/ultrawide/dialog_16.xml" "$work/stock21/"
+sed 's/<hand x="450"/<hand x="460"/' "$fixtures/expected_ultrawide/dialog_21.xml" >"$work/stock21/dialog_21.xml"
+run 0 --engine anomaly --to 21:9 --like stock21 --out like21 uw/dialog.xml
+has out.txt "w/main/hand x centre (stock value) 430 -> 460"
+has like21/dialog_21.xml '<hand x="460"'
+# A NAME_16.xml named alone, from the screen it was made for, gives NAME_21.xml.
+run 0 --engine anomaly --from 1920x1080 --to 21:9 --out named uw/dialog_16.xml
+[ -e "$work/named/dialog_21.xml" ] || fail "a NAME_16.xml named alone did not give NAME_21.xml"
+# A role matched only in a NAME_16.xml carried on is matched.
+uw
+run 0 --engine anomaly --to 21:9 --role w/main/hand=kept uw/dialog.xml
+has out.txt "1 files: 1 written"
+grep -q 'x="430"' "$work/uw/dialog_21.xml" || fail "the role given was not applied to the carried file"
+# A suffix the engine does not load on that screen is said once.
+uw
+run 1 --engine anomaly --to 2560x1080 --suffix _16 --overwrite uw/hud.xml
+has err.txt "warning: --engine anomaly loads NAME_21.xml on 2560x1080 (without it NAME.xml, the 4:3 file), not the NAME_16.xml written"
+[ "$(grep -c 'loads NAME_21.xml' "$work/err.txt")" -eq 1 ] || fail "the engine's file was said more than once"
+# What an engine places itself is kept; IX-Ray's refusal of unquoted values is said.
+printf '<w>\n<mark x="900" y="700" width="100" height="50" alignment="rb"/>\n<pic x=300 width="300" as_is="1"/>\n</w>\n' >"$work/uw/engine.xml"
+for engine in stock openxray ogsr; do
+  run 0 --engine $engine --to 16:9 --out $engine uw/engine.xml
+done
+has stock/engine_16.xml '<mark x="931"'
+has stock/engine_16.xml 'width="225" as_is="1"'
+has openxray/engine_16.xml '<mark x="900" y="700" width="75"'
+has ogsr/engine_16.xml 'width="300" as_is="1"'
+run 1 --engine ixray --to 16:9 --dry-run uw/engine.xml
+has err.txt "uw/engine.xml:3: warning: a value without quotes: --engine ixray refuses to load the file"
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed" >&2
   exit 1

@@ -22,6 +22,7 @@ TEST(Options, DefaultsAndValues) {
   EXPECT_EQ(o.settings.to.height, 1024);
   EXPECT_EQ(o.settings.kind, layout::Kind::XofY);  // the canvas is 768 high at every resolution
   EXPECT_FALSE(o.settings.exact_factors);
+  EXPECT_EQ(o.settings.engine, layout::Engine::Stock);
   EXPECT_EQ(o.output.destination, layout::Destination::Suffix);
   EXPECT_EQ(o.output.suffix, "_16");
   EXPECT_FALSE(o.output.overwrite || o.dry_run || o.report || o.from_given || o.suffix_given || o.picture);
@@ -30,7 +31,7 @@ TEST(Options, DefaultsAndValues) {
   const Parsed full = Parse({"--from=1280x1024", "--to", "1024X768", "--kind", "xy", "--exact-factors", "--out",
                              "wide", "--suffix", "_w", "--overwrite", "--dry-run", "--role", "w/main=length",
                              "--role=ui/a.xml:w/a/b=right", "--like", "stock", "--report", "r.csv",
-                             "--picture=pics", "a.xml", "--", "--odd.xml"});
+                             "--picture=pics", "--engine", "anomaly", "a.xml", "--", "--odd.xml"});
   ASSERT_TRUE(std::holds_alternative<Options>(full));
   const Options& f = std::get<Options>(full);
   EXPECT_EQ(f.settings.from.width, 1280);
@@ -49,7 +50,20 @@ TEST(Options, DefaultsAndValues) {
   EXPECT_EQ(f.like, std::filesystem::path("stock"));
   EXPECT_EQ(f.report, std::filesystem::path("r.csv"));
   EXPECT_EQ(f.picture, std::filesystem::path("pics"));
+  EXPECT_EQ(f.settings.engine, layout::Engine::Anomaly);
   EXPECT_EQ(f.paths, (std::vector<std::filesystem::path>{"a.xml", "--odd.xml"}));
+}
+
+// A shape stands for a screen of that shape: only the shape counts.
+TEST(Options, TheNewScreenMayBeAShape) {
+  const std::pair<std::string_view, layout::Resolution> rows[] = {
+      {"21:9", {2560, 1080}}, {"32:9", {5120, 1440}}, {"16:10", {1920, 1200}}};
+  for (const auto& [shape, screen] : rows) {
+    const Parsed parsed = Parse({"--to", shape, "ui"});
+    ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << shape;
+    EXPECT_EQ(std::get<Options>(parsed).settings.to.width, screen.width) << shape;
+    EXPECT_EQ(std::get<Options>(parsed).settings.to.height, screen.height) << shape;
+  }
 }
 
 TEST(Options, HelpAndVersion) {
@@ -82,6 +96,9 @@ TEST(Options, BadOnesSayWhatIsWrong) {
       {{"--to", "1280x1024", "--suffix", "_w", "--in-place", "ui"}, "--in-place writes none"},
       {{"--to", "1280x1024", "--dry-run=yes", "ui"}, "takes no value"},
       {{"--to", "1280x1024", "--fast", "ui"}, "unknown option --fast"},
+      {{"--to", "1280x1024", "--engine", "monolith", "ui"}, "bad engine 'monolith'"},
+      {{"--to", "1280x1024", "--engine"}, "--engine needs a value"},
+      {{"--to", "64:27", "ui"}, "or a shape: 5:3, 16:10, 16:9, 21:9, 32:9"},
   };
   for (const BadRow& row : rows) {
     const Parsed parsed = ParseOptions(row.arguments);

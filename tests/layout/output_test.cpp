@@ -62,6 +62,11 @@ TEST(Output, NamesTheOutputForTheScreen) {
       {"a folder, 4:3 screen, an adapted file: the name the game loads there", Rule(Destination::Folder),
        "ui/hud_16.xml", "wide/hud.xml"},
       {"in place", Rule(Destination::InPlace), "ui/hud_16.xml", "ui/hud_16.xml"},
+      {"an ultrawide file of a wide one: one screen's name", Rule(Destination::Suffix, false, "_21"),
+       "ui/hud_16.xml", "ui/hud_21.xml"},
+      {"a wide file of an ultrawide one", Rule(Destination::Folder, true), "ui/hud_21.xml", "wide/hud_16.xml"},
+      {"a suffix of one's own keeps the screen's name", Rule(Destination::Suffix, false, "_w"), "ui/hud_16.xml",
+       "ui/hud_16_w.xml"},
   };
   for (const TargetRow& row : rows)
     EXPECT_EQ(TargetFor(row.rule, {row.file, "ui"}).generic_string(), row.target) << row.what;

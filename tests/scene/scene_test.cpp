@@ -297,6 +297,27 @@ TEST_P(AlignmentTest, AnchorsLearningAndPictureReadItAlike) {
 }
 INSTANTIATE_TEST_SUITE_P(Alignments, AlignmentTest, ::testing::ValuesIn(kAligned));
 
+// OpenXRay puts an element aligned "rb" at the canvas's right and bottom
+// edges whatever its x and y, in both pictures; the stock engines where they say.
+TEST(Placement, AnEngineThatAlignsAtTheEdgeIsDrawnThere) {
+  const std::string file = "<w>\n <mark x=\"900\" y=\"600\" width=\"100\" height=\"50\" alignment=\"rb\"/>\n</w>\n";
+  for (const layout::Engine engine : {layout::Engine::OpenXRay, layout::Engine::Stock}) {
+    layout::Settings settings = To(1280, 768);
+    settings.engine = engine;
+    layout::Adapter adapter(settings);
+    const Scene scene = Build(adapter.Adapt("ui/mark.xml", file), adapter.settings());
+    ASSERT_EQ(scene.Elements().size(), 1u);
+    const Element& mark = scene.Elements()[0];
+    const double stretch = scene.CanvasIn(Version::After).Stretch();
+    const bool aligned = engine == layout::Engine::OpenXRay;
+    // Width 100 / 1.25 = 80 after; x 900 from the right: 1024 − 124 / 1.25 = 924.8 → 925.
+    EXPECT_DOUBLE_EQ(mark.before.left, aligned ? 924 : 900) << layout::NameOf(engine);
+    EXPECT_DOUBLE_EQ(mark.before.top, aligned ? 718 : 600) << layout::NameOf(engine);
+    EXPECT_DOUBLE_EQ(mark.after.left, (aligned ? 1024 - 80 : 925) * stretch) << layout::NameOf(engine);
+    EXPECT_DOUBLE_EQ(mark.after.top, aligned ? 718 : 600) << layout::NameOf(engine);
+  }
+}
+
 // A full-screen picture without x: its x is written in (224 at 2560 × 1080,
 // see the layout tests) and «Станет» draws it centred on the new canvas,
 // 768 × 2560 / 1080 = 1820.44 units wide: 224 and 576 × 1820.44 / 1024.
