@@ -106,9 +106,7 @@ class Job {
                                     options.settings.engine)),
         report_(out, err, options.report.has_value()),
         adapter_(options.settings) {
-    const bool suffixed = rule_.destination == layout::Destination::Suffix || rule_.suffix_in_folder;
-    if (suffixed && rule_.destination != layout::Destination::InPlace && rule_.suffix == layout::kUltrawideSuffix)
-      carry_.emplace(layout::CarrySettings(options.settings));
+    if (layout::CarriesFromWide(rule_)) carry_.emplace(layout::CarrySettings(options.settings));
   }
 
   int Run() {
@@ -251,24 +249,14 @@ class Job {
     Place(source, result);
   }
 
-  // The file the engine loads anyway where a NAME_21.xml would equal it.
-  std::optional<fs::path> LoadedAnyway(const layout::SourceFile& source, const layout::FileResult& result) const {
-    const fs::path loaded = layout::LoadedWithout(options_.settings.engine, layout::ScreenFile::Ultrawide, source.file);
-    try {
-      const std::string bytes = loaded == source.file ? bytes_ : layout::ReadWholeFile(loaded);
-      if (bytes == result.Output()) return loaded;
-    } catch (const fs::filesystem_error&) {
-    }
-    return std::nullopt;
-  }
-
   void Place(const layout::SourceFile& source, const layout::FileResult& result) {
     const std::string name = source.file.string();
     const bool in_place = rule_.destination == layout::Destination::InPlace;
     const bool suffixed = rule_.destination == layout::Destination::Suffix || rule_.suffix_in_folder;
     if (result.Changes() == 0 && in_place) return Skipped(layout::Skip::Unchanged, name + ": nothing to change");
     if (carry_) {
-      if (const std::optional<fs::path> loaded = LoadedAnyway(source, result))
+      if (const std::optional<fs::path> loaded =
+              layout::LoadedAnyway(options_.settings.engine, source.file, bytes_, result.Output()))
         return Skipped(layout::Skip::SameAsBase, name + ": " + layout::TargetFor(rule_, source).filename().string() +
                                                      " would equal " + loaded->filename().string() +
                                                      ", not written: --engine " +

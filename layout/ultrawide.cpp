@@ -1,5 +1,8 @@
 #include "layout/ultrawide.h"
 
+#include "layout/engine_files.h"
+#include "layout/file_io.h"
+
 namespace layout {
 
 Settings CarrySettings(const Settings& settings) {
@@ -17,6 +20,21 @@ StockMatch CarryPair(std::string base, std::string wide) {
   StockMatch pair{std::move(base), std::move(wide), 0};
   pair.anchors_only = true;
   return pair;
+}
+
+bool CarriesFromWide(const OutputRule& rule) {
+  const bool suffixed = rule.destination == Destination::Suffix || rule.suffix_in_folder;
+  return suffixed && rule.destination != Destination::InPlace && rule.suffix == kUltrawideSuffix;
+}
+
+std::optional<std::filesystem::path> LoadedAnyway(Engine engine, const std::filesystem::path& source,
+                                                  std::string_view source_bytes, std::string_view output) {
+  const std::filesystem::path loaded = LoadedWithout(engine, ScreenFile::Ultrawide, source);
+  try {
+    if ((loaded == source ? std::string(source_bytes) : ReadWholeFile(loaded)) == output) return loaded;
+  } catch (const std::filesystem::filesystem_error&) {
+  }
+  return std::nullopt;
 }
 
 }  // namespace layout

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "layout/output.h"
 #include "layout/settings.h"
 #include "layout/stock_pair.h"
 
@@ -24,5 +28,16 @@ Settings CarrySettings(const Settings& settings);
 // The mod's own NAME.xml and NAME_16.xml as the pair the carry learns each
 // element's anchor from.
 StockMatch CarryPair(std::string base, std::string wide);
+
+// Whether a run under `rule` makes NAME_21.xml files, each from the
+// NAME_16.xml beside its source where there is one: beside the sources or
+// in a folder, not in place.
+bool CarriesFromWide(const OutputRule& rule);
+
+// The file the engine loads by itself on the ultrawide screen where the
+// NAME_21.xml of `source` (whose bytes are `source_bytes`) is missing, when
+// it holds `output` byte for byte: that NAME_21.xml need not be written.
+std::optional<std::filesystem::path> LoadedAnyway(Engine engine, const std::filesystem::path& source,
+                                                  std::string_view source_bytes, std::string_view output);
 
 }  // namespace layout

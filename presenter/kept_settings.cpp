@@ -4,7 +4,7 @@ namespace presenter {
 namespace {
 
 constexpr std::string_view kFromWidth = "from_width", kFromHeight = "from_height", kToWidth = "to_width",
-                           kToHeight = "to_height", kKind = "kind", kExact = "exact_factors", kStretch = "stretch",
+                           kToHeight = "to_height", kKind = "kind", kEngine = "engine", kExact = "exact_factors", kStretch = "stretch",
                            kStock = "stock_folder", kFolder = "folder";
 
 // Each kept folder's anchors in a pair of entries, "anchors_1_folder" and
@@ -23,6 +23,7 @@ std::vector<std::pair<std::string, std::string>> EntriesOf(const KeptSettings& k
       {std::string(kToWidth), kept.to_width},
       {std::string(kToHeight), kept.to_height},
       {std::string(kKind), std::string(layout::NameOf(kept.kind))},
+      {std::string(kEngine), std::string(layout::NameOf(kept.engine))},
       {std::string(kExact), kept.exact_factors ? "1" : "0"},
       {std::string(kStretch), kept.stretch ? "1" : "0"},
       {std::string(kStock), kept.stock},
@@ -48,6 +49,8 @@ KeptSettings KeptFrom(const std::function<std::optional<std::string>(std::string
   take(kFolder, kept.folder);
   if (const std::optional<std::string> kind = read(kKind))
     kept.kind = layout::KindNamed(*kind).value_or(kept.kind);
+  if (const std::optional<std::string> engine = read(kEngine))
+    kept.engine = layout::EngineNamed(*engine).value_or(kept.engine);
   if (const std::optional<std::string> exact = read(kExact)) kept.exact_factors = *exact == "1";
   if (const std::optional<std::string> stretch = read(kStretch)) kept.stretch = *stretch == "1";
   for (std::size_t slot = 0; slot < kKeptAnchorFolders; ++slot) {

@@ -12,7 +12,7 @@
 #include "layout/settings.h"
 
 // What the layout-file window keeps between runs: the resolutions as typed,
-// the kind, the factors' form, the stretch, the game's folder, the last
+// the kind, the engine, the factors' form, the stretch, the game's folder, the last
 // folder and the anchors set by hand in each folder. Each platform stores
 // the entries its own way (Qt settings, the registry under the current user).
 namespace presenter {
@@ -25,6 +25,7 @@ struct KeptSettings {
   layout::Kind kind = layout::kCanvasKind;
   bool exact_factors = false;
   bool stretch = false;
+  layout::Engine engine = layout::Engine::Stock;
   std::string stock;   // UTF-8; the game's folder to learn from, empty for none
   std::string folder;  // UTF-8; empty before the first folder is chosen
   // The anchors set by hand, by folder: the folder (UTF-8, as loaded) and

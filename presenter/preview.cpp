@@ -12,9 +12,11 @@
 #include "core/conversion.h"
 #include "core/number_reading.h"
 #include "layout/adapter.h"
+#include "layout/engine_files.h"
 #include "layout/file_io.h"
 #include "layout/output.h"
 #include "layout/sha256.h"
+#include "layout/ultrawide.h"
 #include "presenter/run_texts.h"
 #include "presenter/texts.h"
 
@@ -117,6 +119,32 @@ void Preview::Refuse(LoadedFile& file, const layout::Refused& refused) {
   file.refusal_code = refused.why;
 }
 
+bool Preview::ReadWide(LoadedFile& file) {
+  if (!file.wide_bytes.empty()) return true;
+  const fs::path wide = layout::SiblingOf(file.path, layout::ScreenFile::Wide);
+  std::error_code error;
+  if (!fs::is_regular_file(wide, error)) return false;
+  std::variant<std::string, layout::Refused> read = layout::ReadSource({wide, file.base, true}, /*from_given=*/true);
+  std::string* bytes = std::get_if<std::string>(&read);
+  if (bytes == nullptr || bytes->empty()) return false;
+  file.wide_bytes = std::move(*bytes);
+  file.wide_name = GenericTextOf(wide.lexically_relative(file.base));
+  return true;
+}
+
+void Preview::SetCarry(bool carry) {
+  if (carry == carry_) return;
+  carry_ = carry;
+  Consistently([&] {
+    for (LoadedFile& file : files_) Adapt(file);
+    CollectRows();
+  });
+}
+
+layout::Settings Preview::SettingsOf(const LoadedFile& file) const {
+  return file.carried ? layout::CarrySettings(settings_) : settings_;
+}
+
 void Preview::Adapt(LoadedFile& file) const {
   file.result = layout::FileResult{};
   file.refusal.clear();
@@ -129,12 +157,21 @@ void Preview::Adapt(LoadedFile& file) const {
   if (file.adapted_name && !layout::LoadsWideFiles(settings_.from))
     return Refuse(file, layout::Refused{layout::Refusal::AdaptedName});
   if (!settings_problem_.empty()) return;
-  layout::Settings settings = settings_;
+  file.carried = carry_ && ReadWide(file);
+  layout::Settings settings = SettingsOf(file);
   settings.overrides = file.overrides;
   layout::Adapter adapter(std::move(settings));
   std::optional<layout::StockMatch> pair;
-  if (stock_) pair = stock_->Find(file.name);
-  file.result = adapter.Adapt(GenericTextOf(file.path), file.bytes, pair ? &*pair : nullptr);
+  if (file.carried) {
+    // The makers' own carry where the stock folder has one, else the
+    // anchors the mod's NAME_16.xml shows.
+    if (stock_) pair = stock_->FindUltrawide(file.name);
+    if (!pair) pair = layout::CarryPair(file.bytes, file.wide_bytes);
+  } else if (stock_) {
+    pair = stock_->Find(file.name);
+  }
+  const fs::path read = file.carried ? layout::SiblingOf(file.path, layout::ScreenFile::Wide) : file.path;
+  file.result = adapter.Adapt(GenericTextOf(read), file.Input(), pair ? &*pair : nullptr);
   file.unmatched = adapter.Unapplied();
   if (!file.result.Accepted()) {
     layout::Refused refused{layout::Refusal::NotALayout, file.result.error->line};
@@ -303,7 +340,7 @@ RowView Preview::ViewOf(std::uint32_t row) const {
   const RowRef ref = rows_[row];
   const LoadedFile& file = files_[ref.file];
   RowView view{};
-  view.file = file.name;
+  view.file = file.carried ? file.wide_name : file.name;
   if (ref.value == RowRef::kWholeFile) {
     view.line = file.refusal_line;
     view.note = file.refusal;
@@ -320,7 +357,7 @@ RowView Preview::ViewOf(std::uint32_t row) const {
   view.old_text = file.result.OldText(value);
   view.new_text = file.result.NewText(value);
   view.note = NoteText(value.note);
-  view.edge = file.result.EdgeOf(value, settings_.from);
+  view.edge = file.result.EdgeOf(value, SettingsOf(file).from);
   view.severity = SeverityOf(value.note);
   return view;
 }
@@ -329,7 +366,7 @@ std::vector<ExcerptLine> Preview::Excerpt(std::size_t visible_row, std::size_t r
   const RowRef ref = rows_[visible_[visible_row]];
   const LoadedFile& file = files_[ref.file];
   const layout::Value* value = ref.value == RowRef::kWholeFile ? nullptr : &file.result.values[ref.value];
-  return ExcerptAround(file.bytes, file.result, value, value ? value->line : file.refusal_line, radius);
+  return ExcerptAround(file.Input(), file.result, value, value ? value->line : file.refusal_line, radius);
 }
 
 std::string Preview::StatusText() const {

@@ -49,7 +49,13 @@ struct LoadedFile {
   std::optional<layout::Refusal> refusal_code;
   std::vector<layout::Override> overrides;  // the user's roles in this file
   std::vector<layout::Override> unmatched;  // those that match no element
-  layout::FileResult result;  // reads from `bytes`
+  // For an ultrawide output made from the NAME_16.xml beside the file: that
+  // file's name (relative, with '/') and bytes, which the result then reads.
+  std::string wide_name, wide_bytes;
+  bool carried = false;
+  layout::FileResult result;  // reads from `bytes`, or `wide_bytes` when carried
+  // What the result and its lines are read from.
+  std::string_view Input() const { return carried ? std::string_view(wide_bytes) : std::string_view(bytes); }
 };
 // Files never move once loaded: the deque grows without moving them.
 using LoadedFiles = std::deque<LoadedFile>;
@@ -101,6 +107,14 @@ class Preview {
   // resolutions as typed, leave every file unadapted and the status text
   // says why.
   void SetSettings(const layout::Settings& settings, std::string_view typed_problem = {});
+
+  // Whether the outputs are NAME_21.xml files made, where a NAME_16.xml lies
+  // beside a file, from that NAME_16.xml (layout::CarriesFromWide); every
+  // file is adapted again when this changes.
+  void SetCarry(bool carry);
+  bool Carries() const { return carry_; }
+  // The settings a file was adapted under: the carry's for a carried file.
+  layout::Settings SettingsOf(const LoadedFile& file) const;
 
   void SetFilter(Filter filter);
   Filter filter() const { return filter_; }
@@ -181,6 +195,8 @@ class Preview {
   std::string LoadFrom(const std::filesystem::path& source, const Progress& progress, std::stop_token stop);
   void ApplySettings(const layout::Settings& settings, std::string_view typed_problem);
   void Adapt(LoadedFile& file) const;
+  // Reads the NAME_16.xml beside a file, once; whether there is one.
+  static bool ReadWide(LoadedFile& file);
   static void Refuse(LoadedFile& file, const layout::Refused& refused);
   void CollectRows();
   void Refilter();
@@ -194,6 +210,7 @@ class Preview {
   std::vector<RowRef> rows_;
   std::vector<std::uint32_t> visible_;  // into rows_
   Filter filter_ = Filter::All;
+  bool carry_ = false;
   std::string name_filter_;
   std::optional<std::uint32_t> element_file_;
   std::vector<std::string> element_paths_;

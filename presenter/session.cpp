@@ -59,11 +59,13 @@ struct Session::Reading {
   std::string typed_problem;
   std::string stock, name_filter, roles;
   Filter filter = Filter::All;
+  bool carry = false;
   std::shared_ptr<Preview> next = std::make_shared<Preview>();
   std::shared_ptr<std::string> error = std::make_shared<std::string>();
 
   void operator()(std::stop_token stop, const Progress& progress) const {
     next->SetSettings(settings, typed_problem);
+    next->SetCarry(carry);
     if (!stock.empty()) next->SetStockFolder(PathOf(stock));
     next->SetFilter(filter);
     next->SetNameFilter(name_filter);
@@ -81,6 +83,7 @@ void Session::Start(const KeptSettings& kept) noexcept {
     view_.SetText(Id::ToWidth, kept.to_width);
     view_.SetText(Id::ToHeight, kept.to_height);
     view_.SetChoice(Id::Kind, ChoiceIndex(Id::Kind, kept.kind));
+    view_.SetChoice(Id::Engine, ChoiceIndex(Id::Engine, kept.engine));
     view_.SetChoice(Id::Exact, kept.exact_factors ? 1 : 0);
     view_.SetChoice(Id::Stretch, kept.stretch ? 1 : 0);
     view_.SetText(Id::Source, kept.folder);
@@ -140,6 +143,17 @@ void Session::Chosen(Id control, int index) {
       case Id::Stretch:
         typed_.stretch = index != 0;
         return ApplySettings();
+      case Id::Engine:
+        if (const auto engine = ChosenValue<layout::Engine>(control, index)) typed_.engine = *engine;
+        return ApplySettings();
+      case Id::ToScreens:
+        if (const auto screen = ChosenValue<NamedScreen>(control, index)) {
+          typed_.to_width = std::to_string(screen->width);
+          typed_.to_height = std::to_string(screen->height);
+          view_.SetText(Id::ToWidth, typed_.to_width);
+          view_.SetText(Id::ToHeight, typed_.to_height);
+        }
+        return ApplySettings();
       case Id::Filter:
         if (const auto filter = ChosenValue<Filter>(control, index))
           ChangePreview([&] { preview_.SetFilter(*filter); });
@@ -150,6 +164,7 @@ void Session::Chosen(Id control, int index) {
         return;
       case Id::Target:
         if (const auto target = ChosenValue<Target>(control, index)) target_ = *target;
+        ChangePreview([&] { preview_.SetCarry(CarriesFromWide(preview_.settings(), target_)); });
         return ShowEnabled();
       case Id::Browse:
         if (const auto question = ChosenValue<Question>(control, index)) Browse(*question);
@@ -218,6 +233,7 @@ Session::Reading Session::ReadingOf(const fs::path& source) const {
   reading.stock = Trimmed(stock_);
   reading.name_filter = preview_.NameFilter();
   reading.filter = preview_.filter();
+  reading.carry = preview_.Carries();
   const std::string key = KeyOf(source);
   for (const auto& [folder, roles] : anchors_)
     if (folder == key) reading.roles = roles;
@@ -281,7 +297,11 @@ void Session::ApplySettings() {
   settings.kind = typed_.kind;
   settings.exact_factors = typed_.exact_factors;
   settings.stretch = typed_.stretch;
-  ChangePreview([&] { preview_.SetSettings(settings, TypedProblem()); });
+  settings.engine = typed_.engine;
+  ChangePreview([&] {
+    preview_.SetSettings(settings, TypedProblem());
+    preview_.SetCarry(CarriesFromWide(settings, target_));
+  });
 }
 
 void Session::ApplyStockFolder() {

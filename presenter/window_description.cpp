@@ -9,6 +9,21 @@ namespace {
 constexpr Choice kBrowseChoices[] = {{"&Папка…", Question::SourceFolder}, {"&Файл…", Question::SourceFile}};
 constexpr Choice kKindChoices[] = {
     {"X Y", layout::Kind::XY}, {"X(y)", layout::Kind::XofY}, {"Y(x)", layout::Kind::YofX}};
+// The screens a modder makes files for. The engines load one NAME_16.xml on
+// 16:10 and on 16:9 alike; the game's makers made theirs for 5:3, between
+// the two, so that it suits both.
+constexpr Choice kScreenChoices[] = {
+    {"16:9 — 1920 × 1080", NamedScreen{1920, 1080}},
+    {"16:10 — 1920 × 1200", NamedScreen{1920, 1200}},
+    {"16:10 и 16:9 — как в игре: 1280 × 768", NamedScreen{1280, 768}},
+    {"21:9 — 2560 × 1080", NamedScreen{2560, 1080}},
+    {"32:9 — 5120 × 1440", NamedScreen{5120, 1440}},
+};
+constexpr Choice kEngineChoices[] = {
+    {"игры (оригинальный)", layout::Engine::Stock}, {"OpenXRay", layout::Engine::OpenXRay},
+    {"IX-Ray", layout::Engine::IXRay},              {"OGSR", layout::Engine::OGSR},
+    {"Anomaly", layout::Engine::Anomaly},
+};
 constexpr Choice kFilterChoices[] = {
     {"все", Filter::All}, {"только предупреждения", Filter::Warnings}, {"только ошибки", Filter::Errors}};
 constexpr Choice kAnchorChoices[] = {
@@ -16,7 +31,7 @@ constexpr Choice kAnchorChoices[] = {
     {RoleText(layout::Role::Right), layout::Role::Right},   {RoleText(layout::Role::Scaled), layout::Role::Scaled},
     {RoleText(layout::Role::Kept), layout::Role::Kept},     {"автоматически", InferredAnchor{}},
 };
-constexpr Choice kTargetChoices[] = {{"рядом, как ИМЯ_16.xml", Target::Beside},
+constexpr Choice kTargetChoices[] = {{"рядом, как ИМЯ_16.xml (_21.xml)", Target::Beside},
                                      {"в папку", Target::Folder},
                                      {"на место исходных (с копиями)", Target::InPlace}};
 
@@ -38,6 +53,10 @@ constexpr Control kControls[] = {
     {I::ToWidth, K::Field, B::Settings, {}, "Новая ширина", "ToWidth", 64},
     {I::ToTimes, K::Label, B::Settings, "×", {}, "ToTimes"},
     {I::ToHeight, K::Field, B::Settings, {}, "Новая высота", "ToHeight", 64},
+    {I::ToScreens, K::MenuButton, B::Settings, "&Форматы…", "Новое разрешение по формату экрана", "ToScreens", 90,
+     kScreenChoices},
+    {I::EngineLabel, K::Label, B::Settings, "Дви&жок:", {}, "EngineLabel"},
+    {I::Engine, K::Choice, B::Settings, {}, "Движок игры: какие файлы он загружает", "Engine", 150, kEngineChoices},
     {I::KindLabel, K::Label, B::Settings, "&Вид:", {}, "KindLabel"},
     {I::Kind, K::Choice, B::Settings, {}, "Вид пересчёта", "Kind", 70, kKindChoices},
     {I::Exact, K::Check, B::Settings, "&точные коэффициенты", "точные коэффициенты", "ExactFactors", 170},

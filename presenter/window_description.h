@@ -22,7 +22,8 @@ namespace presenter {
 
 enum class Id : std::uint8_t {
   SourceLabel, Source, Browse,
-  FromLabel, FromWidth, FromTimes, FromHeight, ToLabel, ToWidth, ToTimes, ToHeight,
+  FromLabel, FromWidth, FromTimes, FromHeight, ToLabel, ToWidth, ToTimes, ToHeight, ToScreens,
+  EngineLabel, Engine,
   KindLabel, Kind, Exact, Stretch, FilterLabel, Filter, NameFilter,
   StockLabel, Stock, StockBrowse, StockFound, AnchorLabel, Anchor, LoadRoles, SaveRoles,
   TreeLabel, Tree, RowsLabel, Rows, Excerpt, Pictures,
@@ -61,9 +62,16 @@ struct InferredAnchor {
   bool operator==(const InferredAnchor&) const = default;
 };
 
+// A new resolution by its screen's shape, as the ToScreens menu offers it.
+struct NamedScreen {
+  int width, height;
+  bool operator==(const NamedScreen&) const = default;
+};
+
 // An item of a choice or a menu button: its words and the value it stands
 // for; the session takes the value, never the item's place for one.
-using ChoiceValue = std::variant<layout::Kind, Filter, layout::Role, InferredAnchor, Target, Question>;
+using ChoiceValue =
+    std::variant<layout::Kind, layout::Engine, Filter, layout::Role, InferredAnchor, NamedScreen, Target, Question>;
 struct Choice {
   std::string_view text;
   ChoiceValue value;

@@ -8,6 +8,7 @@
 #include "layout/record.h"
 #include "layout/sha256.h"
 #include "layout/run.h"
+#include "layout/ultrawide.h"
 #include "presenter/run_texts.h"
 #include "presenter/texts.h"
 
@@ -59,10 +60,15 @@ bool StillAsLoaded(const LoadedFile& file) {
 
 }  // namespace
 
+bool CarriesFromWide(const layout::Settings& settings, Target target) {
+  return layout::CarriesFromWide(
+      layout::RuleForScreen(RuleFor(target, {}), settings.to, /*own_suffix=*/false, settings.engine));
+}
+
 WritePlan PlanWrite(const Preview& preview, Target target, const fs::path& folder) {
   WritePlan plan;
   const layout::Resolution& screen = preview.settings().to;
-  plan.rule = layout::RuleForScreen(RuleFor(target, folder), screen, /*own_suffix=*/false);
+  plan.rule = layout::RuleForScreen(RuleFor(target, folder), screen, /*own_suffix=*/false, preview.settings().engine);
   const bool unloaded = layout::WritesUnloadedFiles(plan.rule, screen, /*own_suffix=*/false);
   const LoadedFiles& files = preview.files();
   // A folder that holds a file an earlier write made is written no more:
@@ -76,7 +82,9 @@ WritePlan PlanWrite(const Preview& preview, Target target, const fs::path& folde
       plan.skipped.push_back({f, file.refusal});
       continue;
     }
-    if (file.result.Changes() == 0) {
+    // A NAME_21.xml carried from NAME_16.xml is new to the engine even when
+    // its digits are those of NAME_16.xml.
+    if (file.result.Changes() == 0 && !file.carried) {
       plan.skipped.push_back({f, {}});
       continue;
     }
@@ -97,6 +105,14 @@ WritePlan PlanWrite(const Preview& preview, Target target, const fs::path& folde
     if (target == Target::Folder && folder.empty()) {
       plan.skipped.push_back({f, "не выбрана папка для записи"});
       continue;
+    }
+    if (layout::CarriesFromWide(plan.rule)) {
+      const std::optional<fs::path> loaded =
+          layout::LoadedAnyway(preview.settings().engine, file.path, file.bytes, file.result.Output());
+      if (loaded) {
+        plan.skipped.push_back({f, "совпал бы с " + TextOf(loaded->filename()) + ", который движок загрузит сам"});
+        continue;
+      }
     }
     const layout::Placed placed = layout::PlaceOutput(plan.rule, SourceOf(file), file.result, /*dry_run=*/true);
     if (placed.outcome == layout::Outcome::IsTheSource) {

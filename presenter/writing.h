@@ -42,6 +42,10 @@ struct WritePlan {
   std::vector<SkippedFile> skipped;
 };
 
+// Whether writing to `target` under `settings` makes NAME_21.xml files from
+// the NAME_16.xml beside their sources (Preview::SetCarry).
+bool CarriesFromWide(const layout::Settings& settings, Target target);
+
 // What writing would do now. Files without a change are not written, nor
 // those the engine refused, nor those changed on disk since they were
 // loaded, nor a target that would be its own source when not in place. `folder` is used by Target::Folder only.

@@ -348,6 +348,39 @@ TEST_F(SessionTest, AWriteAndItsUndoShowWhatIsOnDisk) {
   EXPECT_EQ(view.texts[Id::Summary], "");
 }
 
+// For Anomaly on a 21:9 screen the outputs are NAME_21.xml, made from the
+// mod's NAME_16.xml by the anchors it shows (x and widths × 0.75, y and
+// heights as they are); in place, NAME.xml is adapted by the rules.
+TEST_F(SessionTest, AnUltrawideFileIsTheModsWideFileCarriedOn) {
+  const fs::path mod = scratch.root() / "mod";
+  fs::create_directories(mod);
+  layout::WriteAtomically(mod / "dialog.xml",
+                          "<w>\n<left x=\"20\" y=\"100\" width=\"200\" height=\"400\"/>\n"
+                          "<box x=\"312\" y=\"200\" width=\"400\" height=\"300\"/>\n</w>\n");
+  layout::WriteAtomically(mod / "dialog_16.xml",
+                          "<w>\n<left x=\"16\" y=\"100\" width=\"160\" height=\"400\"/>\n"
+                          "<box x=\"352\" y=\"210\" width=\"320\" height=\"300\"/>\n</w>\n");
+  session.Chosen(Id::Engine, ChoiceIndex(Id::Engine, layout::Engine::Anomaly));
+  session.Chosen(Id::ToScreens, ChoiceIndex(Id::ToScreens, NamedScreen{2560, 1080}));
+  EXPECT_EQ(view.texts[Id::ToWidth] + "x" + view.texts[Id::ToHeight], "2560x1080");
+  session.Load(mod);
+  session.Finish();
+  ASSERT_GT(session.preview().RowCount(), 0u);
+  EXPECT_EQ(session.preview().Row(0).file, "dialog_16.xml");
+
+  session.Clicked(Id::Write);
+  session.Finish();
+  ASSERT_TRUE(fs::exists(mod / "dialog_21.xml")) << view.texts[Id::Summary];
+  EXPECT_EQ(scratch.Read(mod / "dialog_21.xml"),
+            "<w>\n<left x=\"12\" y=\"100\" width=\"120\" height=\"400\"/>\n"
+            "<box x=\"392\" y=\"210\" width=\"240\" height=\"300\"/>\n</w>\n");
+  EXPECT_FALSE(fs::exists(mod / "dialog_16_21.xml"));
+
+  session.Chosen(Id::Target, ChoiceIndex(Id::Target, Target::InPlace));
+  EXPECT_EQ(session.preview().Row(0).file, "dialog.xml");
+  EXPECT_EQ(session.Kept().engine, layout::Engine::Anomaly);
+}
+
 TEST_F(SessionTest, AStoppedLoadKeepsWhatWasShown) {
   const std::size_t rows = session.preview().RowCount();
   const std::string first = session.preview().files().front().name;

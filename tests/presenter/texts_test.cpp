@@ -111,6 +111,7 @@ TEST(KeptSettings, WhatIsStoredReadsBackAndAStrangeKindIsIgnored) {
   kept.kind = layout::Kind::YofX;
   kept.exact_factors = true;
   kept.stretch = true;
+  kept.engine = layout::Engine::OGSR;
   kept.stock = "/games/игра";
   kept.folder = "/home/me/мод/ui";
   kept.anchors = {{"/home/me/мод/ui", "main.xml:w/main=centre\n"}, {"/home/me/b", "w=kept\n"}};
@@ -126,6 +127,7 @@ TEST(KeptSettings, WhatIsStoredReadsBackAndAStrangeKindIsIgnored) {
   EXPECT_EQ(back.kind, layout::Kind::YofX);
   EXPECT_TRUE(back.exact_factors);
   EXPECT_TRUE(back.stretch);
+  EXPECT_EQ(back.engine, layout::Engine::OGSR);
   EXPECT_EQ(back.stock, "/games/игра");
   EXPECT_EQ(back.folder, "/home/me/мод/ui");
   EXPECT_EQ(back.anchors, kept.anchors);
