@@ -10,8 +10,11 @@
 // The layout-file window's step includes everything it does (the session's
 // work too); the bare window's is only the showing. The two take turns, step
 // by step, side by side on one screen, so that they share the machine's noise;
-// the medians and their ratio are printed. The session alone, without a
-// window, is timed too: the share of the step that is not the window's.
+// the medians and their ratio are printed. The bare window sets its excerpt
+// whole with SetWindowTextW, the layout-file window only the lines that
+// changed: what that costs the bare window is printed too, timed in the same
+// turns. The session alone, without a window, is timed as well: the
+// share of the step that is not the window's.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -21,7 +24,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bare_layout_window.h"
@@ -200,23 +206,186 @@ class NoView final : public presenter::WindowView {
 
 struct Timings {
   std::vector<double> window, bare;
+  std::vector<double> bare_excerpt;  // the bare window's excerpt alone, set whole, in the same turns
 };
 
 void Report(const char* step, const Timings& times) {
   const double window = Median(times.window), bare = Median(times.bare);
   std::printf("%-36s window %8.2f ms  bare %8.2f ms  ratio %5.2f  (%zu runs each)\n", step, window, bare, window / bare,
               times.window.size());
+  if (!times.bare_excerpt.empty())
+    std::printf("  the bare window's excerpt alone, set whole: %.2f ms\n", Median(times.bare_excerpt));
 }
 
-// Whether the two windows show the same rows, tree and excerpt; the benchmark
-// compares nothing else.
-bool ShowSame(win::LayoutWindow& window, const BareLayoutWindow& bare) {
-  const HWND bare_tree = FindWindowExW(bare.Handle(), nullptr, WC_TREEVIEWW, nullptr);
-  const HWND bare_excerpt = FindWindowExW(bare.Handle(), nullptr, L"EDIT", nullptr);
-  return ListView_GetItemCount(window.Control(Id::Rows)) == ListView_GetItemCount(bare.Rows()) &&
-         TreeView_GetCount(window.Control(Id::Tree)) == TreeView_GetCount(bare_tree) &&
-         win::WindowText(window.Control(Id::Excerpt)) == win::WindowText(bare_excerpt);
+// The layout-file window and the bare window side by side, the bare one
+// showing what the other showed at each step before the timing, the two
+// taking turns.
+class SideBySide {
+ public:
+  SideBySide(HINSTANCE instance, const fs::path& small, const fs::path& large)
+      : window_(instance), small_(small), large_(large) {
+    win::SetControlText(window_.Control(Id::ToWidth), u"1280");
+    win::SetControlText(window_.Control(Id::ToHeight), u"1024");
+    SetWindowPos(window_.Handle(), nullptr, 0, 0, kWidth, kHeight, SWP_NOZORDER);
+    window_.Show();
+    window_.session().Finish();
+    Settle(window_.Handle());
+    Load(small_);
+    small_shown_ = ScreenOf(window_);
+    Load(large_);
+    large_shown_ = ScreenOf(window_);
+    bare_.emplace(instance, PlacesOf(window_), POINT{kWidth, 0});
+  }
+
+  // A folder chosen while a one-file folder is shown.
+  Timings Loads() {
+    Timings times;
+    for (int i = 0; i < kLoads; ++i) {
+      Load(small_);
+      times.window.push_back(Milliseconds([&] { Load(large_); }));
+      ShowBare([&] { ShowWhole(*bare_, small_shown_); });
+      times.bare.push_back(Milliseconds([&] { ShowBare([&] { ShowWhole(*bare_, large_shown_); }); }));
+    }
+    Check("a folder chosen");
+    return times;
+  }
+
+  // Two panels' rows of the first file picked in turn.
+  Timings Picks() {
+    constexpr int kRows[] = {5, 30};
+    BareScreen shown[2];
+    for (int i = 0; i < 2; ++i) {
+      PickRow(window_.Control(Id::Rows), kRows[i]);
+      Settle(window_.Handle());
+      shown[i] = ScreenOf(window_);
+    }
+    ShowBare([&] { ShowWhole(*bare_, shown[1]); });
+    Timings times;
+    for (int i = 0; i < kPicks; ++i) {
+      times.window.push_back(Milliseconds([&] {
+        PickRow(window_.Control(Id::Rows), kRows[i % 2]);
+        Settle(window_.Handle());
+      }));
+      times.bare.push_back(Milliseconds([&] {
+        ShowBare([&] {
+          PickRow(bare_->Rows(), kRows[i % 2]);
+          bare_->ShowExcerpt(shown[i % 2]);
+          bare_->ShowPictures(shown[i % 2]);
+        });
+      }));
+      TimeBareExcerpt(shown, i, times);
+    }
+    Check("a row picked");
+    return times;
+  }
+
+  // From the left and from the centre in turn for a panel's subtree; the
+  // number of its rows.
+  std::pair<Timings, std::size_t> Anchors() {
+    PickPanelNode();
+    BareScreen shown[2];
+    for (int chosen = 0; chosen < 2; ++chosen) {
+      ChooseAnchor(chosen);
+      shown[chosen] = ScreenOf(window_);
+    }
+    ShowBare([&] { ShowWhole(*bare_, shown[1]); });
+    Timings times;
+    for (int i = 0; i < kAnchorChanges; ++i) {
+      times.window.push_back(Milliseconds([&] { ChooseAnchor(i % 2); }));
+      times.bare.push_back(Milliseconds([&] { ShowBare([&] { ShowWhole(*bare_, shown[i % 2]); }); }));
+      TimeBareExcerpt(shown, i, times);
+    }
+    Check("an anchor chosen");
+    return {times, window_.session().preview().RowCount()};
+  }
+
+  std::size_t Files() { return window_.session().preview().files().size(); }
+  std::size_t Rows() const { return large_shown_.cells.size(); }
+
+ private:
+  void Load(const fs::path& source) {
+    win::SetControlText(window_.Control(Id::Source), source.u16string());
+    SendMessageW(window_.Control(Id::Source), WM_KEYDOWN, VK_RETURN, 1);
+    WaitForLoad(window_);
+  }
+
+  void ShowBare(const std::function<void()>& show) {
+    show();
+    Settle(bare_->Handle());
+  }
+
+  // A panel of the first file: its node, under the file's wrapper.
+  void PickPanelNode() {
+    HWND tree = window_.Control(Id::Tree);
+    const HTREEITEM file = TreeView_GetRoot(tree);
+    const HTREEITEM wrapper = file == nullptr ? nullptr : TreeView_GetChild(tree, file);
+    const HTREEITEM main_node = wrapper == nullptr ? nullptr : TreeView_GetChild(tree, wrapper);
+    const HTREEITEM panel = main_node == nullptr ? nullptr : TreeView_GetChild(tree, main_node);
+    if (panel == nullptr) throw std::runtime_error("the tree shows no panel under the file's wrapper");
+    TreeView_SelectItem(tree, panel);
+    Settle(window_.Handle());
+  }
+
+  void ChooseAnchor(int chosen) {
+    HWND anchor = window_.Control(Id::Anchor);
+    SendMessageW(anchor, CB_SETCURSEL, chosen, 0);
+    SendMessageW(window_.Handle(), WM_COMMAND, MAKEWPARAM(win::LayoutWindow::ControlId(Id::Anchor), CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(anchor));
+    Settle(window_.Handle());
+  }
+
+  // After the bare window's turn `i`, its excerpt alone changed to the other
+  // one and back: how much of its step SetWindowTextW is (the layout-file
+  // window replaces only the lines that changed).
+  void TimeBareExcerpt(const BareScreen (&shown)[2], int i, Timings& times) {
+    times.bare_excerpt.push_back(Milliseconds([&] { ShowBare([&] { bare_->ShowExcerpt(shown[(i + 1) % 2]); }); }));
+    ShowBare([&] { bare_->ShowExcerpt(shown[i % 2]); });
+  }
+
+  // The benchmark compares the windows' rows, tree and excerpt, nothing else.
+  void Check(const char* step) const {
+    const HWND bare_tree = FindWindowExW(bare_->Handle(), nullptr, WC_TREEVIEWW, nullptr);
+    const HWND bare_excerpt = FindWindowExW(bare_->Handle(), nullptr, L"EDIT", nullptr);
+    if (ListView_GetItemCount(window_.Control(Id::Rows)) != ListView_GetItemCount(bare_->Rows()) ||
+        TreeView_GetCount(window_.Control(Id::Tree)) != TreeView_GetCount(bare_tree) ||
+        win::WindowText(window_.Control(Id::Excerpt)) != win::WindowText(bare_excerpt))
+      throw std::runtime_error(std::string("the bare window did not show what the window showed after ") + step);
+  }
+
+  win::LayoutWindow window_;
+  fs::path small_, large_;
+  BareScreen small_shown_, large_shown_;
+  std::optional<BareLayoutWindow> bare_;  // made once the window shows where its controls lie
+};
+
+// The session alone, without a window: the folder loaded, and a subtree anchored.
+std::pair<double, double> SessionAlone(const fs::path& folder) {
+  NoView none;
+  presenter::Session alone(none);
+  alone.Start({});
+  alone.Edited(Id::ToWidth, "1280");
+  alone.Edited(Id::ToHeight, "1024");
+  std::vector<double> loads, anchors;
+  for (int i = 0; i < kLoads; ++i)
+    loads.push_back(Milliseconds([&] {
+      alone.Load(folder);
+      alone.Finish();
+    }));
+  alone.PickNodes({2});
+  for (int i = 0; i < kAnchorChanges; ++i) anchors.push_back(Milliseconds([&] { alone.Chosen(Id::Anchor, i % 2); }));
+  return {Median(loads), Median(anchors)};
 }
+
+// The two folders, removed at the end of the run.
+struct Folders {
+  fs::path root = fs::temp_directory_path() / ("layout_window_bench_" + std::to_string(GetCurrentProcessId()));
+  fs::path small = root / "small", large = root / "large";
+  Folders() {
+    WriteLayoutFolder(large);
+    WriteLayoutFolder(small, 1, 3);
+  }
+  ~Folders() { fs::remove_all(root); }
+};
 
 }  // namespace
 
@@ -232,130 +401,23 @@ int main() {
     std::fprintf(stderr, "the screen must hold two %d x %d windows side by side\n", kWidth, kHeight);
     return 1;
   }
-
-  const fs::path temporary = fs::temp_directory_path() / ("layout_window_bench_" + std::to_string(GetCurrentProcessId()));
-  const fs::path folder = temporary / "large", small = temporary / "small";
-  WriteLayoutFolder(folder);
-  WriteLayoutFolder(small, 1, 3);
-
-  win::LayoutWindow window(instance);
-  win::SetControlText(window.Control(Id::ToWidth), u"1280");
-  win::SetControlText(window.Control(Id::ToHeight), u"1024");
-  SetWindowPos(window.Handle(), nullptr, 0, 0, kWidth, kHeight, SWP_NOZORDER);
-  window.Show();
-  window.session().Finish();
-  Settle(window.Handle());
-  const auto load = [&](const fs::path& source) {
-    win::SetControlText(window.Control(Id::Source), source.u16string());
-    SendMessageW(window.Control(Id::Source), WM_KEYDOWN, VK_RETURN, 1);
-    WaitForLoad(window);
-  };
-
-
-  load(small);
-  const BareScreen small_shown = ScreenOf(window);
-  load(folder);
-  const BareScreen folder_shown = ScreenOf(window);
-  BareLayoutWindow bare(instance, PlacesOf(window), {kWidth, 0});
-  const auto show_bare = [&](const std::function<void()>& show) {
-    show();
-    Settle(bare.Handle());
-  };
-
-  Timings loads;
-  for (int i = 0; i < kLoads; ++i) {
-    load(small);
-    loads.window.push_back(Milliseconds([&] { load(folder); }));
-    show_bare([&] { ShowWhole(bare, small_shown); });
-    loads.bare.push_back(Milliseconds([&] { show_bare([&] { ShowWhole(bare, folder_shown); }); }));
-  }
-  const bool loads_same = ShowSame(window, bare);
-
-  // Two panels' rows of the first file.
-  const int picked_rows[] = {5, 30};
-  BareScreen picks_shown[2];
-  for (int i = 0; i < 2; ++i) {
-    PickRow(window.Control(Id::Rows), picked_rows[i]);
-    Settle(window.Handle());
-    picks_shown[i] = ScreenOf(window);
-  }
-  show_bare([&] { ShowWhole(bare, picks_shown[1]); });
-  Timings picks;
-  for (int i = 0; i < kPicks; ++i) {
-    const int row = picked_rows[i % 2];
-    picks.window.push_back(Milliseconds([&] {
-      PickRow(window.Control(Id::Rows), row);
-      Settle(window.Handle());
-    }));
-    picks.bare.push_back(Milliseconds([&] {
-      show_bare([&] {
-        PickRow(bare.Rows(), row);
-        bare.ShowExcerpt(picks_shown[i % 2]);
-        bare.ShowPictures(picks_shown[i % 2]);
-      });
-    }));
-  }
-  const bool picks_same = ShowSame(window, bare);
-
-  // A panel of the first file: its node, under the file's wrapper.
-  HWND tree = window.Control(Id::Tree);
-  const HTREEITEM file = TreeView_GetRoot(tree);
-  const HTREEITEM wrapper = TreeView_GetChild(tree, file);
-  const HTREEITEM main_node = wrapper == nullptr ? nullptr : TreeView_GetChild(tree, wrapper);
-  const HTREEITEM panel = main_node == nullptr ? nullptr : TreeView_GetChild(tree, main_node);
-  if (panel == nullptr) {
-    std::fprintf(stderr, "the tree shows no panel under the file's wrapper\n");
+  try {
+    const Folders folders;
+    SideBySide sides(instance, folders.small, folders.large);
+    const Timings loads = sides.Loads();
+    const Timings picks = sides.Picks();
+    const auto [anchors, subtree_rows] = sides.Anchors();
+    const auto [load_alone, anchor_alone] = SessionAlone(folders.large);
+    std::printf("folder: %zu files, %zu rows; the panel's subtree: %zu rows\n", sides.Files(), sides.Rows(),
+                subtree_rows);
+    Report("folder chosen -> table shown", loads);
+    Report("row picked -> excerpt, pictures", picks);
+    Report("anchor chosen -> table, tree shown", anchors);
+    std::printf("the session alone, no window: folder loaded %.2f ms, subtree anchored %.2f ms\n", load_alone,
+                anchor_alone);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s\n", error.what());
     return 1;
   }
-  TreeView_SelectItem(tree, panel);
-  Settle(window.Handle());
-  const std::size_t subtree_rows = window.session().preview().RowCount();
-  HWND anchor = window.Control(Id::Anchor);
-  const auto choose_anchor = [&](int chosen) {  // 0 from the left, 1 from the centre
-    SendMessageW(anchor, CB_SETCURSEL, chosen, 0);
-    SendMessageW(window.Handle(), WM_COMMAND, MAKEWPARAM(win::LayoutWindow::ControlId(Id::Anchor), CBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(anchor));
-    Settle(window.Handle());
-  };
-  BareScreen anchors_shown[2];
-  for (int chosen = 0; chosen < 2; ++chosen) {
-    choose_anchor(chosen);
-    anchors_shown[chosen] = ScreenOf(window);
-  }
-  show_bare([&] { ShowWhole(bare, anchors_shown[1]); });
-  Timings anchors;
-  for (int i = 0; i < kAnchorChanges; ++i) {
-    anchors.window.push_back(Milliseconds([&] { choose_anchor(i % 2); }));
-    anchors.bare.push_back(Milliseconds([&] { show_bare([&] { ShowWhole(bare, anchors_shown[i % 2]); }); }));
-  }
-  const bool anchors_same = ShowSame(window, bare);
-
-  NoView none;
-  presenter::Session alone(none);
-  alone.Start({});
-  alone.Edited(Id::ToWidth, "1280");
-  alone.Edited(Id::ToHeight, "1024");
-  std::vector<double> loads_alone, anchors_alone;
-  for (int i = 0; i < kLoads; ++i)
-    loads_alone.push_back(Milliseconds([&] {
-      alone.Load(folder);
-      alone.Finish();
-    }));
-  alone.PickNodes({2});
-  for (int i = 0; i < kAnchorChanges; ++i)
-    anchors_alone.push_back(Milliseconds([&] { alone.Chosen(Id::Anchor, i % 2); }));
-  fs::remove_all(temporary);
-  if (!loads_same || !picks_same || !anchors_same) {
-    std::fprintf(stderr, "the bare window did not show what the layout-file window showed\n");
-    return 1;
-  }
-
-  std::printf("folder: %zu files, %zu rows; the panel's subtree: %zu rows\n", window.session().preview().files().size(),
-              folder_shown.cells.size(), subtree_rows);
-  Report("folder chosen -> table shown", loads);
-  Report("row picked -> excerpt, pictures", picks);
-  Report("anchor chosen -> table, tree shown", anchors);
-  std::printf("the session alone, no window: folder loaded %.2f ms, subtree anchored %.2f ms\n", Median(loads_alone),
-              Median(anchors_alone));
   return 0;
 }
