@@ -30,8 +30,12 @@ constexpr UINT kWakeMessage = WM_APP + 1;
 constexpr UINT kPicksMessage = WM_APP + 2;
 // What changes often is shown once what changed it is done: the current row's
 // excerpt and pictures (a change of the rows often moves the current row too),
-// and the progress, which a load reports for every file.
+// and the progress's start and end.
 constexpr UINT kShowMessage = WM_APP + 3;
+// A load reports every file it reads, faster than a screen shows them: the
+// bar moves at most once a frame, its start and its end at once.
+constexpr UINT_PTR kProgressTimer = 1;
+constexpr UINT kFrameMilliseconds = 16;
 // The bands above the area and below it, from the top.
 constexpr Band kAbove[] = {Band::Source, Band::Settings, Band::Roles};
 constexpr Band kBelow[] = {Band::Status, Band::Write, Band::Summary};
@@ -276,7 +280,13 @@ void LayoutWindow::ShowExcerpt() {
 
 void LayoutWindow::SetProgress(std::size_t done, std::size_t total) {
   progress_ = {done, total};
-  PostShow();
+  if (done == 0 || done >= total) return PostShow();
+  if (!std::exchange(progress_timed_, true)) SetTimer(window_, kProgressTimer, kFrameMilliseconds, nullptr);
+}
+
+void LayoutWindow::ShowProgress() {
+  if (const auto progress = std::exchange(progress_, std::nullopt))
+    SetProgressIfNew(Control(Id::Bar), progress->first, progress->second);
 }
 
 bool LayoutWindow::Confirm(std::string_view details) { return hooks_.confirm(window_, Utf16(details)); }
@@ -285,7 +295,9 @@ std::optional<std::filesystem::path> LayoutWindow::Ask(presenter::Question quest
   return hooks_.ask(window_, question, start);
 }
 
-void LayoutWindow::Wake() { PostMessageW(window_, kWakeMessage, 0, 0); }
+void LayoutWindow::Wake() {
+  if (!wake_posted_.exchange(true) && !PostMessageW(window_, kWakeMessage, 0, 0)) wake_posted_ = false;
+}
 
 void LayoutWindow::OnCommand(const presenter::Control& control, WORD code) {
   HWND native = Control(control.id);
@@ -354,13 +366,23 @@ LRESULT LayoutWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) 
   const HWND window = window_;
   switch (message) {
     case kWakeMessage:
+      wake_posted_ = false;
       Forward([this] { session_->RunPosted(); });
       return 0;
     case kShowMessage:
       show_posted_ = false;
-      if (const auto progress = std::exchange(progress_, std::nullopt))
-        SetProgressIfNew(Control(Id::Bar), progress->first, progress->second);
+      ShowProgress();
       if (std::exchange(excerpt_changed_, false)) Forward([this] { ShowExcerpt(); });
+      return 0;
+    case WM_TIMER:
+      if (wparam != kProgressTimer) break;
+      // Stopped once a frame passes with nothing new to show.
+      if (progress_) {
+        ShowProgress();
+      } else {
+        KillTimer(window_, kProgressTimer);
+        progress_timed_ = false;
+      }
       return 0;
     case kPicksMessage:
       picks_posted_ = false;

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -86,6 +87,7 @@ class LayoutWindow final : public presenter::WindowView {
   shell::Size MinimumClientSize() const;
   void LayOut();
   void PostShow();  // the excerpt and the progress reported, once what changed them is done
+  void ShowProgress();
   void ShowExcerpt();
   void PickMenuItem(const presenter::Control& control);
   void KeepState();  // the place, the columns and the session's settings, for the next run
@@ -101,7 +103,11 @@ class LayoutWindow final : public presenter::WindowView {
   TreeItems tree_;
   bool placed_ = false;
   bool picks_posted_ = false, show_posted_ = false, excerpt_changed_ = false;
+  // The session's worker wakes the window for every file it reads; while one
+  // wake waits in the queue, the work posted after it runs with it.
+  std::atomic<bool> wake_posted_ = false;
   std::optional<std::pair<std::size_t, std::size_t>> progress_;  // done and total, reported, not shown yet
+  bool progress_timed_ = false;  // the bar's frame timer runs
   bool echoing_ = false;  // the window is showing what the session set, not what the user did
   std::u16string cell_;   // the text the list asked for last, kept while it draws
 };

@@ -33,8 +33,11 @@ void ShowItems(HWND list, std::size_t count, std::span<const std::size_t> select
   } else
     ListView_SetItemCountEx(list, static_cast<int>(count), LVSICF_NOSCROLL);
   const std::vector<std::size_t> shown = SelectedItems(list);
-  if (std::equal(shown.begin(), shown.end(), selected.begin(), selected.end()) && FocusedItem(list) == focused) return;
-  ListView_SetItemState(list, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+  const std::optional<std::size_t> shown_focus = FocusedItem(list);
+  if (std::equal(shown.begin(), shown.end(), selected.begin(), selected.end()) && shown_focus == focused) return;
+  // Unselecting all items visits every one of them: only when some are selected.
+  if (!shown.empty()) ListView_SetItemState(list, -1, 0, LVIS_SELECTED);
+  if (shown_focus && shown_focus != focused) ListView_SetItemState(list, static_cast<int>(*shown_focus), 0, LVIS_FOCUSED);
   for (const std::size_t item : selected)
     ListView_SetItemState(list, static_cast<int>(item), LVIS_SELECTED, LVIS_SELECTED);
   if (focused) {

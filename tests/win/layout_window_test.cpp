@@ -266,6 +266,35 @@ TEST_F(LayoutWindowTest, LoadsAFolderTypedWithEnter) {
   EXPECT_EQ(Text(Id::Excerpt), u"");
 }
 
+// As the program runs: the worker's results and its progress reach the window
+// through the message loop alone, load after load (none waited for), and each
+// load ends with its rows and a full bar.
+TEST_F(LayoutWindowTest, LoadsOneAfterAnotherThroughTheMessageLoopAlone) {
+  win::LayoutWindow& window = OpenAt1280x768();
+  const struct {
+    fs::path source;
+    int rows;
+  } loads[] = {{scratch.ui(), 14}, {scratch.ui() / "sub", 3}, {scratch.ui(), 14}};
+  for (const auto& load : loads) {
+    Type(Id::Source, Native(load.source));
+    Enter(Id::Source);
+    const ULONGLONG give_up = GetTickCount64() + 10'000;
+    MSG message{};
+    while (window.session().Busy() && GetTickCount64() < give_up) {
+      if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&message);
+      else
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    }
+    ASSERT_FALSE(window.session().Busy()) << "the load's end never reached the window: " << load.source;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    EXPECT_EQ(Rows(), load.rows) << load.source;
+    const LRESULT files = SendMessageW(Control(Id::Bar), PBM_GETRANGE, FALSE, 0);
+    EXPECT_GT(files, 0);
+    EXPECT_EQ(SendMessageW(Control(Id::Bar), PBM_GETPOS, 0, 0), files) << load.source;
+  }
+}
+
 TEST_F(LayoutWindowTest, TheTreeShowsTheFilesElementsAndANodePickedShowsItsRows) {
   OpenAt1280x768();
   Load(scratch.ui());
