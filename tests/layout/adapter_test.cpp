@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+#include "seen_values.h"
+
 namespace layout {
 namespace {
 
@@ -16,19 +18,6 @@ Settings To(core::Number width, core::Number height, Kind kind = Kind::XY) {
   return settings;
 }
 
-// "path attribute" -> "role (rule) old->new" (or "role (rule) old" when
-// unchanged, plus the note's name when there is one).
-std::map<std::string, std::string> Seen(const FileResult& result) {
-  std::map<std::string, std::string> seen;
-  for (const Value& v : result.Values()) {
-    std::string what = std::string(NameOf(v.role)) + " (" + std::string(NameOf(v.rule)) + ") " +
-                       std::string(result.OldText(v));
-    if (v.changed) what += "->" + std::string(result.NewText(v));
-    if (v.note != Note::None) what += " (" + std::string(NameOf(v.note)) + ")";
-    seen[std::string(result.PathOf(v)) + " " + std::string(NameOf(v.attribute))] = what;
-  }
-  return seen;
-}
 
 struct Expected {
   const char* key;

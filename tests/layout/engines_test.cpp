@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <filesystem>
 #include <map>
 #include <string>
@@ -13,6 +12,7 @@
 #include "layout/record.h"
 #include "layout/run.h"
 #include "layout/ultrawide.h"
+#include "seen_values.h"
 
 namespace layout {
 namespace {
@@ -84,17 +84,6 @@ TEST(Engines, TheFileLoadedWithoutAnUltrawideOneIsTheEnginesFallback) {
   fs::remove_all(dir);
 }
 
-// "path attribute" -> "role (rule) old[->new]"
-std::map<std::string, std::string> Seen(const FileResult& result) {
-  std::map<std::string, std::string> seen;
-  for (const Value& v : result.Values()) {
-    std::string what = std::string(NameOf(v.role)) + " (" + std::string(NameOf(v.rule)) + ") " +
-                       std::string(result.OldText(v));
-    if (v.changed) what += "->" + std::string(result.NewText(v));
-    seen[std::string(result.PathOf(v)) + " " + std::string(NameOf(v.attribute))] = what;
-  }
-  return seen;
-}
 
 struct ReadRow {
   Engine engine;
