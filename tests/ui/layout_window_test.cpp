@@ -611,6 +611,35 @@ class LayoutWindowTest : public QObject {
     QCOMPARE(w.Status(), QStringLiteral("1 файл, 3 изменения, 1 предупреждение, 0 ошибок"));
   }
 
+  // The check boxes, the engine and the game's folder, with what it holds,
+  // come back in a new window.
+  void theStretchTheEngineAndTheGamesFolderAreKept() {
+    ScratchFolder scratch;
+    const fs::path game = scratch.root() / "game";
+    fs::create_directories(game / "configs" / "ui");
+    for (const char* name : {"main.xml", "main_16.xml"})
+      layout::WriteAtomically(game / "configs" / "ui" / name, scratch.Read(scratch.ui() / "main.xml"));
+    {
+      Window w;
+      w.Load(scratch.ui());
+      const int rows = w.Rows();
+      w.Control<QCheckBox>("Stretch")->click();
+      QVERIFY2(w.Rows() > rows, "stretch=\"1\" where the panel's texture is scaled");
+      w.Pick("Engine", presenter::ChoiceIndex(presenter::Id::Engine, layout::Engine::OGSR));
+      w.Type("StockFolder", Native(game));
+      QTest::keyClick(w.Control<QLineEdit>("StockFolder"), Qt::Key_Return);
+      QCOMPARE(w.Control<QLabel>("StockFound")->text(), QStringLiteral("1 пара в configs/ui"));
+      w.window->close();
+    }
+    Window again;
+    again.window->session().Finish();
+    QVERIFY(again.Control<QCheckBox>("Stretch")->isChecked());
+    QCOMPARE(again.Control<QComboBox>("Engine")->currentIndex(),
+             presenter::ChoiceIndex(presenter::Id::Engine, layout::Engine::OGSR));
+    QCOMPARE(again.Control<QLineEdit>("StockFolder")->text(), Native(game));
+    QCOMPARE(again.Control<QLabel>("StockFound")->text(), QStringLiteral("1 пара в configs/ui"));
+  }
+
   void remembersItsSizeAndColumns() {
     {
       Window w;

@@ -500,6 +500,15 @@ TEST_F(LayoutWindowTest, KeptSettingsComeBackFromTheRegistryInANewWindow) {
   Type(Id::ToWidth, u"1366");
   Pick(Id::Kind, 2);
   SendMessageW(Control(Id::Exact), BM_CLICK, 0, 0);
+  SendMessageW(Control(Id::Stretch), BM_CLICK, 0, 0);
+  Pick(Id::Engine, presenter::ChoiceIndex(Id::Engine, layout::Engine::OGSR));
+  const fs::path game = scratch.root() / "game";
+  fs::create_directories(game / "configs" / "ui");
+  for (const char* name : {"main.xml", "main_16.xml"})
+    layout::WriteAtomically(game / "configs" / "ui" / name, scratch.Read(scratch.ui() / "main.xml"));
+  Type(Id::Stock, Native(game));
+  Enter(Id::Stock);
+  EXPECT_EQ(Text(Id::StockFound), u"1 пара в configs/ui");
   Load(scratch.ui());
   SendMessageW(GetParent(Control(Id::Source)), WM_CLOSE, 0, 0);
 
@@ -508,6 +517,11 @@ TEST_F(LayoutWindowTest, KeptSettingsComeBackFromTheRegistryInANewWindow) {
   EXPECT_EQ(Text(Id::ToHeight), u"768");
   EXPECT_EQ(SendMessageW(Control(Id::Kind), CB_GETCURSEL, 0, 0), 2);
   EXPECT_EQ(SendMessageW(Control(Id::Exact), BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_EQ(SendMessageW(Control(Id::Stretch), BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_EQ(SendMessageW(Control(Id::Engine), CB_GETCURSEL, 0, 0),
+            presenter::ChoiceIndex(Id::Engine, layout::Engine::OGSR));
+  EXPECT_EQ(Text(Id::Stock), Native(game));
+  EXPECT_EQ(Text(Id::StockFound), u"1 пара в configs/ui");
   // The folder kept is loaded again.
   EXPECT_EQ(Text(Id::Source), Native(scratch.ui()));
   EXPECT_GT(Rows(), 0);
