@@ -213,7 +213,7 @@ class Job {
     std::optional<layout::StockMatch> stock;
     if (stock_) stock = stock_->Find(relative);
     const layout::FileResult& result = adapter_.Adapt(source.file.generic_string(), bytes_, stock ? &*stock : nullptr);
-    Adapted(source, source, result, options_.settings);
+    Adapted(source, source, result, options_.settings, {options_.settings.from, options_.settings.to});
   }
 
   // The source's NAME_21.xml made from its NAME_16.xml, by each element's
@@ -227,13 +227,13 @@ class Job {
     if (stock_) pair = stock_->FindUltrawide(relative);
     if (!pair) pair = layout::CarryPair(bytes_, wide_bytes_);
     const layout::FileResult& result = carry_->Adapt(wide.file.generic_string(), wide_bytes_, &*pair);
-    Adapted(source, wide, result, carry_->settings());
+    Adapted(source, wide, result, carry_->settings(), {layout::kWideScreen, options_.settings.to});
   }
 
   // `read` is the file adapted: the source, or the NAME_16.xml its
-  // NAME_21.xml is made from.
+  // NAME_21.xml is made from; the picture shows it on the screens it is for.
   void Adapted(const layout::SourceFile& source, const layout::SourceFile& read, const layout::FileResult& result,
-               const layout::Settings& settings) {
+               const layout::Settings& settings, const scene::Screens& screens) {
     if (!result.Accepted()) {
       layout::Refused refused{layout::Refusal::NotALayout, result.error->line};
       refused.reason = result.error->reason;
@@ -245,7 +245,7 @@ class Job {
       report_.FileWarning(read.file.string(), layout::LineOf(result.input, *unquoted),
                           "a value without quotes: --engine " + std::string(layout::NameOf(settings.engine)) +
                               " refuses to load the file, and its output; put the value in quotes");
-    if (options_.picture) DrawPicture(*options_.picture, source, result, settings, report_);
+    if (options_.picture) DrawPicture(*options_.picture, source, result, settings, screens, report_);
     Place(source, result);
   }
 

@@ -8,9 +8,9 @@ namespace adapt {
 namespace fs = std::filesystem;
 
 void DrawPicture(const fs::path& folder, const layout::SourceFile& source, const layout::FileResult& result,
-                 const layout::Settings& settings, Report& report) {
+                 const layout::Settings& settings, const scene::Screens& screens, Report& report) {
   if (result.texture_descriptions) return;
-  const scene::Scene scene = scene::Build(result, settings);
+  const scene::Scene scene = scene::Build(result, settings, screens);
   const fs::path relative = source.file.lexically_relative(source.base);
   const fs::path target = (folder / relative).replace_extension(".svg");
   try {

@@ -15,8 +15,10 @@
 // target's shape (0.75 for 2560x1080), y and heights stay as in NAME_16.xml.
 namespace layout {
 
-// The shape the makers' NAME_16.xml files are carried on from.
+// The shape the makers' NAME_16.xml files are carried on from, and a screen
+// of that shape, which a NAME_16.xml is seen on before it is carried.
 inline constexpr core::Number kWideAspect = 16.0L / 9.0L;
+inline constexpr Resolution kWideScreen{1920, 1080};
 
 // The settings that carry a file made for 16:9, on the canvas of
 // `settings.from`, to the shape of `settings.to`: the kind x(y) to a screen

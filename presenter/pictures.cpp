@@ -45,7 +45,7 @@ void Pictures::Show(std::optional<RowRef> picked) {
   if (!files.empty()) {
     file_ = picked ? picked->file : 0;
     const LoadedFile& file = files[*file_];
-    scene_ = scene::Build(file.result, preview_.SettingsOf(file));
+    scene_ = scene::Build(file.result, preview_.SettingsOf(file), preview_.ScreensOf(file));
     if (picked && picked->value != RowRef::kWholeFile) highlighted_ = scene_.ElementOfValue(picked->value);
     FindTextures(file);
   }

@@ -141,6 +141,10 @@ void Preview::SetCarry(bool carry) {
   });
 }
 
+scene::Screens Preview::ScreensOf(const LoadedFile& file) const {
+  return {file.carried ? layout::kWideScreen : settings_.from, settings_.to};
+}
+
 layout::Settings Preview::SettingsOf(const LoadedFile& file) const {
   return file.carried ? layout::CarrySettings(settings_) : settings_;
 }

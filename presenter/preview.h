@@ -18,6 +18,7 @@
 #include "presenter/file_text.h"
 #include "layout/settings.h"
 #include "layout/stock_pair.h"
+#include "scene/scene.h"
 
 // The layout-file window without its toolkit: what is loaded, what the engine
 // makes of it under the window's settings and the user's roles, and the rows
@@ -115,6 +116,8 @@ class Preview {
   bool Carries() const { return carry_; }
   // The settings a file was adapted under: the carry's for a carried file.
   layout::Settings SettingsOf(const LoadedFile& file) const;
+  // The screens its pictures show it on: a carried file before on 16:9.
+  scene::Screens ScreensOf(const LoadedFile& file) const;
 
   void SetFilter(Filter filter);
   Filter filter() const { return filter_; }

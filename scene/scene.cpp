@@ -228,9 +228,13 @@ bool LookTheSame(const Scene& a, const Scene& b, Version version) {
 }
 
 Scene Build(const layout::FileResult& result, const layout::Settings& settings) {
+  return Build(result, settings, {settings.from, settings.to});
+}
+
+Scene Build(const layout::FileResult& result, const layout::Settings& settings, const Screens& screens) {
   Scene scene;
-  scene.before_ = CanvasOf(settings.from);
-  scene.after_ = CanvasOf(settings.to);
+  scene.before_ = CanvasOf(screens.before);
+  scene.after_ = CanvasOf(screens.after);
   if (!result.Accepted() || result.texture_descriptions || result.Values().empty()) return scene;
   Builder(result, settings, scene).Run();
   return scene;

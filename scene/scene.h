@@ -75,6 +75,11 @@ struct Element {
 // The drawn elements of one file in document order, so a parent comes before
 // its children and is drawn under them. Owns its texts: it outlives the
 // result it was built from.
+// The screens «Было» and «Станет» are drawn on.
+struct Screens {
+  layout::Resolution before, after;
+};
+
 class Scene {
  public:
   std::span<const Element> Elements() const { return elements_; }
@@ -97,7 +102,7 @@ class Scene {
 
  private:
   friend class Builder;
-  friend Scene Build(const layout::FileResult& result, const layout::Settings& settings);
+  friend Scene Build(const layout::FileResult& result, const layout::Settings& settings, const Screens& screens);
   std::string_view Text(std::uint32_t begin, std::uint32_t size) const {
     return std::string_view(texts_).substr(begin, size);
   }
@@ -119,5 +124,8 @@ bool LookTheSame(const Scene& a, const Scene& b, Version version);
 // disagree. A refused file and a texture
 // description file have no scene (no elements).
 Scene Build(const layout::FileResult& result, const layout::Settings& settings);
+// The same on other screens than the settings': a NAME_21.xml carried from
+// NAME_16.xml is seen before on a 16:9 screen, not on the canvas's 4:3.
+Scene Build(const layout::FileResult& result, const layout::Settings& settings, const Screens& screens);
 
 }  // namespace scene

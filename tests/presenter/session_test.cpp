@@ -13,6 +13,7 @@
 #include "layout/file_io.h"
 #include "layout/record.h"
 #include "layout/run.h"
+#include "presenter/pictures.h"
 #include "presenter/texts.h"
 #include "scratch_folder.h"
 
@@ -375,6 +376,13 @@ TEST_F(SessionTest, AnUltrawideFileIsTheModsWideFileCarriedOn) {
             "<w>\n<left x=\"12\" y=\"100\" width=\"120\" height=\"400\"/>\n"
             "<box x=\"392\" y=\"210\" width=\"240\" height=\"300\"/>\n</w>\n");
   EXPECT_FALSE(fs::exists(mod / "dialog_16_21.xml"));
+  // Pictured as the game shows it: NAME_16.xml on 16:9, NAME_21.xml on 21:9.
+  Pictures pictures{session.preview(), nullptr};
+  pictures.Show(session.preview().RefAt(0));
+  const scene::Canvas before = pictures.scene().CanvasIn(scene::Version::Before);
+  const scene::Canvas after = pictures.scene().CanvasIn(scene::Version::After);
+  EXPECT_NEAR(before.width / before.height, 16.0 / 9.0, 1e-9);
+  EXPECT_NEAR(after.width / after.height, 2560.0 / 1080.0, 1e-9);
 
   session.Chosen(Id::Target, ChoiceIndex(Id::Target, Target::InPlace));
   EXPECT_EQ(session.preview().Row(0).file, "dialog.xml");
