@@ -87,6 +87,9 @@ std::string WarningText(const layout::Warned& warned, const layout::Settings& se
                 (*fallback == layout::ScreenFile::Base ? ", the 4:3 file" : "") + ")";
       return text + ", not the NAME" + rule.suffix + ".xml written";
     }
+    case layout::RunWarning::UnquotedValue:
+      return "a value without quotes: --engine " + std::string(layout::NameOf(settings.engine)) +
+             " refuses to load the file, and its output; put the value in quotes";
     case layout::RunWarning::StockWithoutPairs:
       return "--like " + warned.folder.string() + ": no NAME.xml with its NAME" + std::string(layout::kWideSuffix) +
              ".xml here, nor under configs/ui or gamedata/configs/ui: nothing to learn from";
@@ -240,11 +243,8 @@ class Job {
       return Refuse(read, refused);
     }
     report_.Values(read.file.string(), result, settings.from);
-    if (const std::optional<std::size_t> unquoted = result.tree.FirstUnquoted();
-        unquoted && layout::RefusesUnquotedValues(settings.engine))
-      report_.FileWarning(read.file.string(), layout::LineOf(result.input, *unquoted),
-                          "a value without quotes: --engine " + std::string(layout::NameOf(settings.engine)) +
-                              " refuses to load the file, and its output; put the value in quotes");
+    if (const std::optional<layout::Warned> unquoted = layout::UnquotedWarning(settings.engine, read.file, result))
+      report_.FileWarning(read.file.string(), unquoted->line, WarningText(*unquoted, settings, rule_));
     if (options_.picture) DrawPicture(*options_.picture, source, result, settings, screens, report_);
     Place(source, result);
   }

@@ -107,6 +107,14 @@ std::optional<Refused> RefusedAsWrittenBefore(const SourceFile& source, const st
   return refused;
 }
 
+std::optional<Warned> UnquotedWarning(Engine engine, const fs::path& file, const FileResult& result) {
+  const std::optional<std::size_t> unquoted = result.tree.FirstUnquoted();
+  if (!unquoted || !RefusesUnquotedValues(engine)) return std::nullopt;
+  Warned warned{RunWarning::UnquotedValue, {}, file};
+  warned.line = LineOf(result.input, *unquoted);
+  return warned;
+}
+
 StockCheck CheckStockFolder(const fs::path& given) {
   if (!IsDirectory(given)) return {given, 0, Warned{RunWarning::StockMissing, {}, given}};
   // A game's root holds gamedata/configs/ui, and gamedata configs/ui: those

@@ -67,13 +67,20 @@ enum class RunWarning : std::uint8_t {
   OddFromScreen,     // the original resolution is no screen's: a side over 16384, or an aspect beyond 8:1
   OddToScreen,       // the same for the new resolution
   EngineLoadsOther,  // the outputs are named NAME<suffix>.xml by the user, and the engine loads another name on the new screen
+  UnquotedValue,     // a file holds a value without quotes, which the engine refuses to load: `folder`, `line`
 };
 
 struct Warned {
   RunWarning what;
   std::optional<Override> role;
-  std::filesystem::path folder;
+  std::filesystem::path folder;  // for UnquotedValue, the file
+  std::size_t line = 0;          // for UnquotedValue
 };
+
+// Where the engine would refuse to load an adapted file because it holds a
+// value without quotes (x=1), which IX-Ray's reader refuses: `file` at the
+// value's line. None for the other engines, or a file without such a value.
+std::optional<Warned> UnquotedWarning(Engine engine, const std::filesystem::path& file, const FileResult& result);
 
 // The warnings a run's settings give before any file is read.
 std::vector<Warned> SettingsWarnings(const Settings& settings, const core::Conversion& conversion,

@@ -391,6 +391,9 @@ std::vector<layout::Warned> Preview::Warnings() const {
   }
   if (stock_check_ && stock_check_->problem) warnings.push_back(*stock_check_->problem);
   for (const LoadedFile& file : files_)
+    if (auto unquoted = layout::UnquotedWarning(settings_.engine, file.carried ? file.wide_name : file.name, file.result))
+      warnings.push_back(std::move(*unquoted));
+  for (const LoadedFile& file : files_)
     for (const layout::Override& unmatched : file.unmatched)
       warnings.push_back({layout::RunWarning::RoleUnmatched, layout::Override{file.name, unmatched.path, unmatched.role}, {}});
   return warnings;

@@ -66,6 +66,9 @@ std::string WarningText(const layout::Warned& warned, const layout::Settings& se
              layout::ResolutionText(settings.to) + " загружает файлы NAME" +
              std::string(layout::SuffixOf(layout::FileFor(settings.engine, settings.to))) +
              ".xml, а не файлы с выбранным суффиксом";
+    case layout::RunWarning::UnquotedValue:
+      return "Движок «" + std::string(layout::NameOf(settings.engine)) + "» не загрузит " + TextOf(warned.folder) +
+             ": в строке " + std::to_string(warned.line) + " значение без кавычек; возьмите его в кавычки";
     case layout::RunWarning::StockWithoutPairs:
       return "В папке игры " + TextOf(warned.folder) + " нет пар NAME.xml и NAME" + std::string(layout::kWideSuffix) +
              ".xml (ни в ней, ни в configs/ui, ни в gamedata/configs/ui): учиться не на чем";

@@ -110,6 +110,21 @@ TEST_F(PreviewTest, AFileThatIsNoLayoutFileIsListedWithItsReason) {
   EXPECT_EQ(preview.StatusText(), "1 файл, 0 изменений, 0 предупреждений, 1 ошибка");
 }
 
+// IX-Ray refuses a file holding a value without quotes: the status says
+// which file and where; the game's own engine reads it.
+TEST_F(PreviewTest, AValueWithoutQuotesIsWarnedAboutForTheEngineThatRefusesIt) {
+  const std::filesystem::path file = scratch.root() / "bare.xml";
+  layout::WriteAtomically(file, "<w>\n<a x=\"100\" y=2 width=\"50\"/>\n</w>\n");
+  ASSERT_EQ(preview.Load(file), "");
+  EXPECT_EQ(preview.StatusText().find("не загрузит"), std::string::npos) << preview.StatusText();
+  layout::Settings ixray = Widescreen();
+  ixray.engine = layout::Engine::IXRay;
+  preview.SetSettings(ixray);
+  EXPECT_NE(preview.StatusText().find("Движок «ixray» не загрузит bare.xml: в строке 2 значение без кавычек"),
+            std::string::npos)
+      << preview.StatusText();
+}
+
 TEST_F(PreviewTest, CountsInTheStatusLine) {
   EXPECT_EQ(preview.StatusText(), "4 файла, 12 изменений, 3 предупреждения, 1 ошибка");
 }
