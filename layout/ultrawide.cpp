@@ -31,7 +31,7 @@ std::optional<std::filesystem::path> LoadedAnyway(Engine engine, const std::file
                                                   std::string_view source_bytes, std::string_view output) {
   const std::filesystem::path loaded = LoadedWithout(engine, ScreenFile::Ultrawide, source);
   try {
-    if ((loaded == source ? std::string(source_bytes) : ReadWholeFile(loaded)) == output) return loaded;
+    if (loaded == source ? source_bytes == output : ReadWholeFile(loaded) == output) return loaded;
   } catch (const std::filesystem::filesystem_error&) {
   }
   return std::nullopt;

@@ -311,7 +311,7 @@ TEST_F(SessionTest, TheStretchAndTheGamesFolderAdaptAndAreKept) {
   session.Edited(Id::Stock, TextOf(scratch.ui()));
   session.Entered(Id::Stock);
   EXPECT_EQ(view.texts[Id::StockFound], "нет пар ИМЯ.xml и ИМЯ_16.xml");
-  EXPECT_NE(view.texts[Id::Status].find("; "), std::string::npos) << view.texts[Id::Status];
+  EXPECT_NE(view.texts[Id::Status].find("учиться не на чем"), std::string::npos) << view.texts[Id::Status];
 
   RecordingView restarted_view;
   Session restarted{restarted_view};
