@@ -361,7 +361,8 @@ RowView Preview::ViewOf(std::uint32_t row) const {
   view.old_text = file.result.OldText(value);
   view.new_text = file.result.NewText(value);
   view.note = NoteText(value.note);
-  view.edge = file.result.EdgeOf(value, SettingsOf(file).from);
+  // A carried file keeps the canvas it was made on.
+  view.edge = file.result.EdgeOf(value, settings_.from);
   view.severity = SeverityOf(value.note);
   return view;
 }
