@@ -43,6 +43,21 @@ std::string EdgeText(const layout::EdgeReach& reach) {
   return text + ": " + layout::EdgeFormula(reach);
 }
 
+// "leaves the window it lay on (w/main/back): x 766 to 1011, the window 375
+// to 921", or for panels "a band from 264 to 375 opens between w/left and
+// this panel".
+std::string TearText(const layout::Tear& tear, std::string_view other) {
+  const auto range = [](core::Number from, core::Number to) {
+    return layout::PlainText(from) + " to " + layout::PlainText(to);
+  };
+  if (tear.band)
+    return "a band from " + range(tear.other_becomes.End(), tear.becomes.start) + " opens between " +
+           std::string(other) + " and this panel";
+  return "leaves the window it lay on (" + std::string(other) + "): " + (tear.across ? "x " : "y ") +
+         range(tear.becomes.start, tear.becomes.End()) + ", the window " +
+         range(tear.other_becomes.start, tear.other_becomes.End());
+}
+
 }  // namespace
 
 Report::Report(std::ostream& out, std::ostream& err, bool csv) : out_(out), err_(err), csv_wanted_(csv) {
@@ -69,8 +84,11 @@ void Report::Values(std::string_view file, const layout::FileResult& result, con
         out_lines_ += part;
     }
     const std::optional<layout::EdgeReach> edge = result.EdgeOf(v, canvas);
-    const std::string edge_text = edge ? EdgeText(*edge) : std::string();
-    const std::string_view note = edge ? std::string_view(edge_text) : layout::NameOf(v.note);
+    const layout::Tear* tear = result.TearOf(v);
+    const std::string note_text = tear   ? TearText(*tear, result.PathOfElement(tear->other))
+                                  : edge ? EdgeText(*edge)
+                                         : std::string();
+    const std::string_view note = tear || edge ? std::string_view(note_text) : layout::NameOf(v.note);
     if (v.note != layout::Note::None) {
       const bool error = layout::IsError(v.note);
       ++(error ? errors_ : warnings_);

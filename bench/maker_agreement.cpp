@@ -10,6 +10,10 @@
 // the hand-made one. Prints, per attribute, the share that agrees and the
 // share among the values the makers changed.
 //
+// Also counts the windows taken apart (composition.h): those the engine
+// flags in its files, against those the makers' own NAME_16.xml takes apart
+// from NAME.xml.
+//
 // With --ultrawide, the NAME_21.xml that coordcalc-adapt makes of each pair
 // is compared instead with the NAME_16.xml carried on as modders carry theirs
 // (CarriedByAnchors): "changed" then counts the values that differ from
@@ -27,6 +31,7 @@
 
 #include "adapt/options.h"
 #include "layout/adapter.h"
+#include "layout/composition.h"
 #include "layout/file_io.h"
 #include "layout/scanner.h"
 #include "layout/stock_pair.h"
@@ -207,6 +212,47 @@ std::map<std::string, std::string> Carried(std::string_view bytes, long double k
   return texts;
 }
 
+// The windows of `base` that the makers' `made` takes apart, matched by
+// element path and occurrence; an element `made` lacks stays where it was.
+std::vector<layout::Tear> MakersTears(std::string_view base_bytes, std::string_view made_bytes,
+                                      const layout::Settings& settings) {
+  layout::ElementTree base, made;
+  if (base.Build(base_bytes) || made.Build(made_bytes)) return {};
+  layout::AnchorInference inference;
+  std::vector<bool> applied;
+  std::vector<layout::Anchoring> anchors;
+  inference.Run(base, "", settings, applied, anchors);
+  std::vector<layout::Box> before, after;
+  layout::BoxesOf(base, settings, before);
+  layout::BoxesOf(made, settings, after);
+  std::map<std::string, std::size_t> made_index;
+  const std::vector<std::uint32_t> made_occurrences = made.Occurrences();
+  for (std::size_t i = 0; i < made.Elements().size(); ++i)
+    made_index[std::string(made.PathOf(made.Elements()[i])) + "#" + std::to_string(made_occurrences[i])] = i;
+  const std::vector<std::uint32_t> occurrences = base.Occurrences();
+  std::vector<layout::Landing> landings(base.Elements().size());
+  for (std::size_t i = 0; i < landings.size(); ++i) {
+    const auto m = made_index.find(std::string(base.PathOf(base.Elements()[i])) + "#" + std::to_string(occurrences[i]));
+    landings[i].before = before[i];
+    landings[i].after = m == made_index.end() ? before[i] : after[m->second];
+  }
+  std::vector<layout::Tear> tears;
+  layout::TearsOf(inference.windows(), landings, {}, tears);
+  return tears;
+}
+
+struct TornCount {
+  long tears = 0, files = 0;
+  void Add(std::size_t n) { tears += static_cast<long>(n), files += n > 0; }
+};
+
+void ListTears(const std::string& file, const char* whose, const std::vector<layout::Tear>& tears,
+               const layout::ElementTree& tree) {
+  for (const layout::Tear& t : tears)
+    std::cout << file << " torn (" << whose << "): " << tree.PathOf(tree.Elements()[t.element])
+              << (t.band ? " opens a band after " : " leaves ") << tree.PathOf(tree.Elements()[t.other]) << '\n';
+}
+
 struct Tally {
   long all = 0, agree = 0, changed = 0, changed_agree = 0;
 };
@@ -244,6 +290,7 @@ int main(int argc, char** argv) {
   const long double k = layout::kWideAspect * options->settings.to.height / options->settings.to.width;
 
   std::map<std::string, Tally> tallies;
+  TornCount our_torn, makers_torn;
   std::size_t files = 0;
   for (const fs::directory_entry& entry : fs::directory_iterator(pairs)) {
     const fs::path base = entry.path();
@@ -262,6 +309,14 @@ int main(int argc, char** argv) {
     const layout::FileResult& result = adapter.Adapt((ultrawide ? made : base).generic_string(), bytes,
                                                      match ? &*match : nullptr);
     const std::string ours = result.Accepted() ? result.Output() : bytes;
+    our_torn.Add(result.tears.size());
+    const std::vector<layout::Tear> makers = MakersTears(base_bytes, made_bytes, options->settings);
+    makers_torn.Add(makers.size());
+    if (list) {
+      ListTears(base.filename().string(), "ours", result.tears, result.tree);
+      layout::ElementTree base_tree;
+      if (!base_tree.Build(base_bytes)) ListTears(base.filename().string(), "makers'", makers, base_tree);
+    }
     const auto before = ValuesOf(bytes);
     const auto after = ValuesOf(ours);
     auto wanted = ValuesOf(made_bytes);
@@ -297,5 +352,7 @@ int main(int argc, char** argv) {
               << Percent(t.agree, t.all) << std::setw(10) << t.changed << std::setw(17)
               << Percent(t.changed_agree, t.changed) << '\n';
   }
+  std::cout << "torn windows: ours " << our_torn.tears << " in " << our_torn.files << " files, the makers' own "
+            << makers_torn.tears << " in " << makers_torn.files << " files\n";
   return 0;
 }

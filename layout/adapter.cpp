@@ -1,8 +1,10 @@
 #include "layout/adapter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <stdexcept>
 
 #include "core/number_reading.h"
@@ -82,6 +84,12 @@ bool DescribesTextures(const ElementTree& tree) {
     if (e.tag == "texture" && tree.Find(e, "id")) return true;
   return false;
 }
+
+// A picture covering the screen, alone or in panels: it may start at 0 and
+// end at the edge, and its 0 moves when it is centred.
+bool CoversTheScreen(Rule rule) { return rule == Rule::FullScreenPicture || rule == Rule::FullScreenPanels; }
+
+bool Moves(Role role) { return role == Role::Left || role == Role::Centre || role == Role::Right; }
 
 // The factor a length is multiplied by, as the calculator computes it for a
 // canvas-wide length.
@@ -176,6 +184,7 @@ const FileResult& Adapter::Adapt(std::string_view name, std::string_view bytes, 
   result_.error.reset();
   result_.texture_descriptions = InTextureDescriptions(name);
   result_.values.clear();
+  result_.tears.clear();
   result_.texts.clear();
   bytes_ = bytes;
   line_offset_ = 0;
@@ -206,6 +215,7 @@ const FileResult& Adapter::Adapt(std::string_view name, std::string_view bytes, 
   if (stock) {
     const Factors target{LengthFactor(across_), LengthFactor(down_)};
     learned_ = LearnFromPair(result_.tree, anchors_, *stock, settings_, target);
+    KeepLearnedWindowsWhole();
   }
 
   const std::vector<Element>& elements = result_.tree.Elements();
@@ -227,8 +237,67 @@ const FileResult& Adapter::Adapt(std::string_view name, std::string_view bytes, 
     }
     if (settings_.stretch && width_scaled && WantsStretch(e)) AddStretch(e, stored_paths_[i]);
   }
+  FlagTornWindows();
   Finish(bytes);
   return result_;
+}
+
+// The makers' anchors learned element by element can take a window apart
+// where they are applied at another factor than theirs: a part placed from
+// the left on a picture they centred. A window whose picture's own anchor
+// the makers' change does not show takes the one its learned parts agree
+// on. Then a part learned so takes the anchor learned for its window's
+// picture, and a part the rules anchor with its window the picture's
+// anchor, learned or not.
+void Adapter::KeepLearnedWindowsWhole() {
+  const Windows& windows = inference_.windows();
+  const std::vector<Element>& elements = result_.tree.Elements();
+  const auto learned_x = [&](std::size_t element) -> std::optional<Learned>* {
+    const std::uint32_t x = elements[element].geometry[static_cast<int>(Attribute::X)];
+    return x == Element::kNone || !learned_[x] ? nullptr : &learned_[x];
+  };
+  // The anchor each unlearned window's parts agree on, none where they differ.
+  std::map<std::uint32_t, std::optional<Role>> agreed;
+  for (std::uint32_t i = 0; i < elements.size(); ++i) {
+    if (windows.background[i] == Element::kNone) continue;
+    const std::uint32_t picture = WindowPicture(windows, i);
+    const std::optional<Learned>* own = learned_x(i);
+    if (learned_x(picture) || !own || (*own)->rule != Rule::StockChange) continue;
+    const auto [it, first] = agreed.try_emplace(picture, (*own)->role);
+    if (!first && it->second != (*own)->role) it->second.reset();
+  }
+  for (const auto& [picture, role] : agreed)
+    if (role && Moves(*role) && *role != anchors_[picture].across && anchors_[picture].across_rule != Rule::Given)
+      anchors_[picture].across = *role, anchors_[picture].across_rule = Rule::WithWindow;
+  for (std::uint32_t i = 0; i < elements.size(); ++i) {
+    if (windows.background[i] == Element::kNone) continue;
+    const std::uint32_t picture = WindowPicture(windows, i);
+    const std::optional<Learned>* window_learned = learned_x(picture);
+    const Role window = window_learned ? (*window_learned)->role : anchors_[picture].across;
+    if (!Moves(window)) continue;
+    if (std::optional<Learned>* own = learned_x(i)) {
+      if (window_learned && (*own)->rule == Rule::StockChange && (*own)->role != window)
+        **own = {window, Rule::WithWindow, {}};
+    } else if (anchors_[i].across_rule == Rule::WithWindow) {
+      anchors_[i].across = window;
+    }
+  }
+}
+
+// Flags each window the file's values take apart, on the value of the
+// part that leaves it.
+void Adapter::FlagTornWindows() {
+  result_.tears.clear();
+  const Windows& windows = inference_.windows();
+  const bool any = !windows.panels.empty() || std::any_of(windows.background.begin(), windows.background.end(),
+                                                          [](std::uint32_t b) { return b != Element::kNone; });
+  if (!any) return;
+  LandingsOf(result_, settings_, landings_);
+  TearsOf(windows, landings_, result_.values, result_.tears);
+  for (const Tear& tear : result_.tears) {
+    Note& note = result_.values[tear.value].note;
+    if (note == Note::None || note == Note::AtEdge) note = Note::Torn;
+  }
 }
 
 Adapter::Decision Adapter::DecisionFor(std::size_t element, std::size_t attribute, Attribute which) const {
@@ -236,18 +305,18 @@ Adapter::Decision Adapter::DecisionFor(std::size_t element, std::size_t attribut
     return {Role::Kept, *engine, {}, false};
   if (!learned_.empty() && learned_[attribute]) {
     const Learned& l = *learned_[attribute];
-    return {l.role, l.rule, l.makers_text, anchors_[element].across_rule == Rule::FullScreenPicture};
+    return {l.role, l.rule, l.makers_text, CoversTheScreen(anchors_[element].across_rule)};
   }
   return RulesDecision(element, which);
 }
 
 Adapter::Decision Adapter::RulesDecision(std::size_t element, Attribute which) const {
   const Anchoring& a = anchors_[element];
-  const bool picture = a.across_rule == Rule::FullScreenPicture;
+  const bool picture = CoversTheScreen(a.across_rule);
   const bool across = IsHorizontal(which);
   const Role anchor = across ? a.across : a.down;
   const Rule rule = across ? a.across_rule : a.down_rule;
-  if (IsPosition(which)) return {anchor, rule, {}, picture};
+  if (IsPosition(which)) return {anchor, rule, {}, picture, rule == Rule::WithWindow && MovesWithItsZero(element)};
   // Sizes and what follows the width are scaled unless their direction is kept.
   if (anchor == Role::Kept) return {Role::Kept, rule, {}, picture};
   const bool companion = !IsGeometry(which);
@@ -278,7 +347,7 @@ void Adapter::AddStretch(const Element& e, std::uint32_t path_begin) {
 }
 
 void Adapter::Finish(std::string_view bytes) {
-  if (result_.texture_descriptions) result_.values.clear();
+  if (result_.texture_descriptions) result_.values.clear(), result_.tears.clear();
 
   // The output is made twice, here to check it and later to write it: no
   // copy of the file is ever held.
@@ -289,7 +358,7 @@ void Adapter::Finish(std::string_view bytes) {
   } else if (!checks.comparison.Same()) {
     result_.error = Refusal(1, {Problem::OutsideNumbersChanged, {}});
   }
-  if (result_.error) result_.values.clear();
+  if (result_.error) result_.values.clear(), result_.tears.clear();
 }
 
 std::uint32_t Adapter::Store(std::string_view text) {
@@ -322,13 +391,22 @@ std::optional<core::Number> Adapter::Compute(Attribute which, Role role, core::N
 }
 
 // A 0 stays 0: an offset at its parent's origin, an edge at the canvas's.
-// Two zeros move, where moving the element is what its anchor is for: the
-// start of a full-screen picture, centred, and an element the user placed
-// from the left, the centre or the right as a whole.
+// Zeros move where moving the element is what its anchor is for: the start
+// of a full-screen picture (or of its panels, or of a picture on them),
+// centred, and an element the user placed from the left, the centre or the
+// right as a whole.
 bool Adapter::ZeroStays(const Decision& decision, Attribute which) {
   if (!IsPosition(which)) return true;
-  const bool placed = decision.role == Role::Left || decision.role == Role::Centre || decision.role == Role::Right;
-  return !(decision.rule == Rule::FullScreenPicture || (decision.rule == Rule::Given && placed));
+  return !(CoversTheScreen(decision.rule) || decision.zero_moves || (decision.rule == Rule::Given && Moves(decision.role)));
+}
+
+// A picture on a window whose own 0 moves (a full-screen picture, alone or
+// in panels) is part of that picture: its 0 moves with it.
+bool Adapter::MovesWithItsZero(std::size_t element) const {
+  const std::vector<Element>& elements = result_.tree.Elements();
+  const std::uint32_t window = WindowPicture(inference_.windows(), static_cast<std::uint32_t>(element));
+  return elements[element].texture_children > 0 && window != Element::kNone &&
+         CoversTheScreen(anchors_[window].across_rule);
 }
 
 // The game reads an absent position as 0; where the element's anchor moves
@@ -428,8 +506,7 @@ void Adapter::Consider(const Element& element, std::uint32_t path_begin, const T
   }
 
   // A position on the canvas that starts or ends at its edge, or beyond.
-  const bool on_canvas = (decision.role == Role::Left || decision.role == Role::Centre || decision.role == Role::Right) &&
-                         !decision.picture;
+  const bool on_canvas = Moves(decision.role) && !decision.picture;
   if (on_canvas && IsPosition(which)) {
     const bool x = which == Attribute::X;
     const core::Number canvas = x ? settings_.from.width : settings_.from.height;

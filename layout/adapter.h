@@ -9,6 +9,7 @@
 #include "core/conversion.h"
 #include "layout/anchors.h"
 #include "layout/element_tree.h"
+#include "layout/landing.h"
 #include "layout/learning.h"
 #include "layout/placement.h"
 #include "layout/result.h"
@@ -64,16 +65,21 @@ class Adapter {
     Rule rule;
     std::string_view makers_text;  // the number to write, for Rule::StockValue
     bool picture = false;          // of a full-screen picture, which may start at 0 and end at the edge
+    // A picture at its window's edge where the window's own 0 moves.
+    bool zero_moves = false;
   };
 
   Decision DecisionFor(std::size_t element, std::size_t attribute, Attribute which) const;
   Decision RulesDecision(std::size_t element, Attribute which) const;
   static bool ZeroStays(const Decision& decision, Attribute which);
+  bool MovesWithItsZero(std::size_t element) const;
   const Axis* AxisFor(Attribute which) const;
   void Consider(const Element& element, std::uint32_t path_begin, const TreeAttribute& attribute, Attribute which,
                 Decision decision);
   void InsertIfMoved(const Element& element, std::size_t index, std::uint32_t& path_begin, Attribute position);
   std::optional<core::Number> Compute(Attribute which, Role role, core::Number source) const;
+  void KeepLearnedWindowsWhole();
+  void FlagTornWindows();
   bool WantsStretch(const Element& element) const;
   void AddStretch(const Element& element, std::uint32_t path_begin);
   void CountLinesTo(std::size_t offset);
@@ -89,6 +95,7 @@ class Adapter {
   std::vector<std::optional<Learned>> learned_;
   std::vector<bool> applied_, applied_ever_;
   FileResult result_;  // its tree is the file's
+  std::vector<Landing> landings_;
 
   // The file being adapted.
   std::string_view bytes_;

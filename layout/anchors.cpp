@@ -24,14 +24,23 @@ class Inference {
  public:
   using Facts = AnchorInference::Facts;
 
+  // Where the inference keeps what it learns of a file.
+  struct Buffers {
+    std::vector<Facts>& facts;
+    std::vector<Box>& boxes;
+    std::vector<bool>& on_canvas;
+    Windows& windows;
+  };
+
   Inference(const ElementTree& tree, std::string_view file, const Settings& settings, std::vector<bool>& applied,
-            std::vector<Facts>& facts, std::vector<Anchoring>& result)
+            Buffers buffers, std::vector<Anchoring>& result)
       : tree_(tree),
         file_(file),
         settings_(settings),
         applied_(applied),
         elements_(tree.Elements()),
-        facts_(facts),
+        facts_(buffers.facts),
+        buffers_(buffers),
         result_(result) {
     result_.assign(elements_.size(), Anchoring{});
     facts_.assign(elements_.size(), Facts{});
@@ -42,12 +51,15 @@ class Inference {
     placed_by_code_ = PlacedByCode();
     const bool map_spots = FileName(file_).starts_with("map_spots");
     for (std::size_t i = 0; i < elements_.size(); ++i) {
-      Anchoring& a = result_[i];
       if (map_spots) {
-        a = {Role::Kept, Role::Kept, Rule::MapSpots, Rule::MapSpots};
+        result_[i] = {Role::Kept, Role::Kept, Rule::MapSpots, Rule::MapSpots};
       } else {
-        Decide(i, a);
+        Decide(i, result_[i]);
       }
+    }
+    FindTheWindows();
+    if (!map_spots) KeepWindowsWhole();
+    for (Anchoring& a : result_) {
       if (!AdaptsAcross(settings_.kind)) a.across = Role::Kept, a.across_rule = Rule::NotAdapted;
       if (!AdaptsDown(settings_.kind)) a.down = Role::Kept, a.down_rule = Rule::NotAdapted;
     }
@@ -95,14 +107,16 @@ class Inference {
     return tree_.NumberOf(e, a).value_or(absent);
   }
 
-  // x and y 0 or absent, the size of the whole canvas.
+  // x and y 0 or absent, the size of the whole canvas or more (a widescreen
+  // file's wrapper may be as wide as the screen it was made for).
   bool IsWrapper(const Element& e) const {
-    const auto is = [&](Attribute a, core::Number wanted) {
+    const auto at_least = [&](Attribute a, core::Number wanted) {
       const std::optional<core::Number> n = tree_.NumberOf(e, a);
-      return n && *n == wanted;
+      return n && *n >= wanted;
     };
-    return (!e.Has(Attribute::X) || is(Attribute::X, 0)) && (!e.Has(Attribute::Y) || is(Attribute::Y, 0)) &&
-           is(Attribute::Width, settings_.from.width) && is(Attribute::Height, settings_.from.height);
+    const auto zero = [&](Attribute a) { return !e.Has(a) || tree_.NumberOf(e, a) == core::Number{0}; };
+    return zero(Attribute::X) && zero(Attribute::Y) && at_least(Attribute::Width, settings_.from.width) &&
+           at_least(Attribute::Height, settings_.from.height);
   }
 
   bool IsFullWidth(const Element& e) const {
@@ -163,12 +177,38 @@ class Inference {
          ByPosition(tree_.SpanOf(e, false).Middle(), settings_.from.height), Rule::ByPosition, Rule::ByPosition};
   }
 
+  void FindTheWindows() {
+    BoxesOf(tree_, settings_, buffers_.boxes);
+    buffers_.on_canvas.assign(elements_.size(), false);
+    for (std::size_t i = 0; i < elements_.size(); ++i) buffers_.on_canvas[i] = TopLevel(i);
+    FindWindows(tree_, buffers_.boxes, buffers_.on_canvas, settings_.from, buffers_.windows);
+  }
+
+  // Panels that fill the screen are one picture, centred as a full-screen
+  // picture is. Then an element anchored by where it lies takes the anchor
+  // of the picture it lies on (decided before it, as it comes earlier), so
+  // that the window moves as one piece.
+  void KeepWindowsWhole() {
+    for (const std::uint32_t panel : buffers_.windows.panels) {
+      Anchoring& a = result_[panel];
+      if (a.across_rule == Rule::ByPosition) a = {Role::Centre, Role::Centre, Rule::FullScreenPanels, Rule::FullScreenPanels};
+    }
+    for (std::uint32_t i = 0; i < elements_.size(); ++i) {
+      if (buffers_.windows.background[i] == Element::kNone) continue;
+      Anchoring& a = result_[i];
+      const Anchoring& window = result_[WindowPicture(buffers_.windows, i)];
+      if (a.across_rule == Rule::ByPosition && Moves(window.across)) a.across = window.across, a.across_rule = Rule::WithWindow;
+      if (a.down_rule == Rule::ByPosition && Moves(window.down)) a.down = window.down, a.down_rule = Rule::WithWindow;
+    }
+  }
+
   const ElementTree& tree_;
   std::string_view file_;
   const Settings& settings_;
   std::vector<bool>& applied_;
   const std::vector<Element>& elements_;
   std::vector<Facts>& facts_;
+  Buffers buffers_;
   std::vector<Anchoring>& result_;
   bool placed_by_code_ = false;
 };
@@ -184,7 +224,7 @@ bool NamesFile(std::string_view named, std::string_view file) {
 void AnchorInference::Run(const ElementTree& tree, std::string_view file, const Settings& settings,
                           std::vector<bool>& applied, std::vector<Anchoring>& anchors) {
   applied.assign(settings.overrides.size(), false);
-  Inference(tree, file, settings, applied, facts_, anchors).Run();
+  Inference(tree, file, settings, applied, {facts_, boxes_, on_canvas_, windows_}, anchors).Run();
 }
 
 }  // namespace layout

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "layout/composition.h"
 #include "layout/element_tree.h"
 #include "layout/settings.h"
 
@@ -29,7 +30,10 @@ struct Anchoring {
 // game places by code, every top-level element from the left; otherwise by
 // where the element's centre lies (its `alignment` read as the stock engines
 // place it): the left quarter from the left, the right quarter from the
-// right, else centred. `file` is the file's path with '/' (for the user's
+// right, else centred. Last, windows are kept whole (composition.h): panels
+// that fill the screen are centred as one full-screen picture, and an
+// element anchored by where it lies that lies on a window's picture takes
+// the picture's anchor instead. `file` is the file's path with '/' (for the user's
 // per-file anchors and map spots); each override that applied is marked in
 // `applied`, which has one entry per override.
 // `anchors` is filled, one per element. The object keeps its buffers from
@@ -38,6 +42,8 @@ class AnchorInference {
  public:
   void Run(const ElementTree& tree, std::string_view file, const Settings& settings, std::vector<bool>& applied,
            std::vector<Anchoring>& anchors);
+  // The last file's windows, as it was made.
+  const Windows& windows() const { return windows_; }
 
   // What an element is, from itself and the elements above it.
   struct Facts {
@@ -56,6 +62,9 @@ class AnchorInference {
 
  private:
   std::vector<Facts> facts_;
+  std::vector<Box> boxes_;
+  std::vector<bool> on_canvas_;
+  Windows windows_;
 };
 
 // Whether `file` (a path with '/') is the file an override names, by its

@@ -193,14 +193,16 @@ std::vector<std::optional<Learned>> LearnFromPair(const ElementTree& file, const
       const Role rules = across ? anchors[i].across : anchors[i].down;
       const Role rules_role = position || rules == Role::Kept ? rules : Role::Scaled;
       const std::optional<Role> fit = Fit(position, *before, *after, across ? own_across : own_down, rules_role);
+      // A 0 fits any anchor that keeps it; one that moved shows its anchor.
+      const bool shows_anchor = *before != 0 || *after != 0;
       if (pair.anchors_only) {
         // What the makers kept (a window let stretch) is no anchor to carry on.
-        if (fit && fit != Role::Kept && *before != 0) learned[j] = Learned{*fit, Rule::StockChange, {}};
+        if (fit && fit != Role::Kept && shows_anchor) learned[j] = Learned{*fit, Rule::StockChange, {}};
       } else if ((across ? same_across : same_down) && *now == *before) {
         const std::optional<PlainNumber> plain = FindPlainNumber(after_attribute->value);
         learned[j] = Learned{fit.value_or(rules_role), Rule::StockValue,
                              after_attribute->value.substr(plain->begin, plain->size)};
-      } else if (fit && *before != 0) {
+      } else if (fit && shows_anchor) {
         learned[j] = Learned{*fit, Rule::StockChange, {}};
       }
     }

@@ -23,17 +23,11 @@ std::optional<EdgeReach> EdgeReached(const Span& span, core::Number canvas) {
   return std::nullopt;
 }
 
-namespace {
-
-// A position or length as the file would hold it: whole numbers without
-// decimals, others with as many as they need.
-std::string Plain(core::Number number) {
+std::string PlainText(core::Number number) {
   char text[48];
   std::snprintf(text, sizeof text, "%.10Lg", number);
   return text;
 }
-
-}  // namespace
 
 std::string EdgeFormula(const EdgeReach& reach) {
   const std::string position = reach.across ? "x" : "y";
@@ -42,10 +36,10 @@ std::string EdgeFormula(const EdgeReach& reach) {
   const core::Number half = reach.centred ? reach.span.size / 2 : reach.span.size;
   // Only the position is to blame when the element starts past an edge.
   if (!reach.far_side || reach.span.start >= reach.canvas) {
-    if (!reach.centred) return position + " = " + Plain(at);
-    return position + " - " + size + " = " + Plain(at) + " - " + Plain(half) + " = " + Plain(reach.span.start);
+    if (!reach.centred) return position + " = " + PlainText(at);
+    return position + " - " + size + " = " + PlainText(at) + " - " + PlainText(half) + " = " + PlainText(reach.span.start);
   }
-  return position + " + " + size + " = " + Plain(at) + " + " + Plain(half) + " = " + Plain(reach.span.End());
+  return position + " + " + size + " = " + PlainText(at) + " + " + PlainText(half) + " = " + PlainText(reach.span.End());
 }
 
 core::Number Axis::Side() const {

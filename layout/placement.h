@@ -44,6 +44,9 @@ struct EdgeReach {
   bool centred = false; // the position is the element's centre
 };
 std::optional<EdgeReach> EdgeReached(const Span& span, core::Number canvas);
+// A position or length as the file would hold it: whole numbers without
+// decimals, others with as many as they need.
+std::string PlainText(core::Number number);
 // The values that reach the edge, in the file's own names and numbers:
 // "x = -5", "x + width = 900 + 200 = 1100", "y + height/2 = 700 + 40 = 740".
 std::string EdgeFormula(const EdgeReach& reach);

@@ -17,13 +17,14 @@ constexpr NoteRow kNotes[] = {
     {Note::NotANumber, "not a plain number"},
     {Note::AtEdge, "at or beyond the canvas edge"},
     {Note::Overflow, "overflow"},
+    {Note::Torn, "leaves its window"},
 };
-static_assert(RowsInValueOrder(kNotes, Note::Overflow));
+static_assert(RowsInValueOrder(kNotes, Note::Torn));
 }  // namespace
 
 std::string_view NameOf(Note note) { return RowOf(kNotes, note).name; }
 bool IsError(Note note) { return note == Note::Overflow; }
-bool IsWarning(Note note) { return note == Note::NotANumber || note == Note::AtEdge; }
+bool IsWarning(Note note) { return note == Note::NotANumber || note == Note::AtEdge || note == Note::Torn; }
 
 std::string_view InsertedPositionHead(Attribute position) {
   return position == Attribute::X ? " x=\"" : " y=\"";
@@ -61,6 +62,14 @@ std::optional<EdgeReach> FileResult::EdgeOf(const Value& v, const Resolution& ca
     reach->centred = element.alignment == Alignment::Centre;
   }
   return reach;
+}
+
+const Tear* FileResult::TearOf(const Value& v) const {
+  if (v.note != Note::Torn) return nullptr;
+  const auto index = static_cast<std::uint32_t>(&v - values.data());
+  const auto tear = std::lower_bound(tears.begin(), tears.end(), index,
+                                     [](const Tear& t, std::uint32_t value) { return t.value < value; });
+  return tear != tears.end() && tear->value == index ? &*tear : nullptr;
 }
 
 void FileResult::WriteOutput(ByteSink& sink) const {

@@ -22,6 +22,7 @@ enum class Note : std::uint8_t {
   NotANumber,  // not a plain number: left as it is (a warning)
   AtEdge,      // a canvas position at or beyond the canvas edge: adapted, flagged (a warning)
   Overflow,    // the conversion overflowed: left as it is (an error)
+  Torn,        // its element leaves the window it lay on (a warning; see FileResult::TearOf)
 };
 std::string_view NameOf(Note note);
 bool IsError(Note note);
@@ -55,6 +56,18 @@ struct Value {
 // Whether the value is one of the engine's insertions (its old text is empty).
 bool IsInsertion(const Value& v);
 
+// A window come apart: an element that lay on a picture and leaves it, or
+// panels that filled the canvas and leave a band of it empty between them.
+struct Tear {
+  bool band;               // a band between two panels, else an element off its picture
+  bool across;             // along x (and width), else along y (and height)
+  std::uint32_t element;   // the element that leaves, or the panel after the band
+  std::uint32_t other;     // the picture it lay on, or the panel before the band
+  std::uint32_t value;     // the value flagged: the element's position there, else its first
+  Span was, other_was;     // the two spans before, in the direction that tore
+  Span becomes, other_becomes;
+};
+
 // A file the engine refuses: nothing is to be written for it.
 struct FileError {
   std::size_t line;
@@ -86,6 +99,9 @@ class FileResult {
   // For a value noted at the canvas edge, the edge its element reaches on a
   // canvas of `canvas`, and the element's span as read.
   std::optional<EdgeReach> EdgeOf(const Value& v, const Resolution& canvas) const;
+  // For a value noted as torn, the window its element leaves.
+  const Tear* TearOf(const Value& v) const;
+  std::string_view PathOfElement(std::uint32_t element) const { return tree.PathOf(tree.Elements()[element]); }
   // The adapted bytes of an accepted file (the input itself when nothing
   // changed), made from the input and the changes as they are put, so that
   // no copy of the file is held.
@@ -101,6 +117,7 @@ class FileResult {
   // <texture> entries carry an `id`): nothing in it is screen geometry.
   bool texture_descriptions = false;
   std::vector<Value> values;
+  std::vector<Tear> tears;  // by value, in order
   std::string_view input;
   std::string texts;  // element paths and new numbers
   // The file's elements as the engine read them, viewing `input`: the one

@@ -63,8 +63,10 @@ constexpr RuleRow kRules[] = {
     {Rule::RealPixels, "real pixels"},
     {Rule::EngineScales, "the engine scales it"},
     {Rule::EngineAligns, "the engine aligns it"},
+    {Rule::FullScreenPanels, "full-screen panels"},
+    {Rule::WithWindow, "with its window"},
 };
-static_assert(RowsInValueOrder(kRules, Rule::EngineAligns));
+static_assert(RowsInValueOrder(kRules, Rule::WithWindow));
 
 struct KindRow {
   Kind value;

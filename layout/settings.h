@@ -60,6 +60,8 @@ enum class Rule : std::uint8_t {
   RealPixels,        // read by the chosen engine in the screen's own pixels (as_is="1"): kept
   EngineScales,      // a width the chosen engine scales itself (auto_kx="1"): kept
   EngineAligns,      // a position the chosen engine ignores, aligning the element at the edge: kept
+  FullScreenPanels,  // pictures side by side that fill the screen: centred as one picture
+  WithWindow,        // on a window's picture: anchored as the picture, so the window stays whole
 };
 
 // The kind of adaptation: `xy` adapts all four attributes by the columns X and

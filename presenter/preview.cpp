@@ -363,6 +363,8 @@ RowView Preview::ViewOf(std::uint32_t row) const {
   view.note = NoteText(value.note);
   // A carried file keeps the canvas it was made on.
   view.edge = file.result.EdgeOf(value, settings_.from);
+  view.tear = file.result.TearOf(value);
+  if (view.tear) view.window = file.result.PathOfElement(view.tear->other);
   view.severity = SeverityOf(value.note);
   return view;
 }

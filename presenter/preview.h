@@ -84,6 +84,10 @@ struct RowView {
   std::string_view new_text;  // empty when the value stays
   std::string_view note;
   std::optional<layout::EdgeReach> edge;  // for a value at the canvas edge
+  // For a value whose element leaves the window it lay on, and that
+  // window's path (or for panels, the panel before the band).
+  const layout::Tear* tear = nullptr;
+  std::string_view window;
   Severity severity;
 };
 

@@ -40,8 +40,10 @@ std::string_view RuleText(layout::Rule rule) {
       {Rule::RealPixels, "настоящие пиксели"},
       {Rule::EngineScales, "движок масштабирует сам"},
       {Rule::EngineAligns, "движок выравнивает сам"},
+      {Rule::FullScreenPanels, "панели во весь экран"},
+      {Rule::WithWindow, "вместе со своим окном"},
   };
-  static_assert(layout::RowsInValueOrder(kRules, Rule::EngineAligns));
+  static_assert(layout::RowsInValueOrder(kRules, Rule::WithWindow));
   return layout::RowOf(kRules, rule).words;
 }
 
@@ -112,6 +114,8 @@ std::string_view NoteText(layout::Note note) {
       return "у края холста или за ним";
     case layout::Note::Overflow:
       return "переполнение: оставлено как есть";
+    case layout::Note::Torn:
+      return "выходит за окно, на котором лежало";
   }
   return {};
 }
@@ -126,6 +130,18 @@ std::string EdgeText(const layout::EdgeReach& reach) {
     text = reach.across ? "у правого края холста" : "у нижнего края холста";
   if (reach.far_side) text += " (" + std::to_string(static_cast<long long>(reach.canvas)) + ")";
   return text + ": " + layout::EdgeFormula(reach);
+}
+
+std::string TearText(const layout::Tear& tear, std::string_view window) {
+  const auto range = [](core::Number from, core::Number to) {
+    return layout::PlainText(from) + "…" + layout::PlainText(to);
+  };
+  if (tear.band)
+    return "между " + std::string(window) + " и этой панелью открылась полоса " +
+           range(tear.other_becomes.End(), tear.becomes.start);
+  return "выходит за окно, на котором лежало (" + std::string(window) + "): " + (tear.across ? "x " : "y ") +
+         range(tear.becomes.start, tear.becomes.End()) + ", окно " +
+         range(tear.other_becomes.start, tear.other_becomes.End());
 }
 
 std::string Counted(std::size_t count, const NounForms& forms) {

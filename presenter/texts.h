@@ -55,6 +55,10 @@ std::string_view NoteText(layout::Note note);
 // The edge a value's element reaches, and the values that reach it:
 // «за правым краем холста (1024): x + width = 900 + 200 = 1100».
 std::string EdgeText(const layout::EdgeReach& reach);
+// «выходит за окно, на котором лежало (w/main/back): x 766…1011, окно
+// 375…921», or for panels «между w/left и этой панелью открылась полоса
+// 264…375».
+std::string TearText(const layout::Tear& tear, std::string_view window);
 
 // "1 файл", "3 файла", "25 файлов": a count with the noun in the form Russian
 // takes after it. The forms are for one, for two to four, and for five or more.

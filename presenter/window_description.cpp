@@ -169,6 +169,7 @@ std::string CellText(const RowView& row, Column column) {
     case Column::New:
       return std::string(row.new_text);
     case Column::Note:
+      if (row.tear) return TearText(*row.tear, row.window);
       return row.edge ? EdgeText(*row.edge) : std::string(row.note);
   }
   return {};

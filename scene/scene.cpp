@@ -4,7 +4,7 @@
 #include <cmath>
 #include <tuple>
 
-#include "layout/engine_files.h"
+#include "layout/landing.h"
 #include "layout/number_text.h"
 #include "layout/placement.h"
 
@@ -14,32 +14,11 @@ namespace {
 
 constexpr std::size_t kX = 0, kY = 1, kWidth = 2, kHeight = 3;
 
-// One element's geometry in one version, in the file's units; an absent
-// value is read as 0, as the game reads it.
-struct Geometry {
-  std::optional<core::Number> values[4];
-};
-
-// The file's units, with the number's whole precision, until the rectangle
-// is drawn.
-struct Area {
-  core::Number left = 0, top = 0, width = 0, height = 0;
-};
-
-// Where an element lands: its position is its top left (the origin of its
-// children's positions), its size as written; `alignment` as the stock
-// engines place it, the same reading as the anchors'.
-Area Placed(const Geometry& g, layout::Alignment alignment, core::Number parent_left, core::Number parent_top) {
-  const layout::Span across = layout::SpanOf(alignment, g.values[kX].value_or(0), g.values[kWidth].value_or(0));
-  const layout::Span down = layout::SpanOf(alignment, g.values[kY].value_or(0), g.values[kHeight].value_or(0));
-  return {parent_left + across.start, parent_top + down.start, across.size, down.size};
-}
-
 // The area an element covers, as drawn: a negative size spans to the other
 // side of its position.
-Rect Covered(const Area& a) {
-  Rect r{static_cast<double>(a.left), static_cast<double>(a.top), static_cast<double>(a.width),
-         static_cast<double>(a.height)};
+Rect Covered(const layout::Box& b) {
+  Rect r{static_cast<double>(b.across.start), static_cast<double>(b.down.start), static_cast<double>(b.across.size),
+         static_cast<double>(b.down.size)};
   if (r.width < 0) {
     r.left += r.width;
     r.width = -r.width;
@@ -102,92 +81,50 @@ std::optional<std::size_t> Scene::ElementAt(Version version, double x, double y)
   return std::nullopt;
 }
 
-// Walks the engine's own tree of the file with its values: the adapter
-// records, element by element in document order, its inserted positions,
-// then one value per geometry attribute and what follows the width, then
-// its stretch.
+// Draws each element where the engine's own tree of the file and its values
+// land it.
 class Builder {
  public:
   Builder(const layout::FileResult& result, const layout::Settings& settings, Scene& scene)
       : result_(result), settings_(settings), tree_(result.tree), values_(result.Values()), scene_(scene) {}
 
   void Run() {
+    layout::LandingsOf(result_, settings_, landings_);
     const std::vector<layout::Element>& elements = tree_.Elements();
-    frames_.resize(elements.size());
+    drawn_.assign(elements.size(), std::nullopt);
     for (std::size_t i = 0; i < elements.size(); ++i) Take(i, elements[i]);
   }
 
  private:
-  struct Frame {
-    core::Number left_before = 0, top_before = 0, left_after = 0, top_after = 0;  // for the children
-    bool in_texture = false;
-    std::optional<std::size_t> element;
-  };
-
-  // The chosen engine may put the element at the canvas's edge whatever its
-  // position says (OpenXRay: alignment "r" at the right, "b" at the bottom).
-  Area AlignedByTheEngine(const layout::Element& e, Area area) const {
-    const auto aligns = [&](layout::Attribute position) {
-      return layout::EngineReads(settings_.engine, e, position) == layout::Rule::EngineAligns;
-    };
-    if (aligns(layout::Attribute::X)) area.left = settings_.from.width - area.width;
-    if (aligns(layout::Attribute::Y)) area.top = settings_.from.height - area.height;
-    return area;
-  }
-
   void Take(std::size_t i, const layout::Element& e) {
-    const Frame parent = e.parent == layout::Element::kNone ? Frame{} : frames_[e.parent];
-    Frame& frame = frames_[i];
-    const std::size_t first = next_value_;
-    Geometry before, after;
-    State state = State::Kept;
-    const auto take = [&](const layout::Value& v) {
-      if (layout::IsGeometry(v.attribute)) {
-        const auto index = static_cast<std::size_t>(v.attribute);
-        before.values[index] = v.old_size == 0 ? std::nullopt : layout::PlainNumberIn(result_.OldText(v));
-        after.values[index] = result_.NumberAfter(v);
-      }
-      if (v.note != layout::Note::None)
-        state = State::Warned;
-      else if (v.changed && state == State::Kept)
-        state = State::Changed;
-    };
-    while (next_value_ < values_.size() && Inserted(values_[next_value_], e.name_end)) take(values_[next_value_++]);
-    for (std::uint32_t j = e.first_attribute; j < e.first_attribute + e.attribute_count; ++j) {
-      const layout::TreeAttribute& a = tree_.Attributes()[j];
-      // One value per such attribute, at its place.
-      if (a.which && next_value_ < values_.size() && values_[next_value_].offset >= a.offset &&
-          values_[next_value_].offset <= a.offset + a.value.size())
-        take(values_[next_value_++]);
-    }
-    while (next_value_ < values_.size() && Inserted(values_[next_value_], e.attributes_end)) take(values_[next_value_++]);
-
-    const bool texture = e.tag == "texture";
-    if (texture && parent.element && !parent.in_texture) TakeTexture(e, scene_.elements_[*parent.element]);
-    if (texture || parent.in_texture) {
-      frame.in_texture = true;
+    const layout::Landing& landing = landings_[i];
+    if (landing.in_texture) {
+      const bool first_level = e.parent != layout::Element::kNone && !landings_[e.parent].in_texture;
+      if (first_level && drawn_[e.parent]) TakeTexture(e, scene_.elements_[*drawn_[e.parent]]);
       return;
     }
-    const Area was = AlignedByTheEngine(e, Placed(before, e.alignment, parent.left_before, parent.top_before));
-    const Area becomes = AlignedByTheEngine(e, Placed(after, e.alignment, parent.left_after, parent.top_after));
-    frame = Frame{was.left, was.top, becomes.left, becomes.top, false, std::nullopt};
-    if (e.Has(layout::Attribute::Width) && e.Has(layout::Attribute::Height) && next_value_ > first) {
-      Element drawn{};
-      drawn.first_value = static_cast<std::uint32_t>(first);
-      drawn.values = static_cast<std::uint32_t>(next_value_ - first);
-      drawn.state = state;
-      drawn.before = Stretched(Covered(was), scene_.before_);
-      drawn.after = Stretched(Covered(becomes), scene_.after_);
-      drawn.off_screen_before = OffCanvas(Covered(was));
-      drawn.off_screen_after = OffCanvas(Covered(becomes));
-      std::tie(drawn.path_begin, drawn.path_size) = Store(tree_.PathOf(e));
-      frame.element = scene_.elements_.size();
-      scene_.elements_.push_back(drawn);
-    }
+    if (!e.Has(layout::Attribute::Width) || !e.Has(layout::Attribute::Height) || landing.values == 0) return;
+    Element drawn{};
+    drawn.first_value = landing.first_value;
+    drawn.values = landing.values;
+    drawn.state = StateOf(values_.subspan(landing.first_value, landing.values));
+    drawn.before = Stretched(Covered(landing.before), scene_.before_);
+    drawn.after = Stretched(Covered(landing.after), scene_.after_);
+    drawn.off_screen_before = OffCanvas(Covered(landing.before));
+    drawn.off_screen_after = OffCanvas(Covered(landing.after));
+    std::tie(drawn.path_begin, drawn.path_size) = Store(tree_.PathOf(e));
+    drawn_[i] = scene_.elements_.size();
+    scene_.elements_.push_back(drawn);
   }
 
-  static bool Inserted(const layout::Value& v, std::uint32_t offset) {
-    return layout::IsInsertion(v) && v.offset == offset;
+  // A warning (or an error) on any value wins over a change.
+  static State StateOf(std::span<const layout::Value> values) {
+    State state = State::Kept;
+    for (const layout::Value& v : values) {
+      if (v.note != layout::Note::None) return State::Warned;
+      if (v.changed) state = State::Changed;
+    }
+    return state;
   }
 
   void TakeTexture(const layout::Element& texture, Element& e) {
@@ -213,8 +150,8 @@ class Builder {
   const layout::ElementTree& tree_;
   std::span<const layout::Value> values_;
   Scene& scene_;
-  std::vector<Frame> frames_;
-  std::size_t next_value_ = 0;
+  std::vector<layout::Landing> landings_;
+  std::vector<std::optional<std::size_t>> drawn_;  // by element of the tree: its place in the scene
 };
 
 bool LookTheSame(const Scene& a, const Scene& b, Version version) {

@@ -60,6 +60,10 @@ has out.txt "1 files: 1 written, 0 skipped, 0 refused; 26 values changed, 1 warn
 # --- warnings: exit 1; an existing output is left alone ------------------------
 run 1 --to 1280x1024 --kind xy --suffix _w ui/pda_1251.xml
 has err.txt "ui/pda_1251.xml:3: warning: pda/map_frame x=\"980\": at the right canvas edge (1024): x + width = 980 + 44 = 1024"
+# A window's part that its window's picture moves away from: named with it.
+cp "$fixtures/windows/inventory.xml" "$work/inventory.xml"
+run 1 --to 1280x768 --dry-run inventory.xml
+has err.txt "inventory.xml:10: warning: w/hint x=\"0\": leaves the window it lay on (w/left_back): x 0 to 160, the window 102 to 414"
 echo "mine" >"$work/ui/main_menu_w.xml"
 run 1 --to 1280x1024 --kind xy --suffix _w ui/main_menu.xml
 has err.txt "exists and is left alone"

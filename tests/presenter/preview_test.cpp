@@ -99,6 +99,27 @@ TEST_F(PreviewTest, AValueAtTheCanvasEdgeSaysWhichEdgeAndWhy) {
             "за левым краем холста: x = -102");
 }
 
+// A part of a window that stays where its window's picture moves away from
+// is a warning that names the window and where both end up.
+TEST(Preview, APartLeftBehindByItsWindowSaysWhichWindowAndWhere) {
+  ScratchFolder scratch;
+  // Two halves that fill the screen, centred as one (0 → 102, 512 → 409.6),
+  // the right one in a full-screen wrapper (the game does not place the
+  // file by code); a hint window at 0, which stays.
+  const std::filesystem::path file = scratch.root() / "inventory.xml";
+  layout::WriteAtomically(file,
+                          "<w>\n<left x=\"0\" y=\"0\" width=\"512\" height=\"768\"><texture>l</texture></left>\n"
+                          "<main x=\"0\" y=\"0\" width=\"1024\" height=\"768\">\n"
+                          "<right x=\"512\" y=\"0\" width=\"512\" height=\"768\"><texture>r</texture></right>\n</main>\n"
+                          "<hint x=\"0\" y=\"0\" width=\"200\" height=\"100\"/>\n</w>\n");
+  Preview preview;
+  preview.SetSettings(Widescreen());
+  ASSERT_EQ(preview.Load(file), "");
+  const RowView hint = preview.Row(RowOf(preview, "w/hint", layout::Attribute::X));
+  EXPECT_EQ(hint.severity, Severity::Warning);
+  EXPECT_EQ(CellText(hint, Column::Note), "выходит за окно, на котором лежало (w/left): x 0…160, окно 102…512");
+}
+
 // Named alone, a file that is not a layout file is listed with its reason.
 TEST_F(PreviewTest, AFileThatIsNoLayoutFileIsListedWithItsReason) {
   const std::filesystem::path notes = scratch.root() / "notes.txt";

@@ -1,0 +1,142 @@
+#include "layout/composition.h"
+
+#include <algorithm>
+
+namespace layout {
+namespace {
+
+// A seam between two panels of one picture, in the file's units.
+constexpr core::Number kSeam = 16;
+// A screen holds a few windows, and their pictures are its largest: only so
+// many are looked at, so that a file of a thousand pictures costs no more.
+constexpr std::size_t kMostPictures = 64;
+
+bool HasArea(const Box& box) { return box.across.size > 0 && box.down.size > 0; }
+
+bool Covers(const Span& span, core::Number side) {
+  return span.start <= kWindowSlack && span.End() >= side - kWindowSlack;
+}
+
+bool Holds(const Span& outer, const Span& inner) {
+  return inner.start >= outer.start - kWindowSlack && inner.End() <= outer.End() + kWindowSlack;
+}
+
+// The pictures that may be windows, largest first.
+std::vector<std::uint32_t> PicturesOf(const ElementTree& tree, std::span<const Box> boxes,
+                                      const std::vector<bool>& on_canvas, const Resolution& canvas) {
+  std::vector<std::uint32_t> pictures;
+  const std::vector<Element>& elements = tree.Elements();
+  for (std::uint32_t i = 0; i < elements.size(); ++i) {
+    const Box& box = boxes[i];
+    const bool whole_canvas = Covers(box.across, canvas.width) && Covers(box.down, canvas.height);
+    if (on_canvas[i] && elements[i].texture_children > 0 && HasArea(box) && !whole_canvas) pictures.push_back(i);
+  }
+  std::stable_sort(pictures.begin(), pictures.end(),
+                   [&](std::uint32_t a, std::uint32_t b) { return boxes[a].Area() > boxes[b].Area(); });
+  if (pictures.size() > kMostPictures) pictures.resize(kMostPictures);
+  return pictures;
+}
+
+// Pictures from the top of the canvas to its bottom, each a quarter of its
+// width or more, left to right, if side by side they fill it from edge to
+// edge. Narrower strips at the edges are the wide screen's borders, which
+// stay at the edges.
+std::vector<std::uint32_t> PanelsOf(std::vector<std::uint32_t> pictures, std::span<const Box> boxes,
+                                    const Resolution& canvas) {
+  std::erase_if(pictures, [&](std::uint32_t p) {
+    return !Covers(boxes[p].down, canvas.height) || boxes[p].across.size < canvas.width / 4;
+  });
+  std::sort(pictures.begin(), pictures.end(),
+            [&](std::uint32_t a, std::uint32_t b) { return boxes[a].across.start < boxes[b].across.start; });
+  core::Number reach = 0;
+  for (const std::uint32_t p : pictures) {
+    if (boxes[p].across.start > reach + kSeam) return {};
+    reach = std::max(reach, boxes[p].across.End());
+  }
+  if (pictures.size() < 2 || reach < canvas.width - kWindowSlack) return {};
+  return pictures;
+}
+
+// The value a tear is flagged on: the element's position in the direction
+// that tore, else its first value.
+std::uint32_t FlaggedValue(const Landing& landing, std::span<const Value> values, bool across) {
+  const Attribute position = across ? Attribute::X : Attribute::Y;
+  for (std::uint32_t v = landing.first_value; v < landing.first_value + landing.values; ++v)
+    if (values[v].attribute == position) return v;
+  return landing.first_value;
+}
+
+Span Joined(const Span& a, const Span& b) {
+  const core::Number start = std::min(a.start, b.start);
+  return {start, std::max(a.End(), b.End()) - start};
+}
+
+// The panels as one picture: what they cover together, before and after.
+Landing PanelsLanding(std::span<const std::uint32_t> panels, std::span<const Landing> landings) {
+  if (panels.empty()) return {};
+  Landing joined = landings[panels.front()];
+  for (const std::uint32_t p : panels.subspan(1)) {
+    for (Box Landing::*box : {&Landing::before, &Landing::after}) {
+      (joined.*box).across = Joined((joined.*box).across, (landings[p].*box).across);
+      (joined.*box).down = Joined((joined.*box).down, (landings[p].*box).down);
+    }
+  }
+  return joined;
+}
+
+}  // namespace
+
+void FindWindows(const ElementTree& tree, std::span<const Box> boxes, const std::vector<bool>& on_canvas,
+                 const Resolution& canvas, Windows& windows) {
+  const std::size_t count = tree.Elements().size();
+  windows.background.assign(count, Element::kNone);
+  const std::vector<std::uint32_t> pictures = PicturesOf(tree, boxes, on_canvas, canvas);
+  windows.panels = PanelsOf(pictures, boxes, canvas);
+  if (pictures.empty()) return;
+  const std::uint32_t first_panel =
+      windows.panels.empty() ? Element::kNone : *std::min_element(windows.panels.begin(), windows.panels.end());
+  const Box canvas_box{{0, canvas.width}, {0, canvas.height}};
+  for (std::uint32_t i = 0; i < count; ++i) {
+    if (!on_canvas[i] || !HasArea(boxes[i])) continue;
+    // The smallest is the last that holds it: the list runs largest first.
+    for (const std::uint32_t p : pictures)
+      if (p < i && boxes[p].Area() > boxes[i].Area() && boxes[p].Holds(boxes[i], kWindowSlack))
+        windows.background[i] = p;
+    const bool panel = std::find(windows.panels.begin(), windows.panels.end(), i) != windows.panels.end();
+    if (windows.background[i] == Element::kNone && first_panel < i && !panel && canvas_box.Holds(boxes[i], kWindowSlack))
+      windows.background[i] = Windows::kPanels;
+  }
+}
+
+std::uint32_t WindowPicture(const Windows& windows, std::uint32_t element) {
+  const std::uint32_t picture = windows.background[element];
+  return picture == Windows::kPanels ? windows.panels.front() : picture;
+}
+
+void TearsOf(const Windows& windows, std::span<const Landing> landings, std::span<const Value> values,
+             std::vector<Tear>& tears) {
+  tears.clear();
+  const Landing panels = PanelsLanding(windows.panels, landings);
+  for (std::uint32_t i = 0; i < windows.background.size(); ++i) {
+    const std::uint32_t picture = windows.background[i];
+    if (picture == Element::kNone) continue;
+    const Landing& element = landings[i];
+    const Landing& window = picture == Windows::kPanels ? panels : landings[picture];
+    if (window.after.Holds(element.after, kWindowSlack)) continue;
+    const bool across = !Holds(window.after.across, element.after.across);
+    const auto span = [across](const Box& box) { return across ? box.across : box.down; };
+    tears.push_back({false, across, i, WindowPicture(windows, i), FlaggedValue(element, values, across),
+                     span(element.before), span(window.before), span(element.after), span(window.after)});
+  }
+  for (std::size_t p = 1; p < windows.panels.size(); ++p) {
+    const Landing& before = landings[windows.panels[p - 1]];
+    const Landing& panel = landings[windows.panels[p]];
+    const core::Number seam = std::max<core::Number>(panel.before.across.start - before.before.across.End(), 0);
+    if (panel.after.across.start - before.after.across.End() <= seam + kWindowSlack) continue;
+    tears.push_back({true, true, windows.panels[p], windows.panels[p - 1], FlaggedValue(panel, values, true),
+                     panel.before.across, before.before.across, panel.after.across, before.after.across});
+  }
+  std::sort(tears.begin(), tears.end(), [](const Tear& a, const Tear& b) { return a.value < b.value; });
+}
+
+}  // namespace layout
