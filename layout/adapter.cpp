@@ -247,8 +247,8 @@ const FileResult& Adapter::Adapt(std::string_view name, std::string_view bytes, 
 // the left on a picture they centred. A window whose picture's own anchor
 // the makers' change does not show takes the one its learned parts agree
 // on. Then a part learned so takes the anchor learned for its window's
-// picture, and a part the rules anchor with its window the picture's
-// anchor, learned or not.
+// picture (the full-screen one too), and a part the rules anchor with its
+// window the picture's anchor, learned or not.
 void Adapter::KeepLearnedWindowsWhole() {
   const Windows& windows = inference_.windows();
   const std::vector<Element>& elements = result_.tree.Elements();
@@ -270,9 +270,11 @@ void Adapter::KeepLearnedWindowsWhole() {
     if (role && Moves(*role) && *role != anchors_[picture].across && anchors_[picture].across_rule != Rule::Given)
       anchors_[picture].across = *role, anchors_[picture].across_rule = Rule::WithWindow;
   for (std::uint32_t i = 0; i < elements.size(); ++i) {
-    if (windows.background[i] == Element::kNone) continue;
-    const std::uint32_t picture = WindowPicture(windows, i);
+    const bool on_window = windows.background[i] != Element::kNone;
+    const std::uint32_t picture = on_window ? WindowPicture(windows, i) : windows.screen[i];
+    if (picture == Element::kNone) continue;
     const std::optional<Learned>* window_learned = learned_x(picture);
+    if (!on_window && !window_learned) continue;
     const Role window = window_learned ? (*window_learned)->role : anchors_[picture].across;
     if (!Moves(window)) continue;
     if (std::optional<Learned>* own = learned_x(i)) {
@@ -305,7 +307,7 @@ Adapter::Decision Adapter::DecisionFor(std::size_t element, std::size_t attribut
     return {Role::Kept, *engine, {}, false};
   if (!learned_.empty() && learned_[attribute]) {
     const Learned& l = *learned_[attribute];
-    return {l.role, l.rule, l.makers_text, CoversTheScreen(anchors_[element].across_rule)};
+    return {l.role, l.rule, l.makers_text, CoversTheScreen(anchors_[element].across_rule), l.moves_zero};
   }
   return RulesDecision(element, which);
 }
@@ -393,8 +395,8 @@ std::optional<core::Number> Adapter::Compute(Attribute which, Role role, core::N
 // A 0 stays 0: an offset at its parent's origin, an edge at the canvas's.
 // Zeros move where moving the element is what its anchor is for: the start
 // of a full-screen picture (or of its panels, or of a picture on them),
-// centred, and an element the user placed from the left, the centre or the
-// right as a whole.
+// centred; a 0 the makers moved; and an element the user placed from the
+// left, the centre or the right as a whole.
 bool Adapter::ZeroStays(const Decision& decision, Attribute which) {
   if (!IsPosition(which)) return true;
   return !(CoversTheScreen(decision.rule) || decision.zero_moves || (decision.rule == Rule::Given && Moves(decision.role)));

@@ -21,16 +21,21 @@ bool Holds(const Span& outer, const Span& inner) {
   return inner.start >= outer.start - kWindowSlack && inner.End() <= outer.End() + kWindowSlack;
 }
 
+bool IsPicture(const Element& e, const Box& box, bool on_canvas) {
+  return on_canvas && e.texture_children > 0 && HasArea(box);
+}
+
+bool CoversTheCanvas(const Box& box, const Resolution& canvas) {
+  return Covers(box.across, canvas.width) && Covers(box.down, canvas.height);
+}
+
 // The pictures that may be windows, largest first.
 std::vector<std::uint32_t> PicturesOf(const ElementTree& tree, std::span<const Box> boxes,
                                       const std::vector<bool>& on_canvas, const Resolution& canvas) {
   std::vector<std::uint32_t> pictures;
   const std::vector<Element>& elements = tree.Elements();
-  for (std::uint32_t i = 0; i < elements.size(); ++i) {
-    const Box& box = boxes[i];
-    const bool whole_canvas = Covers(box.across, canvas.width) && Covers(box.down, canvas.height);
-    if (on_canvas[i] && elements[i].texture_children > 0 && HasArea(box) && !whole_canvas) pictures.push_back(i);
-  }
+  for (std::uint32_t i = 0; i < elements.size(); ++i)
+    if (IsPicture(elements[i], boxes[i], on_canvas[i]) && !CoversTheCanvas(boxes[i], canvas)) pictures.push_back(i);
   std::stable_sort(pictures.begin(), pictures.end(),
                    [&](std::uint32_t a, std::uint32_t b) { return boxes[a].Area() > boxes[b].Area(); });
   if (pictures.size() > kMostPictures) pictures.resize(kMostPictures);
@@ -84,14 +89,27 @@ Landing PanelsLanding(std::span<const std::uint32_t> panels, std::span<const Lan
   return joined;
 }
 
+// What lies on no window lies on the last full-screen picture drawn before it.
+void FindScreenPictures(const std::vector<Element>& elements, std::span<const Box> boxes,
+                        const std::vector<bool>& on_canvas, const Resolution& canvas, Windows& windows) {
+  std::uint32_t under = Element::kNone;
+  for (std::uint32_t i = 0; i < elements.size(); ++i) {
+    if (on_canvas[i] && HasArea(boxes[i])) windows.screen[i] = under;
+    if (IsPicture(elements[i], boxes[i], on_canvas[i]) && CoversTheCanvas(boxes[i], canvas)) under = i;
+  }
+}
+
 }  // namespace
 
 void FindWindows(const ElementTree& tree, std::span<const Box> boxes, const std::vector<bool>& on_canvas,
                  const Resolution& canvas, Windows& windows) {
-  const std::size_t count = tree.Elements().size();
+  const std::vector<Element>& elements = tree.Elements();
+  const std::size_t count = elements.size();
   windows.background.assign(count, Element::kNone);
+  windows.screen.assign(count, Element::kNone);
   const std::vector<std::uint32_t> pictures = PicturesOf(tree, boxes, on_canvas, canvas);
   windows.panels = PanelsOf(pictures, boxes, canvas);
+  FindScreenPictures(elements, boxes, on_canvas, canvas, windows);
   if (pictures.empty()) return;
   const std::uint32_t first_panel =
       windows.panels.empty() ? Element::kNone : *std::min_element(windows.panels.begin(), windows.panels.end());
@@ -105,6 +123,7 @@ void FindWindows(const ElementTree& tree, std::span<const Box> boxes, const std:
     const bool panel = std::find(windows.panels.begin(), windows.panels.end(), i) != windows.panels.end();
     if (windows.background[i] == Element::kNone && first_panel < i && !panel && canvas_box.Holds(boxes[i], kWindowSlack))
       windows.background[i] = Windows::kPanels;
+    if (windows.background[i] != Element::kNone) windows.screen[i] = Element::kNone;
   }
 }
 

@@ -27,6 +27,11 @@ struct Windows {
   // element lies on the smallest such picture drawn before it that holds its
   // box, else, drawn after the first panel, on the panels.
   std::vector<std::uint32_t> background;
+  // By element on no window: the full-screen picture drawn under it, or
+  // Element::kNone. The screen's own picture is no window to the rules,
+  // which anchor what lies on it by where it lies; the makers' anchors,
+  // learned at one shape and applied at another, keep it with its parts.
+  std::vector<std::uint32_t> screen;
   // Pictures from the top of the canvas to its bottom, each a quarter of its
   // width or more, that side by side fill it from edge to edge (an
   // inventory's two halves): one screen's picture in panels, left to right.

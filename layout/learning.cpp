@@ -197,13 +197,13 @@ std::vector<std::optional<Learned>> LearnFromPair(const ElementTree& file, const
       const bool shows_anchor = *before != 0 || *after != 0;
       if (pair.anchors_only) {
         // What the makers kept (a window let stretch) is no anchor to carry on.
-        if (fit && fit != Role::Kept && shows_anchor) learned[j] = Learned{*fit, Rule::StockChange, {}};
+        if (fit && fit != Role::Kept && shows_anchor) learned[j] = Learned{*fit, Rule::StockChange, {}, *before == 0};
       } else if ((across ? same_across : same_down) && *now == *before) {
         const std::optional<PlainNumber> plain = FindPlainNumber(after_attribute->value);
         learned[j] = Learned{fit.value_or(rules_role), Rule::StockValue,
                              after_attribute->value.substr(plain->begin, plain->size)};
       } else if (fit && shows_anchor) {
-        learned[j] = Learned{*fit, Rule::StockChange, {}};
+        learned[j] = Learned{*fit, Rule::StockChange, {}, *before == 0};
       }
     }
   }

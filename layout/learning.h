@@ -16,6 +16,7 @@ struct Learned {
   Role role;
   Rule rule;                     // StockValue or StockChange
   std::string_view makers_text;  // for StockValue: their number, as they wrote it
+  bool moves_zero = false;       // the makers moved this 0: a 0 moves by the anchor
 };
 
 // The length factors the adaptation applies across and down (0.8 for

@@ -123,6 +123,27 @@ TEST(Windows, PartsTakeTheAnchorLearnedForTheirWindowAtAnotherShape) {
   EXPECT_TRUE(result.tears.empty());
 }
 
+// The makers centred the screen's picture (0 → 102.2, the full-screen rule's
+// own anchor) and scaled a panel on it from the left.
+const StockMatch kScreenPair{
+    "<w><bg x=\"0\" y=\"0\" width=\"1024\" height=\"768\"><texture>t</texture></bg>"
+    "<panel x=\"100\" y=\"100\" width=\"300\" height=\"500\"/></w>",
+    "<w><bg x=\"102\" y=\"0\" width=\"819\" height=\"768\"><texture>t</texture></bg>"
+    "<panel x=\"80\" y=\"100\" width=\"240\" height=\"500\"/></w>"};
+
+TEST(Windows, TheScreensPictureKeepsItsPartsOnlyWhereTheMakersAnchorsAreCarriedToAnotherShape) {
+  const std::string mod(kScreenPair.base);
+  // The rules anchor what lies on the screen's picture by where it lies.
+  Adapter rules(To(1920, 768));
+  EXPECT_EQ(SeenOf(rules.Adapt("ui/screen.xml", mod), "w/panel x"), "left (by position) 100->53");
+  // At another shape than the makers', the panel stays on their picture.
+  Adapter wide(To(1920, 768));
+  const FileResult& result = wide.Adapt("ui/screen.xml", mod, &kScreenPair);
+  // The makers moved the picture's 0: it moves, 511 − 511 / 1.875 = 238.47.
+  EXPECT_EQ(SeenOf(result, "w/bg x"), "centre (stock change) 0->238");
+  EXPECT_EQ(SeenOf(result, "w/panel x"), "centre (with its window) 100->292");  // 511 − 411 / 1.875
+}
+
 TEST(Windows, AnElementLiesOnAPictureDrawnBeforeItThatHoldsItsBox) {
   // The list: one picture, a smaller one inside it drawn later, a box partly
   // outside, an element drawn before the pictures, a full-screen picture.
