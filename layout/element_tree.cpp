@@ -1,60 +1,133 @@
 #include "layout/element_tree.h"
 
+#include <array>
+#include <cstring>
 #include <unordered_map>
 
 #include "layout/number_text.h"
 
 namespace layout {
 
+namespace {
+
+constexpr std::string_view kId = "id";
+constexpr std::uint8_t kIdIndex = static_cast<std::uint8_t>(Attribute::Stretch) + 1;
+
+// Whether a name may be kept, by its first letter: most attributes of a
+// layout (light_anim, la_cyclic, r, g, b, a, font, complex_mode) are not,
+// and are told so without a look at the names kept.
+bool MayBeKept(std::string_view name) {
+  switch (name.empty() ? '\0' : name[0]) {
+    case 'x': case 'y': case 'w': case 'h': case 'c': case 'd': case 'n': case 'o': case 's': case 'i':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The start tags in the bytes, or a few more (those inside comments): the
+// elements' room, taken at once rather than doubled as they come.
+std::size_t StartTagsIn(std::string_view bytes) {
+  std::size_t tags = 0;
+  for (const char* p = bytes.data(), *end = p + bytes.size();
+       (p = static_cast<const char*>(std::memchr(p, '<', static_cast<std::size_t>(end - p)))) != nullptr;) {
+    if (++p == end) break;
+    if (*p != '/' && *p != '!' && *p != '?') ++tags;
+  }
+  return tags;
+}
+
+}  // namespace
+
+// The names kept, by their number: the attributes' own (stretch last), then id.
+const std::array<std::string_view, kIdIndex + 1>& KeptNames() {
+  static const std::array<std::string_view, kIdIndex + 1> names = [] {
+    std::array<std::string_view, kIdIndex + 1> all{};
+    for (std::uint8_t i = 0; i < kIdIndex; ++i) all[i] = NameOf(static_cast<Attribute>(i));
+    all[kIdIndex] = kId;
+    return all;
+  }();
+  return names;
+}
+
+std::optional<KeptName> KeptName::Of(std::string_view name) {
+  if (!MayBeKept(name)) return std::nullopt;
+  const auto& names = KeptNames();
+  for (std::uint8_t i = 0; i < names.size(); ++i)
+    if (names[i].size() == name.size() && names[i][0] == name[0] && names[i] == name) return KeptName(i);
+  return std::nullopt;
+}
+
+std::optional<Attribute> KeptName::Holds() const {
+  if (index_ >= static_cast<std::uint8_t>(Attribute::Stretch)) return std::nullopt;
+  return static_cast<Attribute>(index_);
+}
+
+KeptName::operator std::string_view() const { return KeptNames()[index_]; }
+
 std::optional<ScanError> ElementTree::Build(std::string_view bytes) {
   elements_.clear();
   attributes_.clear();
   paths_.clear();
-  open_.clear();
+  open_.assign(1, OpenElement{Element::kNone});  // the top level
   bytes_ = bytes;
   value_count_ = 0;
   first_unquoted_.reset();
+  elements_.reserve(StartTagsIn(bytes));
   return scanner_.Scan(bytes, *this);
 }
 
 void ElementTree::Open(const StartTag& tag) {
   Element e;
   e.tag = tag.name;
-  if (!open_.empty()) {
-    e.parent = open_.back();
+  OpenElement& outer = open_.back();
+  e.parent = outer.element;
+  if (e.parent != Element::kNone) {
     Element& parent = elements_[e.parent];
     ++(tag.name == "texture" ? parent.texture_children : parent.other_children);
   }
   const auto index = static_cast<std::uint32_t>(elements_.size());
-  e.path_begin = static_cast<std::uint32_t>(paths_.size());
-  if (e.parent != Element::kNone) {
-    const Element& parent = elements_[e.parent];
-    // Room first, so that the parent's path is not moved while it is copied.
-    paths_.reserve(paths_.size() + parent.path_size + 1 + tag.name.size());
-    paths_.append(paths_, parent.path_begin, parent.path_size);
-    paths_ += '/';
+  if (outer.last_child != Element::kNone && elements_[outer.last_child].tag == tag.name) {
+    // A run of siblings of one tag (the items of a list) has one path.
+    const Element& sibling = elements_[outer.last_child];
+    e.path_begin = sibling.path_begin;
+    e.path_size = sibling.path_size;
+  } else {
+    e.path_begin = static_cast<std::uint32_t>(paths_.size());
+    if (e.parent != Element::kNone) {
+      const Element& parent = elements_[e.parent];
+      // Room first, so that the parent's path is not moved while it is copied.
+      paths_.reserve(paths_.size() + parent.path_size + 1 + tag.name.size());
+      paths_.append(paths_, parent.path_begin, parent.path_size);
+      paths_ += '/';
+    }
+    paths_ += tag.name;
+    e.path_size = static_cast<std::uint32_t>(paths_.size() - e.path_begin);
   }
-  paths_ += tag.name;
-  e.path_size = static_cast<std::uint32_t>(paths_.size() - e.path_begin);
+  outer.last_child = index;
   e.name_end = static_cast<std::uint32_t>(tag.name.data() - bytes_.data() + tag.name.size());
   e.first_attribute = static_cast<std::uint32_t>(attributes_.size());
   for (const ScannedAttribute& a : tag.attributes) {
-    if (a.name == "alignment") {
-      e.alignment = AlignmentNamed(a.value);
-      e.at_right = a.value.find('r') != std::string_view::npos;
-      e.at_bottom = a.value.find('b') != std::string_view::npos;
+    if (a.name.starts_with('a')) {
+      if (a.name == "alignment") {
+        e.alignment = AlignmentNamed(a.value);
+        e.at_right = a.value.find('r') != std::string_view::npos;
+        e.at_bottom = a.value.find('b') != std::string_view::npos;
+      }
+      e.real_pixels = e.real_pixels || (a.name == "as_is" && a.value == "1");
+      e.engine_scaled = e.engine_scaled || (a.name == "auto_kx" && a.value == "1");
     }
-    e.real_pixels = e.real_pixels || (a.name == "as_is" && a.value == "1");
-    e.engine_scaled = e.engine_scaled || (a.name == "auto_kx" && a.value == "1");
     const char before = a.value_offset == 0 ? '\0' : bytes_[a.value_offset - 1];
     if (!first_unquoted_ && before != '"' && before != '\'') first_unquoted_ = a.value_offset;
-    const std::optional<Attribute> which = AttributeNamed(a.name);
-    if (!which && a.name != "stretch" && a.name != "id") continue;
+    const std::optional<KeptName> name = KeptName::Of(a.name);
+    if (!name) continue;
+    const std::optional<Attribute> which = name->Holds();
     if (which) ++value_count_;
-    if (which && IsGeometry(*which)) e.geometry[static_cast<int>(*which)] = static_cast<std::uint32_t>(attributes_.size());
-    attributes_.push_back({a.name, a.value, static_cast<std::uint32_t>(a.value_offset), which});
+    if (which && IsGeometry(*which))
+      e.geometry[static_cast<int>(*which)] = static_cast<std::uint8_t>(attributes_.size() - e.first_attribute);
+    attributes_.push_back({a.value, static_cast<std::uint32_t>(a.value_offset), *name, which});
   }
-  e.attribute_count = static_cast<std::uint32_t>(attributes_.size()) - e.first_attribute;
+  e.attribute_count = static_cast<std::uint8_t>(attributes_.size() - e.first_attribute);
   e.attributes_end = e.name_end;
   if (!tag.attributes.empty()) {
     const ScannedAttribute& last = tag.attributes.back();
@@ -63,14 +136,14 @@ void ElementTree::Open(const StartTag& tag) {
     e.attributes_end = static_cast<std::uint32_t>(end);
   }
   elements_.push_back(e);
-  open_.push_back(index);
+  open_.push_back({index});
 }
 
 void ElementTree::Close() { open_.pop_back(); }
 
 const TreeAttribute* ElementTree::Find(const Element& e, std::string_view name) const {
   for (std::uint32_t i = 0; i < e.attribute_count; ++i)
-    if (attributes_[e.first_attribute + i].name == name) return &attributes_[e.first_attribute + i];
+    if (std::string_view(attributes_[e.first_attribute + i].name) == name) return &attributes_[e.first_attribute + i];
   return nullptr;
 }
 
