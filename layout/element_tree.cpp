@@ -10,20 +10,25 @@ namespace layout {
 
 namespace {
 
-constexpr std::string_view kId = "id";
-constexpr std::uint8_t kIdIndex = static_cast<std::uint8_t>(Attribute::Stretch) + 1;
+// The names kept, by their number: the attributes' own in their order
+// (NameOf; stretch last), then id.
+constexpr std::string_view kKeptNames[] = {"x",      "y",       "width",   "height",  "cell_width", "dx",
+                                           "normal_x", "over_x", "scroll_box_offset_x", "width_v", "stretch", "id"};
+static_assert(std::size(kKeptNames) == static_cast<std::size_t>(Attribute::Stretch) + 2);
 
-// Whether a name may be kept, by its first letter: most attributes of a
-// layout (light_anim, la_cyclic, r, g, b, a, font, complex_mode) are not,
-// and are told so without a look at the names kept.
-bool MayBeKept(std::string_view name) {
-  switch (name.empty() ? '\0' : name[0]) {
-    case 'x': case 'y': case 'w': case 'h': case 'c': case 'd': case 'n': case 'o': case 's': case 'i':
-      return true;
-    default:
-      return false;
+// The numbers of the kept names of each size (two at most share one): most
+// attributes of a layout (light_anim, la_cyclic, font, complex_mode) are
+// told apart by their size alone.
+constexpr std::size_t kLongestKept = 24;
+constexpr auto kKeptBySize = [] {
+  std::array<std::array<std::uint8_t, 2>, kLongestKept> all{};
+  for (auto& candidates : all) candidates = {Element::kAbsent, Element::kAbsent};
+  for (std::uint8_t i = 0; i < std::size(kKeptNames); ++i) {
+    auto& candidates = all[kKeptNames[i].size()];
+    candidates[candidates[0] == Element::kAbsent ? 0 : 1] = i;
   }
-}
+  return all;
+}();
 
 // The start tags in the bytes, or a few more (those inside comments): the
 // elements' room, taken at once rather than doubled as they come.
@@ -39,22 +44,10 @@ std::size_t StartTagsIn(std::string_view bytes) {
 
 }  // namespace
 
-// The names kept, by their number: the attributes' own (stretch last), then id.
-const std::array<std::string_view, kIdIndex + 1>& KeptNames() {
-  static const std::array<std::string_view, kIdIndex + 1> names = [] {
-    std::array<std::string_view, kIdIndex + 1> all{};
-    for (std::uint8_t i = 0; i < kIdIndex; ++i) all[i] = NameOf(static_cast<Attribute>(i));
-    all[kIdIndex] = kId;
-    return all;
-  }();
-  return names;
-}
-
 std::optional<KeptName> KeptName::Of(std::string_view name) {
-  if (!MayBeKept(name)) return std::nullopt;
-  const auto& names = KeptNames();
-  for (std::uint8_t i = 0; i < names.size(); ++i)
-    if (names[i].size() == name.size() && names[i][0] == name[0] && names[i] == name) return KeptName(i);
+  if (name.empty() || name.size() >= kLongestKept) return std::nullopt;
+  for (const std::uint8_t i : kKeptBySize[name.size()])
+    if (i != Element::kAbsent && kKeptNames[i][0] == name[0] && kKeptNames[i] == name) return KeptName(i);
   return std::nullopt;
 }
 
@@ -63,7 +56,7 @@ std::optional<Attribute> KeptName::Holds() const {
   return static_cast<Attribute>(index_);
 }
 
-KeptName::operator std::string_view() const { return KeptNames()[index_]; }
+KeptName::operator std::string_view() const { return kKeptNames[index_]; }
 
 std::optional<ScanError> ElementTree::Build(std::string_view bytes) {
   elements_.clear();
