@@ -80,11 +80,13 @@ void ElementTree::Open(const StartTag& tag) {
     ++(tag.name == "texture" ? parent.texture_children : parent.other_children);
   }
   const auto index = static_cast<std::uint32_t>(elements_.size());
+  std::uint32_t first_cousin = Element::kNone;
   if (outer.last_child != Element::kNone && elements_[outer.last_child].tag == tag.name) {
     // A run of siblings of one tag (the items of a list) has one path.
     const Element& sibling = elements_[outer.last_child];
     e.path_begin = sibling.path_begin;
     e.path_size = sibling.path_size;
+    first_cousin = outer.last_child_last_child;
   } else {
     e.path_begin = static_cast<std::uint32_t>(paths_.size());
     if (e.parent != Element::kNone) {
@@ -98,6 +100,7 @@ void ElementTree::Open(const StartTag& tag) {
     e.path_size = static_cast<std::uint32_t>(paths_.size() - e.path_begin);
   }
   outer.last_child = index;
+  outer.last_child_last_child = Element::kNone;
   e.name_end = static_cast<std::uint32_t>(tag.name.data() - bytes_.data() + tag.name.size());
   e.first_attribute = static_cast<std::uint32_t>(attributes_.size());
   for (const ScannedAttribute& a : tag.attributes) {
@@ -129,10 +132,14 @@ void ElementTree::Open(const StartTag& tag) {
     e.attributes_end = static_cast<std::uint32_t>(end);
   }
   elements_.push_back(e);
-  open_.push_back({index});
+  open_.push_back({index, first_cousin});
 }
 
-void ElementTree::Close() { open_.pop_back(); }
+void ElementTree::Close() {
+  const std::uint32_t last_child = open_.back().last_child;
+  open_.pop_back();
+  open_.back().last_child_last_child = last_child;
+}
 
 const TreeAttribute* ElementTree::Find(const Element& e, std::string_view name) const {
   for (std::uint32_t i = 0; i < e.attribute_count; ++i)

@@ -105,10 +105,14 @@ class ElementTree : private TagHandler {
   void Close() override;
 
   // An element open while the scan is inside it, and its last child so far:
-  // a child with that child's tag has its path.
+  // a child with that child's tag has its path. An element with the path of
+  // its sibling before it starts from that sibling's last child, which has
+  // the same path as its own children then: the textures of a list's items
+  // share one path too.
   struct OpenElement {
     std::uint32_t element;
     std::uint32_t last_child = Element::kNone;
+    std::uint32_t last_child_last_child = Element::kNone;  // of the last child, once closed
   };
 
   Scanner scanner_;

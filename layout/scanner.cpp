@@ -10,7 +10,18 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+// Tables of what a byte is: the scan looks at every byte of a tag.
+struct ByteKinds {
+  std::array<bool, 256> blank{}, ends_name{};
+};
+constexpr ByteKinds kByteKinds = [] {
+  ByteKinds kinds;
+  for (const unsigned char c : {' ', '\t', '\r', '\n'}) kinds.blank[c] = kinds.ends_name[c] = true;
+  for (const unsigned char c : {'/', '>', '='}) kinds.ends_name[c] = true;
+  return kinds;
+}();
+
+bool IsBlank(char c) { return kByteKinds.blank[static_cast<unsigned char>(c)]; }
 
 // Bytes below 0x20 other than tab, line feed and carriage return do not occur
 // in text of any 8-bit encoding.
@@ -43,14 +54,7 @@ std::size_t FirstControl(std::string_view bytes) {
   return std::string_view::npos;
 }
 
-// The bytes that end a name, as a table: every byte of a name is looked at.
-constexpr auto kEndsName = [] {
-  std::array<bool, 256> ends{};
-  for (const unsigned char c : {' ', '\t', '\r', '\n', '/', '>', '='}) ends[c] = true;
-  return ends;
-}();
-
-bool EndsName(char c) { return kEndsName[static_cast<unsigned char>(c)]; }
+bool EndsName(char c) { return kByteKinds.ends_name[static_cast<unsigned char>(c)]; }
 
 // One bit of 64 for a name (not empty), from its size and its ends: two
 // names with different bits differ.
@@ -96,6 +100,13 @@ class Cursor {
     }
     pos_ = found + end.size();
     return true;
+  }
+  // Where a quoted value ends, at its closing quote; npos when the bytes end
+  // first. Values are mostly a few digits: a loop, not a call.
+  std::size_t QuotedValueEnd(char quote) const {
+    for (std::size_t at = pos_; at < bytes_.size(); ++at)
+      if (bytes_[at] == quote) return at;
+    return std::string_view::npos;
   }
   // Where a value without quotes ends: at a blank, '>' or "/>", as the
   // game's reader takes it; npos when the bytes end first.
@@ -200,7 +211,7 @@ std::optional<ScanError> Scanner::Scan(std::string_view bytes, TagHandler& handl
           return Refused(attribute_start, Problem::NoValue, {std::string(attribute)});
         if (quoted) at.Skip(1);
         const std::size_t value_start = at.Position();
-        const std::size_t value_end = quoted ? bytes.find(quote, value_start) : at.UnquotedValueEnd();
+        const std::size_t value_end = quoted ? at.QuotedValueEnd(quote) : at.UnquotedValueEnd();
         if (value_end == std::string_view::npos)
           return Refused(attribute_start, Problem::ValueNotClosed, {std::string(attribute)});
         // The names seen are compared only when one of them has the same

@@ -55,12 +55,12 @@ TEST(ElementTree, FindsEachAttributeOfItsElementInAnyOrder) {
 
 TEST(ElementTree, GivesEachElementItsPathWhereSiblingsShareOne) {
   ElementTree tree;
-  ASSERT_FALSE(tree.Build("<w><a><b/><b><c/></b></a><a><b/></a><d/><b/><a/></w><w/>"));
-  const std::vector<std::string_view> expected = {"w", "w/a", "w/a/b", "w/a/b", "w/a/b/c", "w/a", "w/a/b",
-                                                  "w/d", "w/b", "w/a", "w"};
+  ASSERT_FALSE(tree.Build("<w><a><b/><b><c/></b></a><a><b><c/><e/></b></a><d/><b/><a/></w><w/>"));
+  const std::vector<std::string_view> expected = {"w",     "w/a", "w/a/b", "w/a/b", "w/a/b/c", "w/a", "w/a/b",
+                                                  "w/a/b/c", "w/a/b/e", "w/d", "w/b", "w/a", "w"};
   ASSERT_EQ(tree.Elements().size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(tree.PathOf(tree.Elements()[i]), expected[i]) << i;
-  EXPECT_EQ(tree.Occurrences(), (std::vector<std::uint32_t>{0, 0, 0, 1, 0, 1, 2, 0, 0, 2, 1}));
+  EXPECT_EQ(tree.Occurrences(), (std::vector<std::uint32_t>{0, 0, 0, 1, 0, 1, 2, 1, 0, 0, 0, 2, 1}));
 }
 
 }  // namespace
