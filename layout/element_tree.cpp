@@ -42,12 +42,19 @@ std::size_t StartTagsIn(std::string_view bytes) {
   return tags;
 }
 
+// The same bytes, compared here rather than by a call: the names are short.
+bool SameShortName(std::string_view a, std::string_view b) {
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 }  // namespace
 
 std::optional<KeptName> KeptName::Of(std::string_view name) {
   if (name.empty() || name.size() >= kLongestKept) return std::nullopt;
   for (const std::uint8_t i : kKeptBySize[name.size()])
-    if (i != Element::kAbsent && kKeptNames[i][0] == name[0] && kKeptNames[i] == name) return KeptName(i);
+    if (i != Element::kAbsent && SameShortName(kKeptNames[i], name)) return KeptName(i);
   return std::nullopt;
 }
 
