@@ -90,7 +90,8 @@ std::string ReadWholeFile(const fs::path& path, std::uintmax_t largest) {
   std::error_code error;
   const std::uintmax_t size = fs::file_size(path, error);
   if (error) throw fs::filesystem_error("cannot read", path, error);
-  if (size > largest) throw fs::filesystem_error("too large to read", path, std::make_error_code(std::errc::file_too_large));
+  if (size > largest)
+    throw fs::filesystem_error("too large to read", path, std::make_error_code(std::errc::file_too_large));
   std::string bytes(static_cast<std::size_t>(size), '\0');
   in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (static_cast<std::size_t>(in.gcount()) != bytes.size() || in.peek() != std::ifstream::traits_type::eof())
