@@ -1,6 +1,7 @@
 #include "adapt/report.h"
 
 #include <charconv>
+#include <initializer_list>
 #include <iterator>
 
 #include "layout/value_rows.h"
@@ -20,14 +21,25 @@ void AppendNumber(std::string& out, std::size_t n) {
   out.append(digits, end);
 }
 
+// The pieces of a line, made room for once: a folder has tens of thousands
+// of lines of a dozen pieces each.
+void AppendAll(std::string& out, std::initializer_list<std::string_view> pieces) {
+  std::size_t size = 0;
+  for (const std::string_view piece : pieces) size += piece.size();
+  std::size_t at = out.size();
+  out.resize(at + size);
+  for (const std::string_view piece : pieces) {
+    piece.copy(out.data() + at, piece.size());
+    at += piece.size();
+  }
+}
+
 // "FILE:LINE: ", or "FILE: " for the whole file.
 void AppendWhere(std::string& out, std::string_view file, std::size_t line) {
-  out += file;
-  if (line != 0) {
-    out += ':';
-    AppendNumber(out, line);
-  }
-  out += ": ";
+  if (line == 0) return AppendAll(out, {file, ": "});
+  char digits[20];
+  const auto end = std::to_chars(digits, digits + sizeof digits, line).ptr;
+  AppendAll(out, {file, ":", std::string_view(digits, static_cast<std::size_t>(end - digits)), ": "});
 }
 
 // "beyond the right canvas edge (1024): x + width = 900 + 200 = 1100"
@@ -77,11 +89,8 @@ void Report::Values(std::string_view file, const layout::FileResult& result, con
     if (v.changed) {
       ++changes_;
       AppendWhere(out_lines_, file, v.line);
-      for (const std::string_view part : {path, std::string_view(" "), attribute, std::string_view(" "), role,
-                                          std::string_view(" ("), rule, std::string_view(") "), result.OldText(v),
-                                          std::string_view(" -> "),
-                                          result.NewText(v), std::string_view("\n")})
-        out_lines_ += part;
+      AppendAll(out_lines_, {path, " ", attribute, " ", role, " (", rule, ") ", result.OldText(v), " -> ",
+                             result.NewText(v), "\n"});
     }
     const std::optional<layout::EdgeReach> edge = result.EdgeOf(v, canvas);
     const layout::Tear* tear = result.TearOf(v);
@@ -93,11 +102,8 @@ void Report::Values(std::string_view file, const layout::FileResult& result, con
       const bool error = layout::IsError(v.note);
       ++(error ? errors_ : warnings_);
       AppendWhere(err_lines_, file, v.line);
-      for (const std::string_view part : {std::string_view(error ? "error: " : "warning: "), path,
-                                          std::string_view(" "), attribute, std::string_view("=\""),
-                                          result.OldText(v), std::string_view("\": "), note,
-                                          std::string_view("\n")})
-        err_lines_ += part;
+      AppendAll(err_lines_, {error ? "error: " : "warning: ", path, " ", attribute, "=\"", result.OldText(v), "\": ",
+                             note, "\n"});
     }
     if (csv_wanted_)
       CsvRow(file, v.line, result.ColumnOf(v), path, attribute, role, rule, result.OldText(v), result.NewText(v), note);

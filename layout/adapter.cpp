@@ -220,22 +220,20 @@ const FileResult& Adapter::Adapt(std::string_view name, std::string_view bytes, 
 
   const std::vector<Element>& elements = result_.tree.Elements();
   const std::vector<TreeAttribute>& attributes = result_.tree.Attributes();
-  stored_paths_.assign(elements.size(), UINT32_MAX);
   result_.values.reserve(result_.tree.ValueCount() + (settings_.stretch ? elements.size() : 0));
   for (std::size_t i = 0; i < elements.size(); ++i) {
     const Element& e = elements[i];
     bool width_scaled = false;
     for (const Attribute position : {Attribute::X, Attribute::Y})
-      if (!e.Has(position)) InsertIfMoved(e, i, stored_paths_[i], position);
+      if (!e.Has(position)) InsertIfMoved(e, i, position);
     for (std::uint32_t j = e.first_attribute; j < e.first_attribute + e.attribute_count; ++j) {
       const TreeAttribute& a = attributes[j];
       if (!a.which) continue;
-      if (stored_paths_[i] == UINT32_MAX) stored_paths_[i] = Store(result_.tree.PathOf(e));
-      Consider(e, stored_paths_[i], a, *a.which, DecisionFor(i, j, *a.which));
+      Consider(e, a, *a.which, DecisionFor(i, j, *a.which));
       const Value& v = result_.values.back();
       if (v.attribute == Attribute::Width) width_scaled = v.changed && v.role != Role::Kept;
     }
-    if (settings_.stretch && width_scaled && WantsStretch(e)) AddStretch(e, stored_paths_[i]);
+    if (settings_.stretch && width_scaled && WantsStretch(e)) AddStretch(e);
   }
   FlagTornWindows();
   Finish(bytes);
@@ -331,7 +329,7 @@ bool Adapter::WantsStretch(const Element& e) const {
   return e.texture_children > 0 && !result_.tree.Find(e, "stretch") && e.tag.find("frame") == std::string_view::npos;
 }
 
-void Adapter::AddStretch(const Element& e, std::uint32_t path_begin) {
+void Adapter::AddStretch(const Element& e) {
   const std::size_t end = e.attributes_end;
   Value v{};
   v.attribute = Attribute::Stretch;
@@ -340,7 +338,7 @@ void Adapter::AddStretch(const Element& e, std::uint32_t path_begin) {
   v.offset = static_cast<std::uint32_t>(end);
   CountLinesTo(end);
   v.line = static_cast<std::uint32_t>(line_);
-  v.path_begin = path_begin;
+  v.path_begin = e.path_begin;
   v.path_size = e.path_size;
   v.new_begin = Store(kStretchText);
   v.new_size = static_cast<std::uint32_t>(kStretchText.size());
@@ -413,7 +411,7 @@ bool Adapter::MovesWithItsZero(std::size_t element) const {
 
 // The game reads an absent position as 0; where the element's anchor moves
 // that 0, the number is written in, right after the element's name.
-void Adapter::InsertIfMoved(const Element& element, std::size_t index, std::uint32_t& path_begin, Attribute position) {
+void Adapter::InsertIfMoved(const Element& element, std::size_t index, Attribute position) {
   if (EngineReads(settings_.engine, element, position)) return;
   const Decision decision = RulesDecision(index, position);
   if (ZeroStays(decision, position)) return;
@@ -436,8 +434,7 @@ void Adapter::InsertIfMoved(const Element& element, std::size_t index, std::uint
   v.offset = element.name_end;
   CountLinesTo(v.offset);
   v.line = static_cast<std::uint32_t>(line_);
-  if (path_begin == UINT32_MAX) path_begin = Store(result_.tree.PathOf(element));
-  v.path_begin = path_begin;
+  v.path_begin = element.path_begin;
   v.path_size = element.path_size;
   v.new_begin = static_cast<std::uint32_t>(result_.texts.size());
   ((result_.texts += InsertedPositionHead(position)) += number) += kInsertedPositionTail;
@@ -446,10 +443,9 @@ void Adapter::InsertIfMoved(const Element& element, std::size_t index, std::uint
   result_.values.push_back(v);
 }
 
-void Adapter::Consider(const Element& element, std::uint32_t path_begin, const TreeAttribute& attribute,
-                       Attribute which, Decision decision) {
+void Adapter::Consider(const Element& element, const TreeAttribute& attribute, Attribute which, Decision decision) {
   Value v{};
-  v.path_begin = path_begin;
+  v.path_begin = element.path_begin;
   v.attribute = which;
   v.role = decision.role;
   v.rule = decision.rule;

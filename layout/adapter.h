@@ -74,14 +74,13 @@ class Adapter {
   static bool ZeroStays(const Decision& decision, Attribute which);
   bool MovesWithItsZero(std::size_t element) const;
   const Axis* AxisFor(Attribute which) const;
-  void Consider(const Element& element, std::uint32_t path_begin, const TreeAttribute& attribute, Attribute which,
-                Decision decision);
-  void InsertIfMoved(const Element& element, std::size_t index, std::uint32_t& path_begin, Attribute position);
+  void Consider(const Element& element, const TreeAttribute& attribute, Attribute which, Decision decision);
+  void InsertIfMoved(const Element& element, std::size_t index, Attribute position);
   std::optional<core::Number> Compute(Attribute which, Role role, core::Number source) const;
   void KeepLearnedWindowsWhole();
   void FlagTornWindows();
   bool WantsStretch(const Element& element) const;
-  void AddStretch(const Element& element, std::uint32_t path_begin);
+  void AddStretch(const Element& element);
   void CountLinesTo(std::size_t offset);
   std::uint32_t Store(std::string_view text);
   void Finish(std::string_view bytes);
@@ -99,7 +98,6 @@ class Adapter {
 
   // The file being adapted.
   std::string_view bytes_;
-  std::vector<std::uint32_t> stored_paths_;  // by element: where its path is in the result's texts
   std::size_t line_offset_ = 0;  // where the last line count stopped
   std::size_t line_ = 1;
 };

@@ -82,7 +82,7 @@ class StreamSink : public ByteSink {
 
 }  // namespace
 
-std::string ReadWholeFile(const fs::path& path) {
+std::string ReadWholeFile(const fs::path& path, std::uintmax_t largest) {
   std::ifstream in;
   in.rdbuf()->pubsetbuf(nullptr, 0);  // unbuffered: the bytes go straight into the string
   in.open(path, std::ios::binary);
@@ -90,6 +90,8 @@ std::string ReadWholeFile(const fs::path& path) {
   std::error_code error;
   const std::uintmax_t size = fs::file_size(path, error);
   if (error) throw fs::filesystem_error("cannot read", path, error);
+  if (size > largest)
+    throw fs::filesystem_error("too large to read", path, std::make_error_code(std::errc::file_too_large));
   std::string bytes(static_cast<std::size_t>(size), '\0');
   in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (static_cast<std::size_t>(in.gcount()) != bytes.size() || in.peek() != std::ifstream::traits_type::eof())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <span>
@@ -13,8 +14,9 @@
 // std::filesystem::filesystem_error (or std::runtime_error) naming the path.
 namespace layout {
 
-// The bytes of a file, as they are.
-std::string ReadWholeFile(const std::filesystem::path& path);
+// The bytes of a file, as they are. A file larger than `largest` is not
+// read: std::errc::file_too_large.
+std::string ReadWholeFile(const std::filesystem::path& path, std::uintmax_t largest = UINTMAX_MAX);
 
 // Writes the bytes to a new temporary file in the same folder, then renames
 // it to `path`: a reader sees the old file or the new one, never a part.

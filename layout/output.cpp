@@ -91,11 +91,23 @@ Placed PlaceOutput(const OutputRule& rule, const SourceFile& source, const FileR
     placed.outcome = Outcome::Replaced;
   }
   if (dry_run) return placed;
-  if (exists)
+  const auto write = [&placed, &result] {
+    WriteAtomically(placed.target, [&result](ByteSink& sink) { result.WriteOutput(sink); });
+  };
+  if (exists) {
     placed.backup = KeepBackup(placed.target);
-  else if (placed.target.has_parent_path())
+    write();
+    return placed;
+  }
+  // The target's folder is made when the write finds it missing: a folder's
+  // files ask the file system for it once, not each of them.
+  try {
+    write();
+  } catch (const fs::filesystem_error& e) {
+    if (e.code() != std::errc::no_such_file_or_directory || !placed.target.has_parent_path()) throw;
     fs::create_directories(placed.target.parent_path());
-  WriteAtomically(placed.target, [&result](ByteSink& sink) { result.WriteOutput(sink); });
+    write();
+  }
   return placed;
 }
 

@@ -49,7 +49,8 @@ struct Value {
   Rule rule;  // why the value has its role
   Note note;
   bool changed;  // the output holds other digits here
-  // In the result's text store; read them through FileResult.
+  // Its element's path, in the tree's paths, and its new text, in the
+  // result's texts; read them through FileResult.
   std::uint32_t path_begin, path_size;
   std::uint32_t new_begin, new_size;
 };
@@ -81,7 +82,7 @@ class FileResult {
  public:
   bool Accepted() const { return !error.has_value(); }
   std::span<const Value> Values() const { return values; }
-  std::string_view PathOf(const Value& v) const { return Text(v.path_begin, v.path_size); }
+  std::string_view PathOf(const Value& v) const { return tree.PathAt(v.path_begin, v.path_size); }
   std::string_view OldText(const Value& v) const { return input.substr(v.offset, v.old_size); }
   // 1-based, in bytes; found from the input rather than kept in every record.
   std::size_t ColumnOf(const Value& v) const {
@@ -119,7 +120,7 @@ class FileResult {
   std::vector<Value> values;
   std::vector<Tear> tears;  // by value, in order
   std::string_view input;
-  std::string texts;  // element paths and new numbers
+  std::string texts;  // new numbers and insertions
   // The file's elements as the engine read them, viewing `input`: the one
   // reading that the pictures are drawn from too.
   ElementTree tree;

@@ -82,11 +82,10 @@ std::vector<Warned> SettingsWarnings(const Settings& settings, const core::Conve
 std::variant<std::string, Refused> ReadSource(const SourceFile& source, bool from_given) {
   if (!IsXml(source.file)) return Refused{Refusal::NotXmlName};
   if (source.adapted_name && !from_given) return Refused{Refusal::AdaptedName};
-  std::error_code error;
-  if (fs::file_size(source.file, error) > kLargestFile && !error) return Refused{Refusal::TooLarge};
   try {
-    return ReadWholeFile(source.file);
+    return ReadWholeFile(source.file, kLargestFile);
   } catch (const fs::filesystem_error& e) {
+    if (e.code() == std::errc::file_too_large) return Refused{Refusal::TooLarge};
     Refused refused{Refusal::Unreadable};
     refused.error = e.code();
     return refused;

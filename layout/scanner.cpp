@@ -1,6 +1,7 @@
 #include "layout/scanner.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -9,7 +10,18 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+// Tables of what a byte is: the scan looks at every byte of a tag.
+struct ByteKinds {
+  std::array<bool, 256> blank{}, ends_name{};
+};
+constexpr ByteKinds kByteKinds = [] {
+  ByteKinds kinds;
+  for (const unsigned char c : {' ', '\t', '\r', '\n'}) kinds.blank[c] = kinds.ends_name[c] = true;
+  for (const unsigned char c : {'/', '>', '='}) kinds.ends_name[c] = true;
+  return kinds;
+}();
+
+bool IsBlank(char c) { return kByteKinds.blank[static_cast<unsigned char>(c)]; }
 
 // Bytes below 0x20 other than tab, line feed and carriage return do not occur
 // in text of any 8-bit encoding.
@@ -19,17 +31,22 @@ bool IsControl(char c) {
 }
 
 // Where the first control byte is; npos when there is none. Every byte of a
-// file is looked at, so eight at a time: only a word holding some byte below
-// 0x20 (a line's end, mostly) is looked into byte by byte.
+// file is looked at, so sixteen at a time, as the processor's vector
+// instructions compare them: only a block holding a control byte is looked
+// into byte by byte.
 std::size_t FirstControl(std::string_view bytes) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101, kHighBits = 0x8080808080808080;
+  using Block = unsigned char __attribute__((vector_size(16)));
+  constexpr Block kSpace = {0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20,
+                            0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20};
   std::size_t at = 0;
-  for (; at + 8 <= bytes.size(); at += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes.data() + at, 8);
-    // Exact as a yes or no: some byte of the word is below 0x20.
-    if (((word - kOnes * 0x20) & ~word & kHighBits) == 0) continue;
-    for (std::size_t i = at; i < at + 8; ++i)
+  for (; at + sizeof(Block) <= bytes.size(); at += sizeof(Block)) {
+    Block block;
+    std::memcpy(&block, bytes.data() + at, sizeof block);
+    const auto control = (block < kSpace) & (block != '\t') & (block != '\n') & (block != '\r');
+    std::uint64_t halves[2];
+    std::memcpy(halves, &control, sizeof halves);
+    if ((halves[0] | halves[1]) == 0) continue;
+    for (std::size_t i = at; i < at + sizeof(Block); ++i)
       if (IsControl(bytes[i])) return i;
   }
   for (; at < bytes.size(); ++at)
@@ -37,7 +54,14 @@ std::size_t FirstControl(std::string_view bytes) {
   return std::string_view::npos;
 }
 
-bool EndsName(char c) { return IsBlank(c) || c == '/' || c == '>' || c == '='; }
+bool EndsName(char c) { return kByteKinds.ends_name[static_cast<unsigned char>(c)]; }
+
+// One bit of 64 for a name (not empty), from its size and its ends: two
+// names with different bits differ.
+std::uint64_t NameMark(std::string_view name) {
+  const auto first = static_cast<unsigned char>(name.front()), last = static_cast<unsigned char>(name.back());
+  return std::uint64_t{1} << ((name.size() * 7 + first * 3 + last) & 63);
+}
 
 ScanError Refused(std::size_t offset, Problem problem, std::vector<std::string> values = {}) {
   Reason reason{problem, std::move(values)};
@@ -52,14 +76,20 @@ class Cursor {
   std::size_t Position() const { return pos_; }
   char Peek() const { return AtEnd() ? '\0' : bytes_[pos_]; }
   bool LooksAt(std::string_view text) const { return bytes_.substr(pos_).starts_with(text); }
+  // The byte `ahead` bytes on, or '\0' past the end.
+  char PeekAhead(std::size_t ahead) const { return pos_ + ahead < bytes_.size() ? bytes_[pos_ + ahead] : '\0'; }
   void Skip(std::size_t n) { pos_ += n; }
   void SkipBlanks() {
     while (!AtEnd() && IsBlank(bytes_[pos_])) ++pos_;
   }
   std::string_view Name() {
     const std::size_t start = pos_;
-    while (!AtEnd() && !EndsName(bytes_[pos_])) ++pos_;
-    return bytes_.substr(start, pos_ - start);
+    const char* const data = bytes_.data();
+    const std::size_t size = bytes_.size();
+    std::size_t at = pos_;
+    while (at < size && !EndsName(data[at])) ++at;
+    pos_ = at;
+    return bytes_.substr(start, at - start);
   }
   // Moves past the next `end`; false (at the end) when there is none.
   bool SkipPast(std::string_view end) {
@@ -70,6 +100,13 @@ class Cursor {
     }
     pos_ = found + end.size();
     return true;
+  }
+  // Where a quoted value ends, at its closing quote; npos when the bytes end
+  // first. Values are mostly a few digits: a loop, not a call.
+  std::size_t QuotedValueEnd(char quote) const {
+    for (std::size_t at = pos_; at < bytes_.size(); ++at)
+      if (bytes_[at] == quote) return at;
+    return std::string_view::npos;
   }
   // Where a value without quotes ends: at a blank, '>' or "/>", as the
   // game's reader takes it; npos when the bytes end first.
@@ -116,15 +153,19 @@ std::optional<ScanError> Scanner::Scan(std::string_view bytes, TagHandler& handl
   if (at.LooksAt(kByteOrderMark)) at.Skip(kByteOrderMark.size());
   for (at.SkipText(); !at.AtEnd(); at.SkipText()) {
     const std::size_t start = at.Position();
-    if (at.LooksAt("<!--")) {
+    // Most '<' start a tag or end one: the rarer forms are looked for only
+    // after the '!' or '?' that all of them begin with.
+    const char next = at.PeekAhead(1);
+    const bool other = next == '!' || next == '?';
+    if (other && at.LooksAt("<!--")) {
       if (!at.SkipPast("-->")) return Refused(start, Problem::CommentNotClosed);
-    } else if (at.LooksAt("<![CDATA[")) {
+    } else if (other && at.LooksAt("<![CDATA[")) {
       if (!at.SkipPast("]]>")) return Refused(start, Problem::CdataNotClosed);
-    } else if (at.LooksAt("<?")) {
+    } else if (next == '?') {
       if (!at.SkipPast("?>")) return Refused(start, Problem::InstructionNotClosed);
-    } else if (at.LooksAt("<!")) {
+    } else if (next == '!') {
       if (!at.SkipPast(">")) return Refused(start, Problem::DeclarationNotClosed);
-    } else if (at.LooksAt("</")) {
+    } else if (next == '/') {
       at.Skip(2);
       const std::string_view name = at.Name();
       at.SkipBlanks();
@@ -142,11 +183,12 @@ std::optional<ScanError> Scanner::Scan(std::string_view bytes, TagHandler& handl
       const std::string_view name = at.Name();
       if (name.empty()) return Refused(start, Problem::LessThanStartsNoTag);
       attributes_.clear();
+      std::uint64_t names_seen = 0;
       bool self_closing = false;
       for (;;) {
         at.SkipBlanks();
         if (at.AtEnd()) return Refused(start, Problem::TagNotClosed, {std::string(name)});
-        if (at.LooksAt("/>")) {
+        if (at.Peek() == '/' && at.LooksAt("/>")) {
           at.Skip(2);
           self_closing = true;
           break;
@@ -169,12 +211,17 @@ std::optional<ScanError> Scanner::Scan(std::string_view bytes, TagHandler& handl
           return Refused(attribute_start, Problem::NoValue, {std::string(attribute)});
         if (quoted) at.Skip(1);
         const std::size_t value_start = at.Position();
-        const std::size_t value_end = quoted ? bytes.find(quote, value_start) : at.UnquotedValueEnd();
+        const std::size_t value_end = quoted ? at.QuotedValueEnd(quote) : at.UnquotedValueEnd();
         if (value_end == std::string_view::npos)
           return Refused(attribute_start, Problem::ValueNotClosed, {std::string(attribute)});
-        for (const ScannedAttribute& seen : attributes_)
-          if (seen.name == attribute)
-            return Refused(attribute_start, Problem::DuplicateAttribute, {std::string(attribute), std::string(name)});
+        // The names seen are compared only when one of them has the same
+        // size and ends: a tag's names mostly differ there.
+        const std::uint64_t mark = NameMark(attribute);
+        if ((names_seen & mark) != 0)
+          for (const ScannedAttribute& seen : attributes_)
+            if (seen.name == attribute)
+              return Refused(attribute_start, Problem::DuplicateAttribute, {std::string(attribute), std::string(name)});
+        names_seen |= mark;
         attributes_.push_back({attribute, bytes.substr(value_start, value_end - value_start), value_start});
         at.Skip(value_end - value_start + (quoted ? 1 : 0));
       }

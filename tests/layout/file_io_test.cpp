@@ -82,5 +82,17 @@ TEST_F(FileIo, ReadingAMissingFileNamesIt) {
   }
 }
 
+TEST_F(FileIo, ReadsAFileUpToTheLargestSizeAskedAndNoLarger) {
+  Put("five.xml", "<w/>\n");
+  EXPECT_EQ(ReadWholeFile(dir_ / "five.xml", 5), "<w/>\n");
+  try {
+    ReadWholeFile(dir_ / "five.xml", 4);
+    FAIL() << "no error";
+  } catch (const fs::filesystem_error& e) {
+    EXPECT_EQ(e.code(), std::errc::file_too_large);
+    EXPECT_EQ(e.path1(), dir_ / "five.xml");
+  }
+}
+
 }  // namespace
 }  // namespace layout
