@@ -251,8 +251,10 @@ void Adapter::KeepLearnedWindowsWhole() {
   const Windows& windows = inference_.windows();
   const std::vector<Element>& elements = result_.tree.Elements();
   const auto learned_x = [&](std::size_t element) -> std::optional<Learned>* {
-    const std::uint32_t x = elements[element].geometry[static_cast<int>(Attribute::X)];
-    return x == Element::kNone || !learned_[x] ? nullptr : &learned_[x];
+    const TreeAttribute* x = result_.tree.Find(elements[element], Attribute::X);
+    if (!x) return nullptr;
+    std::optional<Learned>& learned = learned_[static_cast<std::size_t>(x - result_.tree.Attributes().data())];
+    return learned ? &learned : nullptr;
   };
   // The anchor each unlearned window's parts agree on, none where they differ.
   std::map<std::uint32_t, std::optional<Role>> agreed;
