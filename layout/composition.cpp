@@ -6,18 +6,18 @@ namespace layout {
 namespace {
 
 // A seam between two panels of one picture, in the file's units.
-constexpr core::Number kSeam = 16;
+constexpr float kSeam = 16;
 // A screen holds a few windows, and their pictures are its largest: only so
 // many are looked at, so that a file of a thousand pictures costs no more.
 constexpr std::size_t kMostPictures = 64;
 
 bool HasArea(const Box& box) { return box.across.size > 0 && box.down.size > 0; }
 
-bool Covers(const Span& span, core::Number side) {
+bool Covers(const Extent& span, core::Number side) {
   return span.start <= kWindowSlack && span.End() >= side - kWindowSlack;
 }
 
-bool Holds(const Span& outer, const Span& inner) {
+bool Holds(const Extent& outer, const Extent& inner) {
   return inner.start >= outer.start - kWindowSlack && inner.End() <= outer.End() + kWindowSlack;
 }
 
@@ -53,7 +53,7 @@ std::vector<std::uint32_t> PanelsOf(std::vector<std::uint32_t> pictures, std::sp
   });
   std::sort(pictures.begin(), pictures.end(),
             [&](std::uint32_t a, std::uint32_t b) { return boxes[a].across.start < boxes[b].across.start; });
-  core::Number reach = 0;
+  float reach = 0;
   for (const std::uint32_t p : pictures) {
     if (boxes[p].across.start > reach + kSeam) return {};
     reach = std::max(reach, boxes[p].across.End());
@@ -71,8 +71,8 @@ std::uint32_t FlaggedValue(const Landing& landing, std::span<const Value> values
   return landing.first_value;
 }
 
-Span Joined(const Span& a, const Span& b) {
-  const core::Number start = std::min(a.start, b.start);
+Extent Joined(const Extent& a, const Extent& b) {
+  const float start = std::min(a.start, b.start);
   return {start, std::max(a.End(), b.End()) - start};
 }
 
@@ -113,7 +113,7 @@ void FindWindows(const ElementTree& tree, std::span<const Box> boxes, const std:
   if (pictures.empty()) return;
   const std::uint32_t first_panel =
       windows.panels.empty() ? Element::kNone : *std::min_element(windows.panels.begin(), windows.panels.end());
-  const Box canvas_box{{0, canvas.width}, {0, canvas.height}};
+  const Box canvas_box{{0, static_cast<float>(canvas.width)}, {0, static_cast<float>(canvas.height)}};
   for (std::uint32_t i = 0; i < count; ++i) {
     if (!on_canvas[i] || !HasArea(boxes[i])) continue;
     // The smallest is the last that holds it: the list runs largest first.
@@ -145,15 +145,15 @@ void TearsOf(const Windows& windows, std::span<const Landing> landings, std::spa
     const bool across = !Holds(window.after.across, element.after.across);
     const auto span = [across](const Box& box) { return across ? box.across : box.down; };
     tears.push_back({false, across, i, WindowPicture(windows, i), FlaggedValue(element, values, across),
-                     span(element.before), span(window.before), span(element.after), span(window.after)});
+                     span(element.after), span(window.after)});
   }
   for (std::size_t p = 1; p < windows.panels.size(); ++p) {
     const Landing& before = landings[windows.panels[p - 1]];
     const Landing& panel = landings[windows.panels[p]];
-    const core::Number seam = std::max<core::Number>(panel.before.across.start - before.before.across.End(), 0);
+    const float seam = std::max(panel.before.across.start - before.before.across.End(), 0.0F);
     if (panel.after.across.start - before.after.across.End() <= seam + kWindowSlack) continue;
     tears.push_back({true, true, windows.panels[p], windows.panels[p - 1], FlaggedValue(panel, values, true),
-                     panel.before.across, before.before.across, panel.after.across, before.after.across});
+                     panel.after.across, before.after.across});
   }
   std::sort(tears.begin(), tears.end(), [](const Tear& a, const Tear& b) { return a.value < b.value; });
 }

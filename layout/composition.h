@@ -15,7 +15,7 @@ namespace layout {
 
 // How far, in the file's units, a part may stick out of its window and a
 // window still look whole: the pictures' own borders, and rounding.
-inline constexpr core::Number kWindowSlack = 4;
+inline constexpr float kWindowSlack = 4;
 
 // A file's windows, read from the file as it was made.
 struct Windows {

@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::size_t kX = 0, kY = 1, kWidth = 2, kHeight = 3;
 
-bool Holds(const Span& outer, const Span& inner, core::Number slack) {
+bool Holds(const Extent& outer, const Extent& inner, float slack) {
   return inner.start >= outer.start - slack && inner.End() <= outer.End() + slack;
 }
 
@@ -71,21 +71,21 @@ class Walk {
 
 }  // namespace
 
-bool Box::Holds(const Box& inner, core::Number slack) const {
+bool Box::Holds(const Box& inner, float slack) const {
   return layout::Holds(across, inner.across, slack) && layout::Holds(down, inner.down, slack);
 }
 
 Box Landed(const Element& e, const Geometry& values, const Box& parent, const Settings& settings) {
-  Box box{SpanOf(e.alignment, values[kX].value_or(0), values[kWidth].value_or(0)),
-          SpanOf(e.alignment, values[kY].value_or(0), values[kHeight].value_or(0))};
-  box.across.start += parent.across.start;
-  box.down.start += parent.down.start;
+  const Span across = SpanOf(e.alignment, values[kX].value_or(0), values[kWidth].value_or(0));
+  const Span down = SpanOf(e.alignment, values[kY].value_or(0), values[kHeight].value_or(0));
+  Box box{{static_cast<float>(parent.across.start + across.start), static_cast<float>(across.size)},
+          {static_cast<float>(parent.down.start + down.start), static_cast<float>(down.size)}};
   // The chosen engine may put the element at the canvas's edge whatever its
   // position says.
   if (EngineReads(settings.engine, e, Attribute::X) == Rule::EngineAligns)
-    box.across.start = settings.from.width - box.across.size;
+    box.across.start = static_cast<float>(settings.from.width) - box.across.size;
   if (EngineReads(settings.engine, e, Attribute::Y) == Rule::EngineAligns)
-    box.down.start = settings.from.height - box.down.size;
+    box.down.start = static_cast<float>(settings.from.height) - box.down.size;
   return box;
 }
 

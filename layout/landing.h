@@ -19,10 +19,10 @@ namespace layout {
 // engines read it and as the settings' engine places it besides (OpenXRay:
 // "r" at the canvas's right edge, "b" at its bottom). A size may be negative.
 struct Box {
-  Span across, down;
+  Extent across, down;
   // Whether the box holds `inner`, either allowed to stick out by `slack`.
-  bool Holds(const Box& inner, core::Number slack) const;
-  core::Number Area() const { return across.size * down.size; }
+  bool Holds(const Box& inner, float slack) const;
+  float Area() const { return across.size * down.size; }
 };
 
 // An element's four geometry values (x, y, width, height), none where absent.

@@ -23,6 +23,12 @@ std::optional<EdgeReach> EdgeReached(const Span& span, core::Number canvas) {
   return std::nullopt;
 }
 
+std::string PlainText(float number) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7g", static_cast<double>(number));
+  return text;
+}
+
 std::string PlainText(core::Number number) {
   char text[48];
   std::snprintf(text, sizeof text, "%.10Lg", number);

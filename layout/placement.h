@@ -27,6 +27,15 @@ struct Span {
   core::Number Middle() const { return start + size / 2; }
   core::Number End() const { return start + size; }
 };
+// A span on the canvas as the pictures draw it and the windows' check
+// compares it: a float holds any canvas position to a thousandth of a pixel,
+// in a quarter of the room of a Span, and a file keeps one per element and
+// direction twice.
+struct Extent {
+  float start = 0, size = 0;
+  float End() const { return start + size; }
+};
+
 // As the stock engines place an element from its position and size along
 // either direction.
 Span SpanOf(Alignment alignment, core::Number position, core::Number size);
@@ -47,6 +56,8 @@ std::optional<EdgeReach> EdgeReached(const Span& span, core::Number canvas);
 // A position or length as the file would hold it: whole numbers without
 // decimals, others with as many as they need.
 std::string PlainText(core::Number number);
+// The same of a canvas position held as a float, to the digits it holds.
+std::string PlainText(float number);
 // The values that reach the edge, in the file's own names and numbers:
 // "x = -5", "x + width = 900 + 200 = 1100", "y + height/2 = 700 + 40 = 740".
 std::string EdgeFormula(const EdgeReach& reach);

@@ -65,8 +65,7 @@ struct Tear {
   std::uint32_t element;   // the element that leaves, or the panel after the band
   std::uint32_t other;     // the picture it lay on, or the panel before the band
   std::uint32_t value;     // the value flagged: the element's position there, else its first
-  Span was, other_was;     // the two spans before, in the direction that tore
-  Span becomes, other_becomes;
+  Extent becomes, other_becomes;  // the two spans after, in the direction that tore
 };
 
 // A file the engine refuses: nothing is to be written for it.
