@@ -169,10 +169,16 @@ void Session::Chosen(Id control, int index) {
         if (const auto filter = ChosenValue<Filter>(control, index))
           WhenIdle([this, filter = *filter] { ChangePreview([&] { preview_.SetFilter(filter); }); });
         return;
-      case Id::Anchor:
-        if (const auto role = ChosenValue<layout::Role>(control, index)) WhenIdle([this, role] { SetAnchor(*role); });
-        if (ChosenValue<InferredAnchor>(control, index)) WhenIdle([this] { SetAnchor(std::nullopt); });
+      case Id::Anchor: {
+        // For the rows or nodes picked when it was chosen: gone once another folder is shown.
+        std::optional<std::optional<layout::Role>> anchor;
+        if (const auto role = ChosenValue<layout::Role>(control, index)) anchor = role;
+        if (ChosenValue<InferredAnchor>(control, index)) anchor = std::optional<layout::Role>();
+        if (anchor) WhenIdle([this, role = *anchor, folder = loaded_] {
+            if (loaded_ == folder) SetAnchor(role);
+          });
         return;
+      }
       case Id::Target:
         if (const auto target = ChosenValue<Target>(control, index)) target_ = *target;
         WhenIdle([this] { ChangePreview([&] { preview_.SetCarry(CarriesFromWide(preview_.settings(), target_)); }); });

@@ -442,6 +442,7 @@ TEST_F(SessionTest, WhatIsDoneWhileAFolderLoadsAppliesToItsResult) {
   session.Load(scratch.ui() / "sub");
   view.worker_waits.Take();
   session.Edited(Id::ToWidth, "1920");
+  session.Chosen(Id::Anchor, ChoiceIndex(Id::Anchor, layout::Role::Left));  // for a row of the folder shown
   session.Chosen(Id::Filter, ChoiceIndex(Id::Filter, Filter::Warnings));
   session.Clicked(Id::Write);
   EXPECT_EQ(session.Kept().to_width, "1920");
@@ -457,6 +458,7 @@ TEST_F(SessionTest, WhatIsDoneWhileAFolderLoadsAppliesToItsResult) {
   EXPECT_EQ(session.preview().files().front().name, "list.xml");
   EXPECT_EQ(session.preview().settings().to.width, 1920);
   EXPECT_EQ(session.preview().filter(), Filter::Warnings);
+  EXPECT_TRUE(session.Kept().anchors.empty());  // the anchor's row is not shown any more
   ASSERT_EQ(view.confirmations.size(), 1u);
   EXPECT_NE(view.confirmations[0].find("list_16.xml"), std::string::npos) << view.confirmations[0];
   EXPECT_EQ(view.confirmations[0].find("main_16.xml"), std::string::npos) << view.confirmations[0];
