@@ -1,6 +1,7 @@
 #include "presenter/session.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <memory>
 #include <system_error>
@@ -39,6 +40,12 @@ std::string KeyOf(const fs::path& source) {
   return TextOf(path);
 }
 
+// Work that ends sooner shows only its result: greying the controls and
+// enabling them again within a moment would only flicker. Longer than a
+// keystroke's echo, shorter than the wait after which a user looks for a sign
+// that the program is busy.
+constexpr std::chrono::milliseconds kGreyAfter{200};
+
 bool Accepts(ControlKind kind) {
   return kind == ControlKind::Field || kind == ControlKind::Button || kind == ControlKind::MenuButton ||
          kind == ControlKind::Choice || kind == ControlKind::Check;
@@ -49,7 +56,8 @@ bool Accepts(ControlKind kind) {
 Session::Session(WindowView& view)
     : view_(view),
       work_([this] { view_.Wake(); },
-            [this](std::size_t done, std::size_t total) { Guarded([&] { view_.SetProgress(done, total); }); }) {}
+            [this](std::size_t done, std::size_t total) { Guarded([&] { ShowProgress(done, total); }); },
+            kGreyAfter, [this] { Guarded([&] { ShowLasting(); }); }) {}
 
 Session::~Session() = default;
 
@@ -111,14 +119,17 @@ KeptSettings Session::Kept() const {
 void Session::Edited(Id field, std::string_view text) {
   Guarded([&] {
     switch (field) {
-      case Id::FromWidth: typed_.from_width = text; return ApplySettings();
-      case Id::FromHeight: typed_.from_height = text; return ApplySettings();
-      case Id::ToWidth: typed_.to_width = text; return ApplySettings();
-      case Id::ToHeight: typed_.to_height = text; return ApplySettings();
+      case Id::FromWidth: typed_.from_width = text; return ApplySettingsWhenIdle();
+      case Id::FromHeight: typed_.from_height = text; return ApplySettingsWhenIdle();
+      case Id::ToWidth: typed_.to_width = text; return ApplySettingsWhenIdle();
+      case Id::ToHeight: typed_.to_height = text; return ApplySettingsWhenIdle();
       case Id::Source: source_ = text; return;
       case Id::Stock: stock_ = text; return;
       case Id::TargetFolder: target_folder_ = text; return;
-      case Id::NameFilter: return ChangePreview([&] { preview_.SetNameFilter(std::string(text)); });
+      case Id::NameFilter:
+        return WhenIdle([this, filter = std::string(text)] {
+          ChangePreview([&] { preview_.SetNameFilter(filter); });
+        });
       default: return;
     }
   });
@@ -127,7 +138,7 @@ void Session::Edited(Id field, std::string_view text) {
 void Session::Entered(Id field) {
   Guarded([&] {
     if (field == Id::Source) Load(PathOf(Trimmed(source_)));
-    if (field == Id::Stock) ApplyStockFolder();
+    if (field == Id::Stock) WhenIdle([this] { ApplyStockFolder(); });
   });
 }
 
@@ -136,16 +147,16 @@ void Session::Chosen(Id control, int index) {
     switch (control) {
       case Id::Kind:
         if (const auto kind = ChosenValue<layout::Kind>(control, index)) typed_.kind = *kind;
-        return ApplySettings();
+        return ApplySettingsWhenIdle();
       case Id::Exact:
         typed_.exact_factors = index != 0;
-        return ApplySettings();
+        return ApplySettingsWhenIdle();
       case Id::Stretch:
         typed_.stretch = index != 0;
-        return ApplySettings();
+        return ApplySettingsWhenIdle();
       case Id::Engine:
         if (const auto engine = ChosenValue<layout::Engine>(control, index)) typed_.engine = *engine;
-        return ApplySettings();
+        return ApplySettingsWhenIdle();
       case Id::ToScreens:
         if (const auto screen = ChosenValue<NamedScreen>(control, index)) {
           typed_.to_width = std::to_string(screen->width);
@@ -153,18 +164,24 @@ void Session::Chosen(Id control, int index) {
           view_.SetText(Id::ToWidth, typed_.to_width);
           view_.SetText(Id::ToHeight, typed_.to_height);
         }
-        return ApplySettings();
+        return ApplySettingsWhenIdle();
       case Id::Filter:
         if (const auto filter = ChosenValue<Filter>(control, index))
-          ChangePreview([&] { preview_.SetFilter(*filter); });
+          WhenIdle([this, filter = *filter] { ChangePreview([&] { preview_.SetFilter(filter); }); });
         return;
-      case Id::Anchor:
-        if (const auto role = ChosenValue<layout::Role>(control, index)) SetAnchor(*role);
-        if (ChosenValue<InferredAnchor>(control, index)) SetAnchor(std::nullopt);
+      case Id::Anchor: {
+        // For the rows or nodes picked when it was chosen: gone once another folder is shown.
+        std::optional<std::optional<layout::Role>> anchor;
+        if (const auto role = ChosenValue<layout::Role>(control, index)) anchor = role;
+        if (ChosenValue<InferredAnchor>(control, index)) anchor = std::optional<layout::Role>();
+        if (anchor) WhenIdle([this, role = *anchor, folder = loaded_] {
+            if (loaded_ == folder) SetAnchor(role);
+          });
         return;
+      }
       case Id::Target:
         if (const auto target = ChosenValue<Target>(control, index)) target_ = *target;
-        ChangePreview([&] { preview_.SetCarry(CarriesFromWide(preview_.settings(), target_)); });
+        WhenIdle([this] { ChangePreview([&] { preview_.SetCarry(CarriesFromWide(preview_.settings(), target_)); }); });
         return ShowEnabled();
       case Id::Browse:
         if (const auto question = ChosenValue<Question>(control, index)) Browse(*question);
@@ -177,6 +194,7 @@ void Session::Chosen(Id control, int index) {
 
 void Session::Clicked(Id button) {
   Guarded([&] {
+    if (button != Id::Cancel && work_.Busy()) return WhenIdle([this, button] { Clicked(button); });
     switch (button) {
       case Id::StockBrowse:
         if (const auto folder = view_.Ask(Question::StockFolder, PathOf(stock_))) {
@@ -266,8 +284,19 @@ void Session::ShowRead(const Reading& reading) {
   picked_nodes_.clear();
   anchor_to_nodes_ = false;
   tree_.Clear();
-  ChangePreview([&] { preview_ = std::move(*reading.next); });
   load_error_ = *reading.error;
+  bool first_picked = false;
+  ChangePreview([&] {
+    preview_ = std::move(*reading.next);
+    // Without a current row, the first is current and picked, so that the
+    // table marks the row whose lines the excerpt shows: in place before the
+    // rows are shown, which they are once.
+    if ((!current_ || !preview_.VisibleRowOf(*current_)) && preview_.RowCount() > 0) {
+      current_ = preview_.RefAt(0);
+      picked_ = {*current_};
+      first_picked = true;
+    }
+  });
   if (load_error_.empty()) {
     loaded_ = key;
     KeepAnchors();
@@ -276,9 +305,7 @@ void Session::ShowRead(const Reading& reading) {
   last_write_ = LastWriteOf(preview_);
   if (!preview_.LeftByInterruptedWrite().empty())
     view_.SetText(Id::Summary, InterruptedWriteText(preview_.LeftByInterruptedWrite()));
-  if (!current_ && preview_.RowCount() > 0) PickRows({0}, 0);
-  view_.RowsChanged();
-  ShowStatus();
+  if (first_picked) ShowAnchorOfPicked();
   ShowStock();
   ShowEnabled();
 }
@@ -302,6 +329,30 @@ void Session::ApplySettings() {
     preview_.SetSettings(settings, TypedProblem());
     preview_.SetCarry(CarriesFromWide(settings, target_));
   });
+}
+
+void Session::ApplySettingsWhenIdle() {
+  // One application of the settings as typed by then does for a run of edits.
+  if (!work_.Busy()) return ApplySettings();
+  if (std::exchange(settings_wait_last_, true)) return;
+  waiting_.push_back([this] { ApplySettings(); });
+}
+
+void Session::WhenIdle(std::function<void()> action) {
+  if (!work_.Busy()) return action();
+  waiting_.push_back(std::move(action));
+  settings_wait_last_ = false;
+}
+
+void Session::RunWaiting() {
+  // In order, each as if the user did it now; one that starts work leaves
+  // the rest waiting for its end.
+  while (!waiting_.empty() && !work_.Busy()) {
+    const std::function<void()> action = std::move(waiting_.front());
+    waiting_.pop_front();
+    if (waiting_.empty()) settings_wait_last_ = false;
+    Guarded(action);
+  }
 }
 
 void Session::ApplyStockFolder() {
@@ -470,10 +521,13 @@ void Session::KeepAnchors() {
 }
 
 void Session::ShowEnabled() {
+  // Work that has not lasted greys nothing; what the user does meanwhile waits
+  // for its end (WhenIdle).
+  const bool greyed = work_.Lasting();
   for (const Control& control : Controls()) {
     if (!Accepts(control.kind)) continue;
-    bool enabled = !work_.Busy();
-    if (control.id == Id::Cancel) enabled = work_.Busy();
+    bool enabled = !greyed;
+    if (control.id == Id::Cancel) enabled = greyed;
     if (control.id == Id::TargetFolder || control.id == Id::TargetBrowse) enabled &= target_ == Target::Folder;
     if (control.id == Id::Undo) enabled &= last_write_.has_value();
     view_.SetEnabled(control.id, enabled);
@@ -515,21 +569,34 @@ void Session::UndoWrite() {
   if (!last_write_) return;
   view_.SetText(Id::Summary, SummaryText(presenter::Undo(*last_write_)));
   last_write_.reset();
+  ShowEnabled();
   // The folder as the undo left it; an earlier write is undone next, one at a time.
   LoadInBackground(PathOf(loaded_));
 }
 
+void Session::ShowLasting() {
+  ShowEnabled();
+  view_.SetProgress(progress_.first, progress_.second);
+}
+
+void Session::ShowProgress(std::size_t done, std::size_t total) {
+  progress_ = {done, total};
+  if (work_.Lasting()) view_.SetProgress(done, total);
+}
+
 void Session::RunInBackground(BackgroundWork::Work work, std::function<void(bool stopped)> done) {
+  progress_ = {0, 1};
   work_.Start(std::move(work), [this, done = std::move(done)](bool stopped, std::exception_ptr failure) {
+    // How far the work came, also when it ended within a moment.
+    view_.SetProgress(progress_.first, progress_.second);
     ShowEnabled();
     // What the work got done is shown; then what stopped it, if anything did.
     Guarded([&] { done(stopped); });
     Guarded([&] {
       if (failure) std::rethrow_exception(failure);
     });
+    RunWaiting();
   });
-  ShowEnabled();
-  view_.SetProgress(0, 1);
 }
 
 void Session::RunPosted() { work_.RunPosted(); }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <stop_token>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "presenter/background_work.h"
@@ -61,6 +63,11 @@ class Session {
   Session& operator=(const Session&) = delete;
 
   // Shows the kept settings and loads the kept folder when it is still there.
+  // While work runs (Busy), what the user does to the settings, the roles or
+  // the files waits for its end and is then done in order, as if done then;
+  // the fields' texts and the choices are taken at once. A folder chosen and
+  // Cancel act at once. The controls that take input are greyed only once the
+  // work has lasted (BackgroundWork::Lasting).
   void Start(const KeptSettings& kept) noexcept;
   // What to keep for the next run.
   KeptSettings Kept() const;
@@ -118,6 +125,13 @@ class Session {
   void LoadInBackground(const std::filesystem::path& source);
   std::string_view TypedProblem() const;
   void ShowEnabled();
+  // The bar follows work that lasts; work that ends within a moment shows only where it ended.
+  void ShowProgress(std::size_t done, std::size_t total);
+  void ShowLasting();  // the controls greyed and the bar shown, once work has lasted
+  // What the user did while work ran: done now, or once no work runs.
+  void WhenIdle(std::function<void()> action);
+  void ApplySettingsWhenIdle();
+  void RunWaiting();
   void ApplySettings();
   void ApplyStockFolder();
   void ChangePreview(const std::function<void()>& change);
@@ -152,6 +166,9 @@ class Session {
   Target target_ = Target::Beside;
   std::string load_error_;
   std::optional<WriteRecord> last_write_;
+  std::pair<std::size_t, std::size_t> progress_{0, 1};  // done and total, the last reported
+  std::deque<std::function<void()>> waiting_;
+  bool settings_wait_last_ = false;  // the last of waiting_ applies the settings
   BackgroundWork work_;  // last: stopped and joined before the rest goes
 };
 

@@ -348,7 +348,7 @@ LRESULT LayoutWindow::OnNotify(const presenter::Control& control, NMHDR& header)
           const auto colour = presenter::BackgroundOf(presenter::ToneOf(preview.Row(row)));
           return colour ? std::optional(RGB(colour->red, colour->green, colour->blue)) : std::nullopt;
         },
-        cut, cell);
+        cut, cell, rows_look_);
   } else if (control.kind == ControlKind::Table && header.code == LVN_GETINFOTIPW) {
     AnswerTip(reinterpret_cast<NMLVGETINFOTIPW&>(header), preview.RowCount(),
               [&](std::size_t row) { return WholeTexts(preview.Row(row)); });

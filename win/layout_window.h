@@ -19,6 +19,7 @@
 #include "win/row_layout.h"
 #include "win/scene_view.h"
 #include "win/tree_items.h"
+#include "win/virtual_list.h"
 #include "win/window_class.h"
 #include "win/window_font.h"
 
@@ -110,6 +111,7 @@ class LayoutWindow final : public presenter::WindowView {
   bool progress_timed_ = false;  // the bar's frame timer runs
   bool echoing_ = false;  // the window is showing what the session set, not what the user did
   std::u16string cell_;   // the text the list asked for last, kept while it draws
+  ListLook rows_look_;    // the table's, for the paint under way
 };
 
 }  // namespace win

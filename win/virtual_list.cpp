@@ -79,17 +79,17 @@ std::u16string Around(std::u16string_view text, std::size_t kept) {
 
 // A cell of a column cut in the middle, drawn as the list draws one: the
 // row's selection or background, and the text inset as the list insets it.
-void DrawCut(const NMLVCUSTOMDRAW& draw, std::optional<COLORREF> background, const std::u16string& text) {
+void DrawCut(const NMLVCUSTOMDRAW& draw, const ListLook& look, std::optional<COLORREF> background,
+             const std::u16string& text) {
   HWND list = draw.nmcd.hdr.hwndFrom;
   const int item = static_cast<int>(draw.nmcd.dwItemSpec);
   RECT cell{};
   ListView_GetSubItemRect(list, item, draw.iSubItem, LVIR_LABEL, &cell);
-  COLORREF back = background.value_or(ListView_GetTextBkColor(list));
-  COLORREF fore = background ? RGB(0, 0, 0) : ListView_GetTextColor(list);
+  COLORREF back = background.value_or(look.back);
+  COLORREF fore = background ? RGB(0, 0, 0) : look.text;
   if (ListView_GetItemState(list, item, LVIS_SELECTED) != 0) {
-    const bool focused = GetFocus() == list;
-    back = GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE);
-    fore = GetSysColor(focused ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT);
+    back = GetSysColor(look.focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE);
+    fore = GetSysColor(look.focused ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT);
   }
   if (back == CLR_NONE || back == CLR_DEFAULT) back = GetSysColor(COLOR_WINDOW);
   const HDC dc = draw.nmcd.hdc;
@@ -97,7 +97,7 @@ void DrawCut(const NMLVCUSTOMDRAW& draw, std::optional<COLORREF> background, con
   ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &cell, nullptr, 0, nullptr);
   const int inset = MulDiv(6, GetDeviceCaps(dc, LOGPIXELSX), 96);
   // The text stands over the grid line at the cell's foot, not on it.
-  const int grid = (ListView_GetExtendedListViewStyle(list) & LVS_EX_GRIDLINES) != 0 ? 1 : 0;
+  const int grid = look.grid ? 1 : 0;
   RECT inside{cell.left + inset, cell.top, cell.right - inset, cell.bottom - grid};
   const std::u16string shown = WithoutMiddle(dc, text, inside.right - inside.left);
   SetTextColor(dc, fore);
@@ -108,21 +108,25 @@ void DrawCut(const NMLVCUSTOMDRAW& draw, std::optional<COLORREF> background, con
 }  // namespace
 
 LRESULT DrawItems(NMLVCUSTOMDRAW& draw, std::size_t items, const ItemBackground& background,
-                  std::span<const bool> cut_in_middle, const ItemText& text) {
-  if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+                  std::span<const bool> cut_in_middle, const ItemText& text, ListLook& look) {
+  HWND list = draw.nmcd.hdr.hwndFrom;
+  if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) {
+    look = {ListView_GetTextColor(list), ListView_GetTextBkColor(list), GetFocus() == list,
+            (ListView_GetExtendedListViewStyle(list) & LVS_EX_GRIDLINES) != 0};
+    return CDRF_NOTIFYITEMDRAW;
+  }
   const bool item = draw.nmcd.dwDrawStage == CDDS_ITEMPREPAINT;
   const bool cell = draw.nmcd.dwDrawStage == (CDDS_ITEMPREPAINT | CDDS_SUBITEM);
   if ((!item && !cell) || draw.nmcd.dwItemSpec >= items) return CDRF_DODEFAULT;
   const std::optional<COLORREF> colour = background(draw.nmcd.dwItemSpec);
   const auto column = static_cast<std::size_t>(draw.iSubItem);
   if (cell && column < cut_in_middle.size() && cut_in_middle[column]) {
-    DrawCut(draw, colour, text(draw.nmcd.dwItemSpec, column));
+    DrawCut(draw, look, colour, text(draw.nmcd.dwItemSpec, column));
     return CDRF_SKIPDEFAULT;
   }
   // The colours are set again for each cell: the list keeps those of the cell before.
-  HWND list = draw.nmcd.hdr.hwndFrom;
-  draw.clrTextBk = colour.value_or(ListView_GetTextBkColor(list));
-  draw.clrText = colour ? RGB(0, 0, 0) : ListView_GetTextColor(list);
+  draw.clrTextBk = colour.value_or(look.back);
+  draw.clrText = colour ? RGB(0, 0, 0) : look.text;
   return item ? CDRF_NOTIFYSUBITEMDRAW : CDRF_DODEFAULT;
 }
 

@@ -40,8 +40,14 @@ void AnswerText(NMLVDISPINFOW& asked, std::size_t items, std::size_t columns, co
 // colours (none); in the columns marked to be cut in the middle, a text too
 // long for its column drawn without its middle.
 using ItemBackground = std::function<std::optional<COLORREF>(std::size_t item)>;
+// What the list draws every cell of one paint with, read from it when the
+// paint begins: asked for each cell, it would cost messages a cell.
+struct ListLook {
+  COLORREF text = CLR_DEFAULT, back = CLR_DEFAULT;
+  bool focused = false, grid = false;
+};
 LRESULT DrawItems(NMLVCUSTOMDRAW& draw, std::size_t items, const ItemBackground& background,
-                  std::span<const bool> cut_in_middle, const ItemText& text);
+                  std::span<const bool> cut_in_middle, const ItemText& text, ListLook& look);
 // LVN_GETINFOTIPW: the tip shown over an item, in place of any the list made.
 using ItemTip = std::function<std::u16string(std::size_t item)>;
 void AnswerTip(NMLVGETINFOTIPW& asked, std::size_t items, const ItemTip& tip);

@@ -72,8 +72,9 @@ void Settle(HWND window) {
   RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
-// As the program's message loop runs while the worker loads: the greyed
-// controls and the progress are painted meanwhile.
+// As the program's message loop runs while the worker loads: what the window
+// shows meanwhile is painted (the controls greyed and the bar, once the load
+// has lasted).
 void WaitForLoad(win::LayoutWindow& window) {
   MSG message{};
   while (window.session().Busy()) {

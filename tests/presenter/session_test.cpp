@@ -62,7 +62,11 @@ class RecordingView : public WindowView {
     return answer;
   }
   void Wake() override {
-    ++woken;
+    {
+      const std::lock_guard lock(wakes_mutex);
+      ++woken;
+    }
+    woke.notify_all();
     // Holds the worker at its first word, so that a test acts while the work is under way.
     if (hold_first_wake.exchange(false)) {
       worker_waits.Give();
@@ -72,6 +76,11 @@ class RecordingView : public WindowView {
   bool Confirm(std::string_view details) override {
     confirmations.emplace_back(details);
     return confirm;
+  }
+  // Waits until the session's threads have asked for RunPosted `count` times in all.
+  bool AwaitWakes(int count) {
+    std::unique_lock lock(wakes_mutex);
+    return woke.wait_for(lock, std::chrono::seconds(60), [&] { return woken >= count; });
   }
 
   std::map<Id, std::string> texts;
@@ -83,6 +92,8 @@ class RecordingView : public WindowView {
   std::optional<fs::path> answer;
   std::vector<Question> asked;
   std::atomic<int> woken{0};
+  std::mutex wakes_mutex;
+  std::condition_variable woke;
   std::atomic<bool> hold_first_wake{false};
   Signal worker_waits, go_on;
   std::vector<std::string> confirmations;
@@ -394,11 +405,23 @@ TEST_F(SessionTest, AStoppedLoadKeepsWhatWasShown) {
   const std::string first = session.preview().files().front().name;
   // The worker has loaded the first file of several when the stop comes.
   view.hold_first_wake = true;
+  const int woken = view.woken;
+  const std::size_t bar_shown = view.progress.size();
   session.Load(scratch.root());
   view.worker_waits.Take();
   EXPECT_TRUE(session.Busy());
+  // Nothing greyed while the load may yet end within a moment.
+  EXPECT_FALSE(view.enabled[Id::Cancel]);
+  EXPECT_TRUE(view.enabled[Id::Write]);
+  // The worker is held at its first word: the next is the session's own, the load has lasted.
+  ASSERT_TRUE(view.AwaitWakes(woken + 2));
+  session.RunPosted();
   EXPECT_TRUE(view.enabled[Id::Cancel]);
   EXPECT_FALSE(view.enabled[Id::Write]);
+  EXPECT_FALSE(view.enabled[Id::ToWidth]);
+  // The first file's report shown once, when the load had lasted.
+  ASSERT_EQ(view.progress.size(), bar_shown + 1);
+  EXPECT_EQ(view.progress.back().first, 1u);
   session.Clicked(Id::Cancel);
   view.go_on.Give();
   session.Finish();
@@ -410,12 +433,43 @@ TEST_F(SessionTest, AStoppedLoadKeepsWhatWasShown) {
   EXPECT_TRUE(view.enabled[Id::Write]);
 }
 
+// What the user does while a folder loads and the controls are not greyed
+// yet: the texts and the choices are taken at once, what they change waits for
+// the load's end and applies to the folder loaded, in the order done.
+TEST_F(SessionTest, WhatIsDoneWhileAFolderLoadsAppliesToItsResult) {
+  view.hold_first_wake = true;
+  view.confirm = false;
+  session.Load(scratch.ui() / "sub");
+  view.worker_waits.Take();
+  session.Edited(Id::ToWidth, "1920");
+  session.Chosen(Id::Anchor, ChoiceIndex(Id::Anchor, layout::Role::Left));  // for a row of the folder shown
+  session.Chosen(Id::Filter, ChoiceIndex(Id::Filter, Filter::Warnings));
+  session.Clicked(Id::Write);
+  EXPECT_EQ(session.Kept().to_width, "1920");
+  EXPECT_EQ(session.preview().settings().to.width, 1280);
+  EXPECT_EQ(session.preview().filter(), Filter::All);
+  EXPECT_NE(session.preview().files().front().name, "list.xml");  // the folder loaded before
+  EXPECT_TRUE(view.confirmations.empty());
+
+  view.go_on.Give();
+  session.Finish();
+  EXPECT_FALSE(session.Busy());
+  ASSERT_EQ(session.preview().files().size(), 1u);
+  EXPECT_EQ(session.preview().files().front().name, "list.xml");
+  EXPECT_EQ(session.preview().settings().to.width, 1920);
+  EXPECT_EQ(session.preview().filter(), Filter::Warnings);
+  EXPECT_TRUE(session.Kept().anchors.empty());  // the anchor's row is not shown any more
+  ASSERT_EQ(view.confirmations.size(), 1u);
+  EXPECT_NE(view.confirmations[0].find("list_16.xml"), std::string::npos) << view.confirmations[0];
+  EXPECT_EQ(view.confirmations[0].find("main_16.xml"), std::string::npos) << view.confirmations[0];
+}
+
 TEST_F(SessionTest, AWriteCanBeUndoneAfterARestart) {
   const std::string before = scratch.Read(scratch.ui() / "main.xml");
   session.Chosen(Id::Target, ChoiceIndex(Id::Target, Target::InPlace));
   session.Clicked(Id::Write);
   EXPECT_TRUE(session.Busy());
-  EXPECT_TRUE(view.enabled[Id::Cancel]);
+  EXPECT_FALSE(view.enabled[Id::Cancel]);  // greyed only once the write has lasted
   session.Finish();
   EXPECT_EQ(view.confirmations.size(), 1u);
   ASSERT_NE(scratch.Read(scratch.ui() / "main.xml"), before);

@@ -583,8 +583,13 @@ class LayoutWindowTest : public QObject {
     w.Type("SourcePath", Native(scratch.ui()));
     QTest::keyClick(w.Control<QLineEdit>("SourcePath"), Qt::Key_Return);
     QVERIFY(held->held.try_acquire_for(std::chrono::seconds(60)));  // the first of four files read
-    QVERIFY(w.Control<QPushButton>("Cancel")->isEnabled());
+    // Nothing greyed while the load may yet end within a moment; what the
+    // worker posts runs here, as the window runs it.
+    QVERIFY(!w.Control<QPushButton>("Cancel")->isEnabled());
+    QVERIFY(w.Control<QPushButton>("Write")->isEnabled());
+    QTRY_VERIFY((held->session().RunPosted(), w.Control<QPushButton>("Cancel")->isEnabled()));
     QVERIFY(!w.Control<QPushButton>("Write")->isEnabled());
+    QVERIFY(!w.Control<QLineEdit>("ToWidth")->isEnabled());
     w.Click("Cancel");
     held->go_on.release();
     held->session().Finish();
@@ -594,6 +599,33 @@ class LayoutWindowTest : public QObject {
     QCOMPARE(w.Control<QProgressBar>("Progress")->maximum(), 4);
     QVERIFY(!w.Control<QPushButton>("Cancel")->isEnabled());
     QVERIFY(w.Control<QPushButton>("Write")->isEnabled());
+  }
+
+  // Typed while a load is under way, before the controls grey: the field
+  // keeps the text, and the folder loaded is shown at the width typed.
+  void aWidthTypedWhileAFolderLoadsAppliesToIt() {
+    ScratchFolder scratch;
+    auto* held = new HeldWindow;
+    Window w(true, std::unique_ptr<ui::LayoutWindow>(held));
+    w.Load(scratch.ui() / "sub");
+    held->Hold();
+    w.Type("SourcePath", Native(scratch.ui()));
+    QTest::keyClick(w.Control<QLineEdit>("SourcePath"), Qt::Key_Return);
+    QVERIFY(held->held.try_acquire_for(std::chrono::seconds(60)));
+    w.Type("ToWidth", "1920");
+    QCOMPARE(w.Rows(), 3);  // the folder shown before, as it was
+    held->go_on.release();
+    held->session().Finish();
+    QCOMPARE(w.Control<QLineEdit>("ToWidth")->text(), QStringLiteral("1920"));
+    // As a window that had the width before the load shows the folder.
+    Window typed_first;
+    typed_first.Type("ToWidth", "1920");
+    typed_first.Load(scratch.ui());
+    QCOMPARE(w.Status(), typed_first.Status());
+    const int panel_x = w.RowOf("w/main/panel", "x");
+    QVERIFY(panel_x >= 0);
+    QCOMPARE(w.Cell(panel_x, Column::New), typed_first.Cell(typed_first.RowOf("w/main/panel", "x"), Column::New));
+    QVERIFY(w.Cell(panel_x, Column::New) != QStringLiteral("760"));  // what 1280 gives
   }
 
   void loadsAFolderDroppedOnTheWindow() {

@@ -613,11 +613,13 @@ TEST_F(LayoutWindowTest, WritesIntoAFolderTypedInTheField) {
   EXPECT_FALSE(fs::exists(scratch.root() / "out"));
 }
 
-// A large folder (100 files of 300 panels): the click comes before the window
+// A large folder (400 files of 300 panels, 480,000 values: seconds under
+// wine, and still far longer than the controls wait to grey natively). The
+// controls grey once the load has lasted; the click comes before the window
 // has shown the load's result, so the load is stopped whether or not its
 // worker was done, and the rows shown before stay.
 TEST_F(LayoutWindowTest, ALoadUnderWayCanBeStopped) {
-  OpenAt1280x768();
+  win::LayoutWindow& window = OpenAt1280x768();
   Load(scratch.ui());
   const fs::path large = scratch.root() / "large";
   fs::create_directories(large);
@@ -626,16 +628,47 @@ TEST_F(LayoutWindowTest, ALoadUnderWayCanBeStopped) {
     panels += "\t<panel_" + std::to_string(i) + " x=\"" + std::to_string(700 + i) +
               "\" y=\"10\" width=\"300\" height=\"20\"/>\r\n";
   panels += "</w>\r\n";
-  for (int i = 0; i < 100; ++i) std::ofstream(large / ("ui_" + std::to_string(i) + ".xml"), std::ios::binary) << panels;
+  for (int i = 0; i < 400; ++i) std::ofstream(large / ("ui_" + std::to_string(i) + ".xml"), std::ios::binary) << panels;
   Type(Id::Source, Native(large));
   Enter(Id::Source);
+  // Nothing greyed while the load may yet end within a moment.
+  EXPECT_FALSE(Enabled(Id::Cancel));
+  EXPECT_TRUE(Enabled(Id::Write));
+  // The window's messages, until the session greys the controls or the load ends.
+  MSG message{};
+  while (window.session().Busy() && !Enabled(Id::Cancel) && GetMessageW(&message, nullptr, 0, 0) > 0)
+    DispatchMessageW(&message);
+  ASSERT_TRUE(window.session().Busy()) << "the load ended before the controls greyed";
   EXPECT_TRUE(Enabled(Id::Cancel));
   EXPECT_FALSE(Enabled(Id::Write));
+  EXPECT_FALSE(Enabled(Id::ToWidth));
   Click(Id::Cancel);
   EXPECT_EQ(win::ToUtf8(Text(Id::Status)), presenter::kLoadStopped);
   EXPECT_EQ(Rows(), 14);
   EXPECT_FALSE(Enabled(Id::Cancel));
   EXPECT_TRUE(Enabled(Id::Write));
+}
+
+// Typed while a load is under way, before the controls grey: the field keeps
+// the text, and the folder loaded is shown at the width typed.
+TEST_F(LayoutWindowTest, AWidthTypedWhileAFolderLoadsAppliesToIt) {
+  OpenAt1280x768();
+  Load(scratch.ui() / "sub");
+  Type(Id::Source, Native(scratch.ui()));
+  Enter(Id::Source);
+  Type(Id::ToWidth, u"1920");
+  EXPECT_EQ(Rows(), 3);  // the folder shown before, as it was
+  Finish();
+  ASSERT_EQ(Text(Id::ToWidth), u"1920");
+  const int panel_x = RowOf(u"w/main/panel", u"x");
+  ASSERT_GE(panel_x, 0);
+  const std::u16string status = Text(Id::Status), typed = Cell(panel_x, Column::New);
+  // As the window shows the folder when the width is typed after the load.
+  Type(Id::ToWidth, u"1280");
+  EXPECT_EQ(Cell(RowOf(u"w/main/panel", u"x"), Column::New), u"760");
+  Type(Id::ToWidth, u"1920");
+  EXPECT_EQ(Text(Id::Status), status);
+  EXPECT_EQ(Cell(RowOf(u"w/main/panel", u"x"), Column::New), typed);
 }
 
 // A write killed half-way left its note and temporary files in the folder:
