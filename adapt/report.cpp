@@ -56,8 +56,8 @@ std::string EdgeText(const layout::EdgeReach& reach) {
 }
 
 // "leaves the window it lay on (w/main/back): x 766 to 1011, the window 375
-// to 921", or for panels "a band from 264 to 375 opens between w/left and
-// this panel".
+// to 921", "leaves the panels it lay on (w/left and those beside it): …, the
+// panels …", or "a band from 264 to 375 opens between w/left and this panel".
 std::string TearText(const layout::Tear& tear, std::string_view other) {
   const auto range = [](core::Number from, core::Number to) {
     return layout::PlainText(from) + " to " + layout::PlainText(to);
@@ -65,9 +65,10 @@ std::string TearText(const layout::Tear& tear, std::string_view other) {
   if (tear.band)
     return "a band from " + range(tear.other_becomes.End(), tear.becomes.start) + " opens between " +
            std::string(other) + " and this panel";
-  return "leaves the window it lay on (" + std::string(other) + "): " + (tear.across ? "x " : "y ") +
-         range(tear.becomes.start, tear.becomes.End()) + ", the window " +
-         range(tear.other_becomes.start, tear.other_becomes.End());
+  const std::string window = tear.panels ? "panels" : "window";
+  return "leaves the " + window + " it lay on (" + std::string(other) + (tear.panels ? " and those beside it" : "") +
+         "): " + (tear.across ? "x " : "y ") + range(tear.becomes.start, tear.becomes.End()) + ", the " + window +
+         " " + range(tear.other_becomes.start, tear.other_becomes.End());
 }
 
 }  // namespace

@@ -144,15 +144,15 @@ void TearsOf(const Windows& windows, std::span<const Landing> landings, std::spa
     if (window.after.Holds(element.after, kWindowSlack)) continue;
     const bool across = !Holds(window.after.across, element.after.across);
     const auto span = [across](const Box& box) { return across ? box.across : box.down; };
-    tears.push_back({false, across, i, WindowPicture(windows, i), FlaggedValue(element, values, across),
-                     span(element.after), span(window.after)});
+    tears.push_back({false, picture == Windows::kPanels, across, i, WindowPicture(windows, i),
+                     FlaggedValue(element, values, across), span(element.after), span(window.after)});
   }
   for (std::size_t p = 1; p < windows.panels.size(); ++p) {
     const Landing& before = landings[windows.panels[p - 1]];
     const Landing& panel = landings[windows.panels[p]];
     const float seam = std::max(panel.before.across.start - before.before.across.End(), 0.0F);
     if (panel.after.across.start - before.after.across.End() <= seam + kWindowSlack) continue;
-    tears.push_back({true, true, windows.panels[p], windows.panels[p - 1], FlaggedValue(panel, values, true),
+    tears.push_back({true, false, true, windows.panels[p], windows.panels[p - 1], FlaggedValue(panel, values, true),
                      panel.after.across, before.after.across});
   }
   std::sort(tears.begin(), tears.end(), [](const Tear& a, const Tear& b) { return a.value < b.value; });

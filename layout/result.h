@@ -57,13 +57,15 @@ struct Value {
 // Whether the value is one of the engine's insertions (its old text is empty).
 bool IsInsertion(const Value& v);
 
-// A window come apart: an element that lay on a picture and leaves it, or
-// panels that filled the canvas and leave a band of it empty between them.
+// A window come apart: an element that lay on a picture (or on panels that
+// fill the canvas) and leaves it, or such panels that leave a band of the
+// canvas empty between them.
 struct Tear {
-  bool band;               // a band between two panels, else an element off its picture
+  bool band;               // a band between two panels, else an element off its window
+  bool panels;             // the window it leaves is the panels together, named by the first
   bool across;             // along x (and width), else along y (and height)
   std::uint32_t element;   // the element that leaves, or the panel after the band
-  std::uint32_t other;     // the picture it lay on, or the panel before the band
+  std::uint32_t other;     // the picture it lay on (the first panel), or the panel before the band
   std::uint32_t value;     // the value flagged: the element's position there, else its first
   Extent becomes, other_becomes;  // the two spans after, in the direction that tore
 };

@@ -139,6 +139,10 @@ std::string TearText(const layout::Tear& tear, std::string_view window) {
   if (tear.band)
     return "между " + std::string(window) + " и этой панелью открылась полоса " +
            range(tear.other_becomes.End(), tear.becomes.start);
+  if (tear.panels)
+    return "выходит за панели, на которых лежало (" + std::string(window) + " и соседние): " +
+           (tear.across ? "x " : "y ") + range(tear.becomes.start, tear.becomes.End()) + ", панели " +
+           range(tear.other_becomes.start, tear.other_becomes.End());
   return "выходит за окно, на котором лежало (" + std::string(window) + "): " + (tear.across ? "x " : "y ") +
          range(tear.becomes.start, tear.becomes.End()) + ", окно " +
          range(tear.other_becomes.start, tear.other_becomes.End());

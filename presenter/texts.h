@@ -56,8 +56,8 @@ std::string_view NoteText(layout::Note note);
 // «за правым краем холста (1024): x + width = 900 + 200 = 1100».
 std::string EdgeText(const layout::EdgeReach& reach);
 // «выходит за окно, на котором лежало (w/main/back): x 766…1011, окно
-// 375…921», or for panels «между w/left и этой панелью открылась полоса
-// 264…375».
+// 375…921», «выходит за панели, на которых лежало (w/left и соседние): …,
+// панели …», or «между w/left и этой панелью открылась полоса 264…375».
 std::string TearText(const layout::Tear& tear, std::string_view window);
 
 // "1 файл", "3 файла", "25 файлов": a count with the noun in the form Russian

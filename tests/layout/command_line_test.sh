@@ -64,6 +64,7 @@ has err.txt "ui/pda_1251.xml:3: warning: pda/map_frame x=\"980\": at the right c
 cp "$fixtures/windows/inventory.xml" "$work/inventory.xml"
 run 1 --to 1280x768 --dry-run inventory.xml
 has err.txt "inventory.xml:10: warning: w/hint x=\"0\": leaves the window it lay on (w/left_back): x 0 to 160, the window 102 to 414"
+has err.txt "inventory.xml:12: warning: w/drop x=\"0\": leaves the panels it lay on (w/left_back and those beside it): x 0 to 316, the panels 102 to 921"
 echo "mine" >"$work/ui/main_menu_w.xml"
 run 1 --to 1280x1024 --kind xy --suffix _w ui/main_menu.xml
 has err.txt "exists and is left alone"

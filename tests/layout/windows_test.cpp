@@ -27,8 +27,9 @@ std::string SeenOf(const FileResult& result, const std::string& key) {
 }
 
 // windows/inventory.xml: an inventory in two panels that fill the screen (the seam between them 10
-// wide), things on each, a frame on the left panel with a button on it, and
-// a hint window that the game places itself at 0. 1024 × 768 to 1280 × 768:
+// wide), things on each, a frame on the left panel with a button on it, a
+// hint window that the game places itself at 0, and a drop area at 0 across
+// the seam. 1024 × 768 to 1280 × 768:
 // a length / 1.25, centred 511 − (511 − x) / 1.25.
 std::string Inventory() { return ReadWholeFile(LAYOUT_FIXTURES "/windows/inventory.xml"); }
 
@@ -56,20 +57,30 @@ TEST(Windows, PanelsThatFillTheScreenAreCentredAsOnePictureAndWhatLiesOnThemGoes
       // A 0 stays, and its panel moves from under it: flagged.
       {"w/hint x", "centre (zero stays) 0 (leaves its window)"},
       {"w/tip x", "centre (with its window) 500->502"},
+      // On no one panel: on both together.
+      {"w/drop x", "centre (zero stays) 0 (leaves its window)"},
   };
   for (const auto& row : kRows) EXPECT_EQ(SeenOf(result, row.key), row.seen) << row.key;
 
-  ASSERT_EQ(result.tears.size(), 1u);
+  ASSERT_EQ(result.tears.size(), 2u);
   const Value& hint_x = result.values[result.tears[0].value];
   const Tear* tear = result.TearOf(hint_x);
   ASSERT_NE(tear, nullptr);
   EXPECT_EQ(result.PathOf(hint_x), "w/hint");
   EXPECT_EQ(result.PathOfElement(tear->other), "w/left_back");
   EXPECT_FALSE(tear->band);
+  EXPECT_FALSE(tear->panels);
   EXPECT_TRUE(tear->across);
   EXPECT_EQ(tear->becomes.start, 0);
   EXPECT_EQ(tear->becomes.size, 160);
   EXPECT_EQ(tear->other_becomes.start, 102);  // as written
+
+  const Tear& drop = result.tears[1];
+  EXPECT_EQ(result.PathOfElement(drop.element), "w/drop");
+  EXPECT_TRUE(drop.panels);
+  EXPECT_EQ(result.PathOfElement(drop.other), "w/left_back");  // the first panel names them
+  EXPECT_EQ(drop.other_becomes.start, 102);
+  EXPECT_EQ(drop.other_becomes.End(), 921);  // 422 + 499
 }
 
 TEST(Windows, AWindowTakenApartByTheUsersAnchorsIsFlaggedNamingBoth) {
