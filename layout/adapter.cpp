@@ -294,7 +294,7 @@ void Adapter::FlagTornWindows() {
   const bool any = !windows.panels.empty() || std::any_of(windows.background.begin(), windows.background.end(),
                                                           [](std::uint32_t b) { return b != Element::kNone; });
   if (!any) return;
-  LandingsOf(result_, settings_, landings_);
+  LandingsOf(result_, settings_, settings_.from, settings_.to, landings_);
   TearsOf(windows, landings_, result_.values, result_.tears);
   for (const Tear& tear : result_.tears) {
     Note& note = result_.values[tear.value].note;

@@ -21,8 +21,10 @@ bool InTexture(const Element& e, const std::vector<Landing>& landings) {
 // width, then its stretch.
 class Walk {
  public:
-  Walk(const FileResult& result, const Settings& settings, std::vector<Landing>& landings)
-      : result_(result), settings_(settings), values_(result.Values()), landings_(landings) {}
+  Walk(const FileResult& result, const Settings& settings, const Resolution& before, const Resolution& after,
+       std::vector<Landing>& landings)
+      : result_(result), settings_(settings), before_(before), after_(after), values_(result.Values()),
+        landings_(landings) {}
 
   void Run() {
     const std::vector<Element>& elements = result_.tree.Elements();
@@ -56,18 +58,43 @@ class Walk {
     landing.in_texture = InTexture(e, landings_);
     if (landing.in_texture) return;
     const Landing parent = e.parent == Element::kNone ? Landing{} : landings_[e.parent];
-    landing.before = Landed(e, before, parent.before, settings_);
-    landing.after = Landed(e, after, parent.after, settings_);
+    landing.before = Landed(e, before, parent.before, settings_, before_);
+    landing.after = Landed(e, after, parent.after, settings_, after_);
   }
 
   static bool Inserted(const Value& v, std::uint32_t offset) { return IsInsertion(v) && v.offset == offset; }
 
   const FileResult& result_;
   const Settings& settings_;
+  const Resolution& before_;
+  const Resolution& after_;
   std::span<const Value> values_;
   std::vector<Landing>& landings_;
   std::size_t next_ = 0;
 };
+
+// A size in the file's units as the settings' engine draws it on `screen`:
+// a size in the screen's own pixels spans the share of the canvas that
+// those pixels are of the screen; a width the engine scales itself is
+// narrowed by the screen's shape against the canvas's, as the calculator's
+// length would be.
+core::Number SizeOn(const Element& e, const Geometry& values, Attribute size, const Settings& settings,
+                    const Resolution& screen) {
+  const core::Number written = values[static_cast<std::size_t>(size)].value_or(0);
+  const bool across = size == Attribute::Width;
+  const core::Number canvas = across ? settings.from.width : settings.from.height;
+  const core::Number pixels = across ? screen.width : screen.height;
+  switch (EngineReads(settings.engine, e, size).value_or(Rule::NotAdapted)) {
+    case Rule::RealPixels:
+      return pixels > 0 ? written * canvas / pixels : written;
+    case Rule::EngineScales: {
+      const core::Number shape = screen.width / screen.height, canvas_shape = settings.from.width / settings.from.height;
+      return shape > 0 ? written * canvas_shape / shape : written;
+    }
+    default:
+      return written;
+  }
+}
 
 }  // namespace
 
@@ -75,9 +102,10 @@ bool Box::Holds(const Box& inner, float slack) const {
   return layout::Holds(across, inner.across, slack) && layout::Holds(down, inner.down, slack);
 }
 
-Box Landed(const Element& e, const Geometry& values, const Box& parent, const Settings& settings) {
-  const Span across = SpanOf(e.alignment, values[kX].value_or(0), values[kWidth].value_or(0));
-  const Span down = SpanOf(e.alignment, values[kY].value_or(0), values[kHeight].value_or(0));
+Box Landed(const Element& e, const Geometry& values, const Box& parent, const Settings& settings,
+           const Resolution& screen) {
+  const Span across = SpanOf(e.alignment, values[kX].value_or(0), SizeOn(e, values, Attribute::Width, settings, screen));
+  const Span down = SpanOf(e.alignment, values[kY].value_or(0), SizeOn(e, values, Attribute::Height, settings, screen));
   Box box{{static_cast<float>(parent.across.start + across.start), static_cast<float>(across.size)},
           {static_cast<float>(parent.down.start + down.start), static_cast<float>(down.size)}};
   // The chosen engine may put the element at the canvas's edge whatever its
@@ -89,8 +117,9 @@ Box Landed(const Element& e, const Geometry& values, const Box& parent, const Se
   return box;
 }
 
-void LandingsOf(const FileResult& result, const Settings& settings, std::vector<Landing>& landings) {
-  Walk(result, settings, landings).Run();
+void LandingsOf(const FileResult& result, const Settings& settings, const Resolution& before, const Resolution& after,
+                std::vector<Landing>& landings) {
+  Walk(result, settings, before, after, landings).Run();
 }
 
 void BoxesOf(const ElementTree& tree, const Settings& settings, std::vector<Box>& boxes) {
@@ -102,7 +131,7 @@ void BoxesOf(const ElementTree& tree, const Settings& settings, std::vector<Box>
     Geometry values;
     for (const Attribute a : {Attribute::X, Attribute::Y, Attribute::Width, Attribute::Height})
       values[static_cast<std::size_t>(a)] = tree.NumberOf(e, a);
-    boxes[i] = Landed(e, values, e.parent == Element::kNone ? Box{} : boxes[e.parent], settings);
+    boxes[i] = Landed(e, values, e.parent == Element::kNone ? Box{} : boxes[e.parent], settings, settings.from);
   }
 }
 

@@ -85,11 +85,16 @@ std::optional<std::size_t> Scene::ElementAt(Version version, double x, double y)
 // land it.
 class Builder {
  public:
-  Builder(const layout::FileResult& result, const layout::Settings& settings, Scene& scene)
-      : result_(result), settings_(settings), tree_(result.tree), values_(result.Values()), scene_(scene) {}
+  Builder(const layout::FileResult& result, const layout::Settings& settings, const Screens& screens, Scene& scene)
+      : result_(result),
+        settings_(settings),
+        screens_(screens),
+        tree_(result.tree),
+        values_(result.Values()),
+        scene_(scene) {}
 
   void Run() {
-    layout::LandingsOf(result_, settings_, landings_);
+    layout::LandingsOf(result_, settings_, screens_.before, screens_.after, landings_);
     const std::vector<layout::Element>& elements = tree_.Elements();
     drawn_.assign(elements.size(), std::nullopt);
     for (std::size_t i = 0; i < elements.size(); ++i) Take(i, elements[i]);
@@ -147,6 +152,7 @@ class Builder {
 
   const layout::FileResult& result_;
   const layout::Settings& settings_;
+  const Screens& screens_;
   const layout::ElementTree& tree_;
   std::span<const layout::Value> values_;
   Scene& scene_;
@@ -173,7 +179,7 @@ Scene Build(const layout::FileResult& result, const layout::Settings& settings, 
   scene.before_ = CanvasOf(screens.before);
   scene.after_ = CanvasOf(screens.after);
   if (!result.Accepted() || result.texture_descriptions || result.Values().empty()) return scene;
-  Builder(result, settings, scene).Run();
+  Builder(result, settings, screens, scene).Run();
   return scene;
 }
 

@@ -318,6 +318,34 @@ TEST(Placement, AnEngineThatAlignsAtTheEdgeIsDrawnThere) {
   }
 }
 
+// OGSR reads as_is="1" sizes in the screen's own pixels and scales an
+// auto_kx="1" width itself; the file keeps both. At 2560 × 1080 a pixel is
+// 1024 / 2560 of the canvas across and 768 / 1080 down, and the engine
+// narrows the width by 4:3 against 64:27 (0.5625), as the rules would have.
+TEST(Placement, SizesAnEngineReadsItselfAreDrawnAsItDraws) {
+  const std::string file = "<w>\n <pin x=\"100\" y=\"100\" width=\"64\" height=\"32\" as_is=\"1\"/>\n"
+                           " <bar x=\"100\" y=\"200\" width=\"200\" height=\"20\" auto_kx=\"1\"/>\n</w>\n";
+  for (const layout::Engine engine : {layout::Engine::OGSR, layout::Engine::Stock}) {
+    layout::Settings settings = To(2560, 1080);
+    settings.kind = layout::Kind::XofY;
+    settings.engine = engine;
+    layout::Adapter adapter(settings);
+    const Scene scene = Build(adapter.Adapt("ui/hud.xml", file), adapter.settings());
+    ASSERT_EQ(scene.Elements().size(), 2u);
+    const Element& pin = scene.Elements()[0];
+    const Element& bar = scene.Elements()[1];
+    const double stretch = scene.CanvasIn(Version::After).Stretch();
+    const bool ogsr = engine == layout::Engine::OGSR;
+    // The stock engines draw what the file says: the calculator's lengths, whole.
+    const double written = ogsr ? 1e-4 : stretch;
+    EXPECT_DOUBLE_EQ(pin.before.width, 64) << layout::NameOf(engine);  // a pixel is a unit on 4:3
+    EXPECT_DOUBLE_EQ(pin.before.height, 32) << layout::NameOf(engine);
+    EXPECT_NEAR(pin.after.width, (ogsr ? 25.6 : 36) * stretch, written) << layout::NameOf(engine);
+    EXPECT_NEAR(pin.after.height, ogsr ? 32 * 768.0 / 1080 : 32, 1e-4) << layout::NameOf(engine);
+    EXPECT_NEAR(bar.after.width, 112.5 * stretch, written) << layout::NameOf(engine);
+  }
+}
+
 // A full-screen picture without x: its x is written in (224 at 2560 × 1080,
 // see the layout tests) and «Станет» draws it centred on the new canvas,
 // 768 × 2560 / 1080 = 1820.44 units wide: 224 and 576 × 1820.44 / 1024.
