@@ -1,13 +1,15 @@
 #include "layout/file_io.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <memory>
+#include <optional>
 #include <system_error>
+#include <utility>
 
-// Files are opened by std::filesystem::path, which keeps names in the
+#include "layout/system_file.h"
+
+// Files are named by std::filesystem::path, which keeps names in the
 // system's own form (UTF-16 on Windows): a Cyrillic folder name survives.
 namespace layout {
 namespace fs = std::filesystem;
@@ -17,12 +19,9 @@ namespace {
 // buffer of a few pages makes most files one write.
 constexpr std::size_t kWriteBuffer = 8 * 1024;
 
-// The system's reason where the stream left one (a missing folder, a full
-// disk), else a plain input/output error.
-[[noreturn]] void Fail(const std::string& what, const fs::path& path, int system_error = 0) {
-  const std::error_code code = system_error != 0 ? std::error_code(system_error, std::generic_category())
-                                                 : std::make_error_code(std::errc::io_error);
-  throw fs::filesystem_error(what, path, code);
+// Where the system gave no reason: a plain input/output error.
+[[noreturn]] void Fail(const std::string& what, const fs::path& path) {
+  throw fs::filesystem_error(what, path, std::make_error_code(std::errc::io_error));
 }
 
 }  // namespace
@@ -44,38 +43,38 @@ fs::path WithTail(const fs::path& path, const std::string& tail) {
   return path.parent_path() / name;
 }
 
-// A name beside `path` that no file has yet.
-fs::path TemporaryBeside(const fs::path& path) {
+// A new file beside `path` under a name no file had: the name is taken by
+// the same call that makes the file.
+std::pair<fs::path, SystemFile> TemporaryBeside(const fs::path& path) {
   const fs::path hidden = path.parent_path() / (fs::path(".") += path.filename());
   for (int n = 0; n < 1000; ++n) {
     fs::path temporary = WithTail(hidden, ".tmp" + std::to_string(n));
-    if (!fs::exists(fs::symlink_status(temporary))) return temporary;
+    if (std::optional<SystemFile> file = SystemFile::NewToWrite(temporary))
+      return {std::move(temporary), std::move(*file)};
   }
   Fail("cannot find a name for a temporary file", path);
 }
 
-// Gathers the pieces and hands the stream a full buffer at a time: a piece
-// then costs a copy rather than a call through the stream.
-class StreamSink : public ByteSink {
+// Gathers the pieces and hands the file a full buffer at a time: a piece
+// then costs a copy rather than a system call.
+class FileSink : public ByteSink {
  public:
-  explicit StreamSink(std::ofstream& out) : out_(out), buffer_(std::make_unique<char[]>(kWriteBuffer)) {}
+  explicit FileSink(SystemFile& file) : file_(file), buffer_(std::make_unique<char[]>(kWriteBuffer)) {}
   void Put(std::string_view bytes) override {
     if (bytes.size() > kWriteBuffer - used_) {
       Flush();
-      if (bytes.size() >= kWriteBuffer) return Write(bytes);
+      if (bytes.size() >= kWriteBuffer) return file_.Write(bytes);
     }
     std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
     used_ += bytes.size();
   }
   void Flush() {
-    Write({buffer_.get(), used_});
+    file_.Write({buffer_.get(), used_});
     used_ = 0;
   }
 
  private:
-  void Write(std::string_view bytes) { out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size())); }
-
-  std::ofstream& out_;
+  SystemFile& file_;
   std::unique_ptr<char[]> buffer_;
   std::size_t used_ = 0;
 };
@@ -83,41 +82,29 @@ class StreamSink : public ByteSink {
 }  // namespace
 
 std::string ReadWholeFile(const fs::path& path, std::uintmax_t largest) {
-  std::ifstream in;
-  in.rdbuf()->pubsetbuf(nullptr, 0);  // unbuffered: the bytes go straight into the string
-  in.open(path, std::ios::binary);
-  if (!in) Fail("cannot open", path);
-  std::error_code error;
-  const std::uintmax_t size = fs::file_size(path, error);
-  if (error) throw fs::filesystem_error("cannot read", path, error);
+  SystemFile file = SystemFile::ToRead(path);
+  const std::uintmax_t size = file.Size();
   if (size > largest)
     throw fs::filesystem_error("too large to read", path, std::make_error_code(std::errc::file_too_large));
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (static_cast<std::size_t>(in.gcount()) != bytes.size() || in.peek() != std::ifstream::traits_type::eof())
-    Fail("cannot read", path);
+  // A byte more than its size is asked for: a file that grew or shrank
+  // while it was read is not taken in part.
+  std::string bytes(static_cast<std::size_t>(size) + 1, '\0');
+  if (file.Read(bytes.data(), bytes.size()) != size) Fail("cannot read", path);
+  bytes.resize(static_cast<std::size_t>(size));
   return bytes;
 }
 
 void WriteAtomically(const fs::path& path, const std::function<void(ByteSink&)>& write) {
-  const fs::path temporary = TemporaryBeside(path);
-  {
-    std::ofstream out;
-    out.rdbuf()->pubsetbuf(nullptr, 0);  // the sink's buffer is the only one
-    errno = 0;
-    out.open(temporary, std::ios::binary | std::ios::trunc);
-    const int open_error = out ? 0 : errno;
-    if (out) {
-      StreamSink sink(out);
-      write(sink);
-      sink.Flush();
-      out.close();
-    }
-    if (!out) {
-      std::error_code ignored;
-      fs::remove(temporary, ignored);
-      Fail("cannot write", temporary, open_error);
-    }
+  auto [temporary, file] = TemporaryBeside(path);
+  try {
+    FileSink sink(file);
+    write(sink);
+    sink.Flush();
+    file.Close();
+  } catch (...) {
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+    throw;
   }
   std::error_code error;
   fs::rename(temporary, path, error);
@@ -171,18 +158,20 @@ std::vector<fs::path> LayoutFilesUnder(const fs::path& folder, std::span<const s
   for (const std::string_view suffix : suffixes)
     if (!suffix.empty()) adapted.push_back(fs::path(std::string(suffix)).native());
   std::vector<fs::path> files;
-  for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it) {
-    const fs::path& path = it->path();
-    if (it->is_directory()) {
-      if (path.filename() == "textures_descr") it.disable_recursion_pending();
-      continue;
-    }
-    if (!it->is_regular_file() || !IsXml(path)) continue;
-    const fs::path::string_type stem = path.stem().native();
-    if (std::any_of(adapted.begin(), adapted.end(), [&stem](const auto& suffix) { return stem.ends_with(suffix); }))
-      continue;
-    files.push_back(path);
-  }
+  const std::function<void(const fs::path&)> walk = [&](const fs::path& under) {
+    ForEachEntry(under, [&](fs::path&& path, EntryKind kind) {
+      if (kind == EntryKind::Folder) {
+        if (path.filename() != "textures_descr") walk(path);
+        return;
+      }
+      if (kind != EntryKind::File || !IsXml(path)) return;
+      const fs::path::string_type stem = path.stem().native();
+      if (std::any_of(adapted.begin(), adapted.end(), [&stem](const auto& suffix) { return stem.ends_with(suffix); }))
+        return;
+      files.push_back(std::move(path));
+    });
+  };
+  walk(folder);
   std::sort(files.begin(), files.end());
   return files;
 }

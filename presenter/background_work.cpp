@@ -4,6 +4,11 @@
 #include <utility>
 
 namespace presenter {
+namespace {
+
+constexpr std::chrono::milliseconds kProgressEvery{50};
+
+}  // namespace
 
 BackgroundWork::BackgroundWork(std::function<void()> wake, Progress progress, std::chrono::milliseconds lasting_after,
                                std::function<void()> lasting)
@@ -30,7 +35,13 @@ void BackgroundWork::Start(Work work, Done done) {
   watch_ = std::jthread([this, generation](std::stop_token stop) { Watch(stop, generation); });
   worker_ = std::jthread([this, work = std::move(work), done = std::move(done), generation,
                           watch = watch_.get_stop_source()](std::stop_token stop) mutable {
-    const Progress progress = [this, generation](std::size_t count, std::size_t total) {
+    // The window hears of the progress at most every kProgressEvery, and of
+    // its end: a word per file would wake it for each.
+    const Progress progress = [this, generation, said = std::chrono::steady_clock::time_point()](
+                                  std::size_t count, std::size_t total) mutable {
+      const auto now = std::chrono::steady_clock::now();
+      if (count < total && now - said < kProgressEvery) return;
+      said = now;
       Post([this, generation, count, total] {
         if (generation == generation_) progress_(count, total);
       });

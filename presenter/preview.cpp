@@ -69,33 +69,45 @@ std::string Preview::LoadFrom(const fs::path& source, const Progress& progress, 
   }
 
   left_ = sources.files.empty() ? std::vector<fs::path>() : layout::RemoveWhatAWriteLeft(sources.files.front().base);
+  // Every file is read before any is adapted: the reads follow one another
+  // and the adapting then runs on what is in memory (150 files under wine:
+  // 40 ms so, 55 ms read and adapted by turns). Progress counts both passes.
+  const std::size_t steps = 2 * sources.files.size();
+  const auto stopped = [&] {
+    if (!stop.stop_requested()) return false;
+    files_.clear();
+    CollectRows();
+    return true;
+  };
   layout::Records records;
   for (std::size_t i = 0; i < sources.files.size(); ++i) {
-    if (stop.stop_requested()) {
-      files_.clear();
-      CollectRows();
-      return {};
-    }
-    const layout::SourceFile& found = sources.files[i];
-    LoadedFile& file = files_.emplace_back();
-    file.path = found.file;
-    file.base = found.base;
-    file.adapted_name = found.adapted_name;
-    file.name = GenericTextOf(file.path.lexically_relative(file.base));
-    // The name is judged against the settings, which change after loading.
-    std::variant<std::string, layout::Refused> read = layout::ReadSource(found, /*from_given=*/true);
-    if (auto* bytes = std::get_if<std::string>(&read)) {
-      file.bytes = std::move(*bytes);
-      file.refused_as_read =
-          layout::RefusedAsWrittenBefore(found, [&file] { return layout::Sha256Hex(file.bytes); }, records);
-    } else {
-      file.refused_as_read = std::get<layout::Refused>(std::move(read));
-    }
-    Adapt(file);
-    if (progress) progress(i + 1, sources.files.size());
+    if (stopped()) return {};
+    Read(files_.emplace_back(), sources.files[i], records);
+    if (progress) progress(i + 1, steps);
+  }
+  for (std::size_t i = 0; i < files_.size(); ++i) {
+    if (stopped()) return {};
+    Adapt(files_[i]);
+    if (progress) progress(files_.size() + i + 1, steps);
   }
   CollectRows();
   return {};
+}
+
+void Preview::Read(LoadedFile& file, const layout::SourceFile& found, layout::Records& records) {
+  file.path = found.file;
+  file.base = found.base;
+  file.adapted_name = found.adapted_name;
+  file.name = GenericTextOf(file.path.lexically_relative(file.base));
+  // The name is judged against the settings, which change after loading.
+  std::variant<std::string, layout::Refused> read = layout::ReadSource(found, /*from_given=*/true);
+  if (auto* bytes = std::get_if<std::string>(&read)) {
+    file.bytes = std::move(*bytes);
+    file.refused_as_read =
+        layout::RefusedAsWrittenBefore(found, [&file] { return layout::Sha256Hex(file.bytes); }, records);
+  } else {
+    file.refused_as_read = std::get<layout::Refused>(std::move(read));
+  }
 }
 
 void Preview::SetSettings(const layout::Settings& settings, std::string_view typed_problem) {

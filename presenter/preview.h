@@ -201,6 +201,8 @@ class Preview {
   }
   std::string LoadFrom(const std::filesystem::path& source, const Progress& progress, std::stop_token stop);
   void ApplySettings(const layout::Settings& settings, std::string_view typed_problem);
+  // Reads a source into a file loaded, and whether an earlier write made it.
+  static void Read(LoadedFile& file, const layout::SourceFile& found, layout::Records& records);
   void Adapt(LoadedFile& file) const;
   // Reads the NAME_16.xml beside a file, once; whether there is one.
   static bool ReadWide(LoadedFile& file);

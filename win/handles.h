@@ -44,6 +44,7 @@ inline void DeleteMemoryContext(HDC dc) { DeleteDC(dc); }
 inline void DestroyMenuHandle(HMENU menu) { DestroyMenu(menu); }
 inline void DestroyKeyTable(HACCEL keys) { DestroyAcceleratorTable(keys); }
 inline void CloseKernelHandle(HANDLE handle) { CloseHandle(handle); }
+inline void CloseSearch(HANDLE search) { FindClose(search); }
 inline void FreeLocal(void* memory) { LocalFree(memory); }
 inline void CloseRegistryKey(HKEY key) { RegCloseKey(key); }
 }  // namespace detail
@@ -56,6 +57,7 @@ using OwnedMemoryContext = Owned<HDC, detail::DeleteMemoryContext>;
 using OwnedMenu = Owned<HMENU, detail::DestroyMenuHandle>;
 using OwnedKeyTable = Owned<HACCEL, detail::DestroyKeyTable>;
 using OwnedKernelHandle = Owned<HANDLE, detail::CloseKernelHandle>;
+using OwnedSearch = Owned<HANDLE, detail::CloseSearch>;  // a folder's listing (FindFirstFileW)
 using OwnedLocalMemory = Owned<void*, detail::FreeLocal>;
 using OwnedRegistryKey = Owned<HKEY, detail::CloseRegistryKey>;
 

@@ -8,7 +8,9 @@
 // - an anchor chosen for a panel's subtree in the tree until the table, the
 //   tree, the excerpt and «Станет» show it.
 // The layout-file window's step includes everything it does (the session's
-// work too); the bare window's is only the showing. The two take turns, step
+// work too); the bare window's is the showing, and for a folder chosen the
+// reading of its files first, which no program that shows them can skip
+// (under wine, each file opened waits on the wine server). The two take turns, step
 // by step, side by side on one screen, so that they share the machine's noise;
 // the medians and their ratio are printed. The bare window sets its excerpt
 // whole with SetWindowTextW, the layout-file window only the lines that
@@ -32,6 +34,7 @@
 
 #include "bare_layout_window.h"
 #include "layout_folder.h"
+#include "win/handles.h"
 #include "win/layout_window.h"
 #include "win/text.h"
 #include "win/window_font.h"
@@ -190,6 +193,31 @@ void PickRow(HWND list, int row) {
   ListView_SetItemState(list, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 }
 
+// What choosing a folder costs any program before it can show a row of it:
+// every file under it found and read, with the plainest calls.
+void ReadFolder(const fs::path& folder) {
+  WIN32_FIND_DATAW found{};
+  const HANDLE first = FindFirstFileW((folder / L"*").c_str(), &found);
+  if (first == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot list " + folder.string());
+  const win::OwnedSearch listing(first);
+  do {
+    const std::wstring_view name = found.cFileName;
+    if (name == L"." || name == L"..") continue;
+    const fs::path path = folder / name;
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+      ReadFolder(path);
+      continue;
+    }
+    const HANDLE opened = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (opened == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot open " + path.string());
+    const win::OwnedKernelHandle file(opened);
+    std::string content(found.nFileSizeLow, '\0');
+    DWORD read = 0;
+    if (!ReadFile(file.Get(), content.data(), found.nFileSizeLow, &read, nullptr) || read != found.nFileSizeLow)
+      throw std::runtime_error("cannot read " + path.string());
+  } while (FindNextFileW(listing.Get(), &found));
+}
+
 // The same session without a window: what the window adds is the difference.
 class NoView final : public presenter::WindowView {
  public:
@@ -208,6 +236,7 @@ class NoView final : public presenter::WindowView {
 struct Timings {
   std::vector<double> window, bare;
   std::vector<double> bare_excerpt;  // the bare window's excerpt alone, set whole, in the same turns
+  std::vector<double> bare_reading;  // the bare window's reading of the folder alone, in the same turns
 };
 
 void Report(const char* step, const Timings& times) {
@@ -216,6 +245,11 @@ void Report(const char* step, const Timings& times) {
               times.window.size());
   if (!times.bare_excerpt.empty())
     std::printf("  the bare window's excerpt alone, set whole: %.2f ms\n", Median(times.bare_excerpt));
+  if (!times.bare_reading.empty()) {
+    const double reading = Median(times.bare_reading);
+    std::printf("  the bare window's reading of the folder's files alone: %.2f ms; showing alone: ratio %.2f\n",
+                reading, window / (bare - reading));
+  }
 }
 
 // The layout-file window and the bare window side by side, the bare one
@@ -245,7 +279,11 @@ class SideBySide {
       Load(small_);
       times.window.push_back(Milliseconds([&] { Load(large_); }));
       ShowBare([&] { ShowWhole(*bare_, small_shown_); });
-      times.bare.push_back(Milliseconds([&] { ShowBare([&] { ShowWhole(*bare_, large_shown_); }); }));
+      times.bare.push_back(Milliseconds([&] {
+        ReadFolder(large_);
+        ShowBare([&] { ShowWhole(*bare_, large_shown_); });
+      }));
+      times.bare_reading.push_back(Milliseconds([&] { ReadFolder(large_); }));
     }
     Check("a folder chosen");
     return times;

@@ -79,7 +79,45 @@ TEST_F(FileIo, ReadingAMissingFileNamesIt) {
     FAIL() << "no error";
   } catch (const fs::filesystem_error& e) {
     EXPECT_EQ(e.path1(), dir_ / "missing.xml");
+    EXPECT_EQ(e.code(), std::errc::no_such_file_or_directory);
   }
+}
+
+// A write into a folder not yet made says so by its code: the folder is then
+// made, once for all its files.
+TEST_F(FileIo, WritingIntoAMissingFolderSaysItIsMissing) {
+  try {
+    WriteAtomically(dir_ / "not_made" / "a.xml", "<w/>");
+    FAIL() << "no error";
+  } catch (const fs::filesystem_error& e) {
+    EXPECT_EQ(e.code(), std::errc::no_such_file_or_directory);
+  }
+}
+
+// What a write killed half-way left is never written over or taken for
+// the new write's own temporary file.
+TEST_F(FileIo, WritesBesideATemporaryFileLeftBefore) {
+  Put(".a.xml.tmp0", "left");
+  Put("a.xml", "new");
+  EXPECT_EQ(ReadWholeFile(dir_ / ".a.xml.tmp0"), "left");
+  EXPECT_EQ(ReadWholeFile(dir_ / "a.xml"), "new");
+  EXPECT_EQ(Names(), (std::vector<std::string>{".a.xml.tmp0", "a.xml"}));
+}
+
+// A linked file is a layout file like any; a linked folder is not walked into
+// (it may lead back up the tree).
+TEST_F(FileIo, TakesLinkedFilesButDoesNotFollowLinkedFolders) {
+  Put("ui/a.xml", "<w/>");
+  Put("elsewhere/b.xml", "<w/>");
+  std::error_code error;
+  fs::create_symlink(dir_ / "elsewhere" / "b.xml", dir_ / "ui" / "b.xml", error);
+  if (!error) fs::create_directory_symlink(dir_ / "elsewhere", dir_ / "ui" / "linked", error);
+  if (!error) fs::create_directory_symlink(dir_ / "ui", dir_ / "ui" / "loop", error);
+  if (error) GTEST_SKIP() << "links cannot be made here: " << error.message();
+  std::vector<std::string> names;
+  for (const fs::path& path : LayoutFilesUnder(dir_ / "ui", {}))
+    names.push_back(path.lexically_relative(dir_).generic_string());
+  EXPECT_EQ(names, (std::vector<std::string>{"ui/a.xml", "ui/b.xml"}));
 }
 
 TEST_F(FileIo, ReadsAFileUpToTheLargestSizeAskedAndNoLarger) {

@@ -596,7 +596,7 @@ class LayoutWindowTest : public QObject {
     QCOMPARE(w.Status(), Text(presenter::kLoadStopped));
     QCOMPARE(w.Rows(), 3);  // what was there before
     QCOMPARE(w.Control<QProgressBar>("Progress")->value(), 1);
-    QCOMPARE(w.Control<QProgressBar>("Progress")->maximum(), 4);
+    QCOMPARE(w.Control<QProgressBar>("Progress")->maximum(), 8);  // four files read, then adapted
     QVERIFY(!w.Control<QPushButton>("Cancel")->isEnabled());
     QVERIFY(w.Control<QPushButton>("Write")->isEnabled());
   }
