@@ -7,8 +7,11 @@ CRLF and LF, byte-order marks, windows-1251 comments, #include lines inside
 elements, comments holding geometry, texture children, decimals, negatives,
 a few junk values, and a textures_descr folder), then runs, in turns in the
 same run, `coordcalc-adapt --to WxH --out DIR FOLDER`, `cp -r FOLDER DIR` (the
-least any program that writes the folder again can cost) and `xmllint --noout`
-on the same files, and prints the median times and the ratios. Also times a
+least any program that writes the folder again can cost), `bare_copy FOLDER DIR`
+(bench/bare_copy.cpp, beside the program's build: a C++ program linked as the
+program is that writes each file unchanged as the program writes, to a
+temporary file renamed over the target) and `xmllint --noout` on the same
+files, and prints the median times and the ratios. Also times a
 file nested 200,000 deep, which the program refuses, against a flat file of
 the same size, which it adapts. Also prints the
 program's peak resident memory on the folder against its peak on as many
@@ -192,13 +195,19 @@ def main():
     if status != 0:
         sys.exit("xmllint rejects the generated files: the comparison would be unfair")
 
-    times = {"ours": [], "cp": [], "xmllint": []}
+    # build/PRESET/adapt/coordcalc-adapt beside build/PRESET/bench/bare_copy
+    bare = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(args.program))), "bench", "bare_copy")
+    if not os.path.exists(bare):
+        sys.exit(f"no {bare}: build the bench target bare_copy")
+    times = {"ours": [], "cp": [], "bare": [], "xmllint": []}
     summary = ""
     for i in range(args.n):
         out = os.path.join(work, f"out{i}")
         copy = os.path.join(work, f"copy{i}")
+        bare_out = os.path.join(work, f"bare{i}")
         commands = [("ours", [args.program, "--to", args.to, "--out", out, folder]),
                     ("cp", ["cp", "-r", folder, copy]),
+                    ("bare", [bare, folder, bare_out]),
                     ("xmllint", ["xmllint", "--noout", *files])]
         turn = i % len(commands)
         for name, command in commands[turn:] + commands[:turn]:
@@ -212,6 +221,7 @@ def main():
             times[name].append(seconds)
         shutil.rmtree(out)
         shutil.rmtree(copy)
+        shutil.rmtree(bare_out)
     deep, flat = deep_against_flat(args.program, args.to, work)
 
     # The baseline: as many files, each with one element, so that what the
@@ -232,12 +242,15 @@ def main():
         heap = (heap_peak([args.program, "--to", args.to, "--out", os.path.join(work, "heap_out"), folder], work),
                 heap_peak([args.program, "--to", args.to, "--out", os.path.join(work, "heap_tiny"), tiny], work))
 
-    ours, copy, lint = (statistics.median(times[name]) for name in ("ours", "cp", "xmllint"))
+    ours, copy, floor, lint = (statistics.median(times[name]) for name in ("ours", "cp", "bare", "xmllint"))
     print(f"{args.n} runs each, in turns; median (min to max)")
-    for name, label in (("ours", "coordcalc-adapt --out"), ("cp", "cp -r"), ("xmllint", "xmllint --noout")):
+    for name, label in (("ours", "coordcalc-adapt --out"), ("cp", "cp -r"), ("bare", "bare_copy"),
+                        ("xmllint", "xmllint --noout")):
         t = times[name]
         print(f"  {label:22} {statistics.median(t) * 1000:7.2f} ms ({min(t) * 1000:.2f} to {max(t) * 1000:.2f})")
     print(f"  ratio to cp -r         {ours / copy:7.3f}")
+    print(f"  bare_copy to cp -r     {floor / copy:7.3f}")
+    print(f"  ratio to bare_copy     {ours / floor:7.3f}")
     print(f"  ratio to xmllint       {ours / lint:7.3f}")
     print(f"  program's summary: {summary}")
     print(f"peak RSS: {peak} KiB on the folder, {baseline} KiB on as many one-element files: "

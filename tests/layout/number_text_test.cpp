@@ -5,7 +5,9 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "core/number_reading.h"
 #include "core/number_writing.h"
 #include "core/utf8.h"
 
@@ -36,6 +38,33 @@ TEST(FindPlainNumber, TellsPlainNumbersFromTheRest) {
     EXPECT_EQ(found->begin, row.begin) << row.value;
     EXPECT_EQ(found->size, row.size) << row.value;
     EXPECT_EQ(found->decimals, row.decimals) << row.value;
+  }
+}
+
+// The values of the files are read as the calculator reads them, whatever
+// way the reading takes: whole numbers up to 18 digits and beyond, zeros
+// with a sign, and decimals.
+TEST(PlainNumberIn, ReadsAsTheCalculatorReads) {
+  std::vector<std::string> texts = {"0",  "-0",   "007",  "-102", "999999999999999999", "-999999999999999999",
+                                    "1000000000000000000", "18446744073709551616", "0.5", "-0.0", "241.25", " 12\t"};
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 2000; ++i) {
+    const int digits = 1 + static_cast<int>(random() % 20);
+    std::string text = random() % 2 == 0 ? "-" : "";
+    for (int d = 0; d < digits; ++d) text += static_cast<char>('0' + random() % 10);
+    if (random() % 4 == 0) text += "." + std::to_string(random() % 1000);
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    const std::optional<PlainNumber> plain = FindPlainNumber(text);
+    ASSERT_TRUE(plain) << text;
+    const std::string_view token = std::string_view(text).substr(plain->begin, plain->size);
+    long double expected = 0;
+    ASSERT_TRUE(core::TryParseNumber(std::u16string(token.begin(), token.end()), u'.', expected)) << text;
+    const std::optional<long double> read = PlainNumberIn(text);
+    ASSERT_TRUE(read) << text;
+    EXPECT_EQ(*read, expected) << text;
+    EXPECT_EQ(std::signbit(*read), std::signbit(expected)) << text;
   }
 }
 
