@@ -102,6 +102,7 @@ void WriteAtomically(const fs::path& path, const std::function<void(ByteSink&)>&
     sink.Flush();
     file.Close();
   } catch (...) {
+    file.Abandon();
     std::error_code ignored;
     fs::remove(temporary, ignored);
     throw;

@@ -37,6 +37,9 @@ class SystemFile {
   void Write(std::string_view bytes);
   // Closes a written file: a full disk may show only here.
   void Close();
+  // Closes a file given up on, without a word: Windows removes no file
+  // that is open.
+  void Abandon() noexcept;
 
  private:
   // A file descriptor, or a Windows handle; -1 for none on both.

@@ -88,6 +88,10 @@ void SystemFile::Close() {
   if (::close(fd) != 0 && errno != EINTR) Fail("cannot write");
 }
 
+void SystemFile::Abandon() noexcept {
+  if (handle_ != kNone) ::close(Descriptor(std::exchange(handle_, kNone)));
+}
+
 void ForEachEntry(const fs::path& folder, const std::function<void(fs::path&&, EntryKind)>& each) {
   const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.c_str()), &::closedir);
   if (!listing) FailWithErrno("cannot list", folder);

@@ -120,6 +120,10 @@ void SystemFile::Close() {
   if (!CloseHandle(Native(std::exchange(handle_, kNone)))) Fail("cannot write");
 }
 
+void SystemFile::Abandon() noexcept {
+  if (handle_ != kNone) CloseHandle(Native(std::exchange(handle_, kNone)));
+}
+
 void ForEachEntry(const fs::path& folder, const std::function<void(fs::path&&, EntryKind)>& each) {
   WIN32_FIND_DATAW found{};
   const HANDLE first = FindFirstFileExW((folder / L"*").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,20 @@ TEST_F(FileIo, WritingIntoAMissingFolderSaysItIsMissing) {
   } catch (const fs::filesystem_error& e) {
     EXPECT_EQ(e.code(), std::errc::no_such_file_or_directory);
   }
+}
+
+// A write that fails half-way leaves the file as it was and no temporary
+// file beside it.
+TEST_F(FileIo, AWriteThatFailsLeavesNothingBehind) {
+  Put("a.xml", "old");
+  EXPECT_THROW(WriteAtomically(dir_ / "a.xml",
+                               [](ByteSink& sink) {
+                                 sink.Put(std::string(20'000, 'x'));
+                                 throw std::runtime_error("the output could not be made");
+                               }),
+               std::runtime_error);
+  EXPECT_EQ(ReadWholeFile(dir_ / "a.xml"), "old");
+  EXPECT_EQ(Names(), std::vector<std::string>{"a.xml"});
 }
 
 // What a write killed half-way left is never written over or taken for
