@@ -454,7 +454,7 @@ void Adapter::Consider(const Element& element, const TreeAttribute& attribute, A
   v.note = Note::None;
   v.path_size = element.path_size;
 
-  std::string_view old = attribute.value;
+  std::string_view old = result_.tree.ValueOf(attribute);
   std::size_t offset = attribute.offset;
   const std::optional<PlainNumber> number = FindPlainNumber(old);
   if (number) {

@@ -128,7 +128,8 @@ void ElementTree::Open(const StartTag& tag) {
     if (which) ++value_count_;
     if (which && IsGeometry(*which))
       e.geometry[static_cast<int>(*which)] = static_cast<std::uint8_t>(attributes_.size() - e.first_attribute);
-    attributes_.push_back({a.value, static_cast<std::uint32_t>(a.value_offset), *name, which});
+    attributes_.push_back(
+        {static_cast<std::uint32_t>(a.value_offset), static_cast<std::uint32_t>(a.value.size()), *name, which});
   }
   e.attribute_count = static_cast<std::uint8_t>(attributes_.size() - e.first_attribute);
   e.attributes_end = e.name_end;
@@ -157,7 +158,7 @@ const TreeAttribute* ElementTree::Find(const Element& e, std::string_view name) 
 std::optional<core::Number> ElementTree::NumberOf(const Element& e, Attribute a) const {
   const TreeAttribute* attribute = Find(e, a);
   if (!attribute) return std::nullopt;
-  return PlainNumberIn(attribute->value);
+  return PlainNumberIn(ValueOf(*attribute));
 }
 
 Span ElementTree::SpanOf(const Element& e, bool across) const {

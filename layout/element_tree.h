@@ -32,8 +32,8 @@ class KeptName {
 // element is drawn (stretch, id). Others are not kept; `alignment` is read
 // once, into the element. A large file has a few thousand: kept small.
 struct TreeAttribute {
-  std::string_view value;  // untouched, blanks and all
-  std::uint32_t offset;    // of the value's first byte
+  std::uint32_t offset;  // of the value's first byte
+  std::uint32_t size;    // of the value, untouched, blanks and all (ElementTree::ValueOf)
   KeptName name;
   std::optional<Attribute> which;  // a geometry attribute or one that follows the width
 };
@@ -90,6 +90,7 @@ class ElementTree : private TagHandler {
     return at == Element::kAbsent ? nullptr : &attributes_[e.first_attribute + at];
   }
   const TreeAttribute* Find(const Element& e, std::string_view name) const;
+  std::string_view ValueOf(const TreeAttribute& a) const { return bytes_.substr(a.offset, a.size); }
   // The element's attribute as a plain number; none when absent or not one.
   std::optional<core::Number> NumberOf(const Element& e, Attribute a) const;
   // The stretch the element covers across (x and width) or down (y and

@@ -49,7 +49,7 @@ class Walk {
       const TreeAttribute& a = result_.tree.Attributes()[j];
       // One value per such attribute, at its place.
       if (a.which && next_ < values_.size() && values_[next_].offset >= a.offset &&
-          values_[next_].offset <= a.offset + a.value.size())
+          values_[next_].offset <= a.offset + a.size)
         take(values_[next_]);
     }
     while (next_ < values_.size() && Inserted(values_[next_], e.attributes_end)) take(values_[next_]);

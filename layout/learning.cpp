@@ -183,9 +183,10 @@ std::vector<std::optional<Learned>> LearnFromPair(const ElementTree& file, const
       const TreeAttribute* before_attribute = base.Find(*stock, a.name);
       const TreeAttribute* after_attribute = widescreen.Find(*made, a.name);
       if (!before_attribute || !after_attribute) continue;
-      const std::optional<core::Number> before = PlainNumberIn(before_attribute->value);
-      const std::optional<core::Number> after = PlainNumberIn(after_attribute->value);
-      const std::optional<core::Number> now = PlainNumberIn(a.value);
+      const std::string_view made_text = widescreen.ValueOf(*after_attribute);
+      const std::optional<core::Number> before = PlainNumberIn(base.ValueOf(*before_attribute));
+      const std::optional<core::Number> after = PlainNumberIn(made_text);
+      const std::optional<core::Number> now = PlainNumberIn(file.ValueOf(a));
       if (!before || !after || !now) continue;
 
       const bool across = IsHorizontal(*a.which);
@@ -199,9 +200,8 @@ std::vector<std::optional<Learned>> LearnFromPair(const ElementTree& file, const
         // What the makers kept (a window let stretch) is no anchor to carry on.
         if (fit && fit != Role::Kept && shows_anchor) learned[j] = Learned{*fit, Rule::StockChange, {}, *before == 0};
       } else if ((across ? same_across : same_down) && *now == *before) {
-        const std::optional<PlainNumber> plain = FindPlainNumber(after_attribute->value);
-        learned[j] = Learned{fit.value_or(rules_role), Rule::StockValue,
-                             after_attribute->value.substr(plain->begin, plain->size)};
+        const std::optional<PlainNumber> plain = FindPlainNumber(made_text);
+        learned[j] = Learned{fit.value_or(rules_role), Rule::StockValue, made_text.substr(plain->begin, plain->size)};
       } else if (fit && shows_anchor) {
         learned[j] = Learned{*fit, Rule::StockChange, {}, *before == 0};
       }

@@ -38,18 +38,18 @@ TEST(ElementTree, FindsEachAttributeOfItsElementInAnyOrder) {
   const Element& a = tree.Elements()[1];
   const Element& b = tree.Elements()[2];
   ASSERT_TRUE(tree.Find(a, Attribute::X) && tree.Find(a, Attribute::Y));
-  EXPECT_EQ(tree.Find(a, Attribute::X)->value, "2");
-  EXPECT_EQ(tree.Find(a, Attribute::Y)->value, "1");
+  EXPECT_EQ(tree.ValueOf(*tree.Find(a, Attribute::X)), "2");
+  EXPECT_EQ(tree.ValueOf(*tree.Find(a, Attribute::Y)), "1");
   EXPECT_EQ(tree.Find(a, Attribute::Width), nullptr);
   ASSERT_TRUE(tree.Find(a, "stretch"));
-  EXPECT_EQ(tree.Find(a, "stretch")->value, "1");
+  EXPECT_EQ(tree.ValueOf(*tree.Find(a, "stretch")), "1");
   EXPECT_EQ(tree.Find(a, "light_anim"), nullptr);
   ASSERT_TRUE(tree.Find(b, Attribute::Width) && tree.Find(b, Attribute::Height));
-  EXPECT_EQ(tree.Find(b, Attribute::Width)->value, "3");
-  EXPECT_EQ(tree.Find(b, Attribute::Height)->value, "4");
+  EXPECT_EQ(tree.ValueOf(*tree.Find(b, Attribute::Width)), "3");
+  EXPECT_EQ(tree.ValueOf(*tree.Find(b, Attribute::Height)), "4");
   EXPECT_EQ(tree.Find(b, Attribute::X), nullptr);
   ASSERT_TRUE(tree.Find(b, "id"));
-  EXPECT_EQ(tree.Find(b, "id")->value, "t");
+  EXPECT_EQ(tree.ValueOf(*tree.Find(b, "id")), "t");
   EXPECT_EQ(tree.ValueCount(), 4u);
 }
 
