@@ -89,8 +89,6 @@ bool DescribesTextures(const ElementTree& tree) {
 // end at the edge, and its 0 moves when it is centred.
 bool CoversTheScreen(Rule rule) { return rule == Rule::FullScreenPicture || rule == Rule::FullScreenPanels; }
 
-bool Moves(Role role) { return role == Role::Left || role == Role::Centre || role == Role::Right; }
-
 // The factor a length is multiplied by, as the calculator computes it for a
 // canvas-wide length.
 core::Number LengthFactor(const std::optional<Axis>& axis) {
@@ -267,8 +265,11 @@ void Adapter::KeepLearnedWindowsWhole() {
     if (!first && it->second != (*own)->role) it->second.reset();
   }
   for (const auto& [picture, role] : agreed)
-    if (role && Moves(*role) && *role != anchors_[picture].across && anchors_[picture].across_rule != Rule::Given)
-      anchors_[picture].across = *role, anchors_[picture].across_rule = Rule::WithWindow;
+    if (Anchoring& window = anchors_[picture];
+        role && Moves(*role) && *role != window.across && window.across_rule != Rule::Given) {
+      window.across = *role;
+      window.across_rule = Rule::WithWindow;
+    }
   for (std::uint32_t i = 0; i < elements.size(); ++i) {
     const bool on_window = windows.background[i] != Element::kNone;
     const std::uint32_t picture = on_window ? WindowPicture(windows, i) : windows.screen[i];
@@ -289,7 +290,6 @@ void Adapter::KeepLearnedWindowsWhole() {
 // Flags each window the file's values take apart, on the value of the
 // part that leaves it.
 void Adapter::FlagTornWindows() {
-  result_.tears.clear();
   const Windows& windows = inference_.windows();
   const bool any = !windows.panels.empty() || std::any_of(windows.background.begin(), windows.background.end(),
                                                           [](std::uint32_t b) { return b != Element::kNone; });
@@ -349,7 +349,10 @@ void Adapter::AddStretch(const Element& e) {
 }
 
 void Adapter::Finish(std::string_view bytes) {
-  if (result_.texture_descriptions) result_.values.clear(), result_.tears.clear();
+  if (result_.texture_descriptions) {
+    result_.values.clear();
+    result_.tears.clear();
+  }
 
   // The output is made twice, here to check it and later to write it: no
   // copy of the file is ever held.
@@ -360,7 +363,10 @@ void Adapter::Finish(std::string_view bytes) {
   } else if (!checks.comparison.Same()) {
     result_.error = Refusal(1, {Problem::OutsideNumbersChanged, {}});
   }
-  if (result_.error) result_.values.clear(), result_.tears.clear();
+  if (result_.error) {
+    result_.values.clear();
+    result_.tears.clear();
+  }
 }
 
 std::uint32_t Adapter::Store(std::string_view text) {

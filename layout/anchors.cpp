@@ -154,8 +154,6 @@ class Inference {
     return Role::Centre;
   }
 
-  static bool Moves(Role role) { return role == Role::Left || role == Role::Centre || role == Role::Right; }
-
   void Decide(std::size_t i, Anchoring& a) const {
     const Element& e = elements_[i];
     const Facts& f = facts_[i];
@@ -197,8 +195,14 @@ class Inference {
       if (buffers_.windows.background[i] == Element::kNone) continue;
       Anchoring& a = result_[i];
       const Anchoring& window = result_[WindowPicture(buffers_.windows, i)];
-      if (a.across_rule == Rule::ByPosition && Moves(window.across)) a.across = window.across, a.across_rule = Rule::WithWindow;
-      if (a.down_rule == Rule::ByPosition && Moves(window.down)) a.down = window.down, a.down_rule = Rule::WithWindow;
+      if (a.across_rule == Rule::ByPosition && Moves(window.across)) {
+        a.across = window.across;
+        a.across_rule = Rule::WithWindow;
+      }
+      if (a.down_rule == Rule::ByPosition && Moves(window.down)) {
+        a.down = window.down;
+        a.down_rule = Rule::WithWindow;
+      }
     }
   }
 

@@ -17,10 +17,6 @@ bool Covers(const Extent& span, core::Number side) {
   return span.start <= kWindowSlack && span.End() >= side - kWindowSlack;
 }
 
-bool Holds(const Extent& outer, const Extent& inner) {
-  return inner.start >= outer.start - kWindowSlack && inner.End() <= outer.End() + kWindowSlack;
-}
-
 bool IsPicture(const Element& e, const Box& box, bool on_canvas) {
   return on_canvas && e.texture_children > 0 && HasArea(box);
 }
@@ -142,7 +138,7 @@ void TearsOf(const Windows& windows, std::span<const Landing> landings, std::spa
     const Landing& element = landings[i];
     const Landing& window = picture == Windows::kPanels ? panels : landings[picture];
     if (window.after.Holds(element.after, kWindowSlack)) continue;
-    const bool across = !Holds(window.after.across, element.after.across);
+    const bool across = !window.after.across.Holds(element.after.across, kWindowSlack);
     const auto span = [across](const Box& box) { return across ? box.across : box.down; };
     tears.push_back({false, picture == Windows::kPanels, across, i, WindowPicture(windows, i),
                      FlaggedValue(element, values, across), span(element.after), span(window.after)});

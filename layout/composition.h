@@ -40,12 +40,12 @@ struct Windows {
 
 // Finds the windows among the elements whose positions are places on the
 // canvas (`on_canvas`, by element), from their boxes as the file has them.
+void FindWindows(const ElementTree& tree, std::span<const Box> boxes, const std::vector<bool>& on_canvas,
+                 const Resolution& canvas, Windows& windows);
+
 // The picture that stands for an element's window: the picture it lies on,
 // or the first panel for the panels.
 std::uint32_t WindowPicture(const Windows& windows, std::uint32_t element);
-
-void FindWindows(const ElementTree& tree, std::span<const Box> boxes, const std::vector<bool>& on_canvas,
-                 const Resolution& canvas, Windows& windows);
 
 // The windows that the adaptation has taken apart, from each element's
 // landing before and after.

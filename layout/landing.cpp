@@ -6,11 +6,7 @@
 namespace layout {
 namespace {
 
-constexpr std::size_t kX = 0, kY = 1, kWidth = 2, kHeight = 3;
-
-bool Holds(const Extent& outer, const Extent& inner, float slack) {
-  return inner.start >= outer.start - slack && inner.End() <= outer.End() + slack;
-}
+constexpr std::size_t kX = 0, kY = 1;  // in a Geometry, by Attribute
 
 bool InTexture(const Element& e, const std::vector<Landing>& landings) {
   return e.tag == "texture" || (e.parent != Element::kNone && landings[e.parent].in_texture);
@@ -99,7 +95,7 @@ core::Number SizeOn(const Element& e, const Geometry& values, Attribute size, co
 }  // namespace
 
 bool Box::Holds(const Box& inner, float slack) const {
-  return layout::Holds(across, inner.across, slack) && layout::Holds(down, inner.down, slack);
+  return across.Holds(inner.across, slack) && down.Holds(inner.down, slack);
 }
 
 Box Landed(const Element& e, const Geometry& values, const Box& parent, const Settings& settings,

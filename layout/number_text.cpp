@@ -20,6 +20,22 @@ std::size_t DigitsFrom(std::string_view text, std::size_t pos) {
   return end - pos;
 }
 
+// Nearly every value is a whole number of a few digits, alone between its
+// quotes: up to 18 digits it is exact as a long double, the value the
+// calculator reads from it. None for any other text.
+std::optional<core::Number> WholeNumberIn(std::string_view value) {
+  const bool negative = value.starts_with('-');
+  const std::string_view digits = value.substr(negative);
+  if (digits.empty() || digits.size() > 18) return std::nullopt;
+  std::uint64_t whole = 0;
+  for (const char digit : digits) {
+    if (!IsDigit(digit)) return std::nullopt;
+    whole = whole * 10 + static_cast<std::uint64_t>(digit - '0');
+  }
+  const auto number = static_cast<core::Number>(whole);
+  return negative ? -number : number;
+}
+
 }  // namespace
 
 std::optional<PlainNumber> FindPlainNumber(std::string_view value) {
@@ -43,26 +59,6 @@ std::optional<PlainNumber> FindPlainNumber(std::string_view value) {
   if (pos != token.size()) return std::nullopt;
   return PlainNumber{begin, token.size(), decimals};
 }
-
-namespace {
-
-// Nearly every value is a whole number of a few digits, alone between its
-// quotes: up to 18 digits it is exact as a long double, the value the
-// calculator reads from it. None for any other text.
-std::optional<core::Number> WholeNumberIn(std::string_view value) {
-  const bool negative = value.starts_with('-');
-  const std::string_view digits = value.substr(negative);
-  if (digits.empty() || digits.size() > 18) return std::nullopt;
-  std::uint64_t whole = 0;
-  for (const char digit : digits) {
-    if (!IsDigit(digit)) return std::nullopt;
-    whole = whole * 10 + static_cast<std::uint64_t>(digit - '0');
-  }
-  const auto number = static_cast<core::Number>(whole);
-  return negative ? -number : number;
-}
-
-}  // namespace
 
 std::optional<core::Number> PlainNumberIn(std::string_view value) {
   if (const std::optional<core::Number> whole = WholeNumberIn(value)) return whole;

@@ -34,6 +34,10 @@ struct Span {
 struct Extent {
   float start = 0, size = 0;
   float End() const { return start + size; }
+  // Whether it holds `inner`, allowed to stick out by `slack` at either end.
+  bool Holds(const Extent& inner, float slack) const {
+    return inner.start >= start - slack && inner.End() <= End() + slack;
+  }
 };
 
 // As the stock engines place an element from its position and size along

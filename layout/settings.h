@@ -38,6 +38,8 @@ bool IsPosition(Attribute attribute);  // x or y
 // Sizes are scaled unless the element is kept. Vertically, left is the top
 // and right the bottom.
 enum class Role : std::uint8_t { Left, Centre, Right, Scaled, Kept };
+// Whether the role places the element as a whole: from the left, the centre or the right.
+inline bool Moves(Role role) { return role == Role::Left || role == Role::Centre || role == Role::Right; }
 
 // Why a value got its anchor, in a modder's words.
 enum class Rule : std::uint8_t {
