@@ -59,7 +59,7 @@ std::string EdgeText(const layout::EdgeReach& reach) {
 // to 921", "leaves the panels it lay on (w/left and those beside it): …, the
 // panels …", or "a band from 264 to 375 opens between w/left and this panel".
 std::string TearText(const layout::Tear& tear, std::string_view other) {
-  const auto range = [](core::Number from, core::Number to) {
+  const auto range = [](float from, float to) {
     return layout::PlainText(from) + " to " + layout::PlainText(to);
   };
   if (tear.band)

@@ -133,7 +133,7 @@ std::string EdgeText(const layout::EdgeReach& reach) {
 }
 
 std::string TearText(const layout::Tear& tear, std::string_view window) {
-  const auto range = [](core::Number from, core::Number to) {
+  const auto range = [](float from, float to) {
     return layout::PlainText(from) + "…" + layout::PlainText(to);
   };
   if (tear.band)

@@ -99,6 +99,20 @@ INSTANTIATE_TEST_SUITE_P(Problems, ReasonTextTest, testing::ValuesIn(kReasons));
 namespace presenter {
 namespace {
 
+// The spans are held as floats: they read as the file's own decimals, not
+// as the float's binary digits.
+TEST(TearTexts, NameTheWindowAndTheSpansInTheirOwnDecimals) {
+  const layout::Tear off{false, false, true, 3, 1, 7, {0.4F, 160.2F}, {102.4F, 409.6F}};
+  EXPECT_EQ(TearText(off, "w/left"), "выходит за окно, на котором лежало (w/left): x 0.4…160.6, окно 102.4…512");
+  layout::Tear panels = off;
+  panels.panels = true;
+  panels.across = false;
+  EXPECT_EQ(TearText(panels, "w/left"),
+            "выходит за панели, на которых лежало (w/left и соседние): y 0.4…160.6, панели 102.4…512");
+  const layout::Tear band{true, false, true, 4, 2, 9, {614.5F, 409.6F}, {102.4F, 409.6F}};
+  EXPECT_EQ(TearText(band, "w/left"), "между w/left и этой панелью открылась полоса 512…614.5");
+}
+
 TEST(KeptSettings, TheFirstStartIsAWideScreenWithTheCanvassKind) {
   const KeptSettings first = KeptFrom([](std::string_view) { return std::nullopt; });
   EXPECT_EQ(first.to_width + "x" + first.to_height, "1920x1080");
